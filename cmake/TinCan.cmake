@@ -1,0 +1,34 @@
+# Helpers for the project's own targets: warnings as errors, the src/ include root.
+
+# A library of our own from the sources of one folder.
+function(tincan_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE tincan_warnings)
+endfunction()
+
+# One GoogleTest executable per tested folder, each test registered with ctest.
+function(tincan_test_suite name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main tincan_warnings)
+  target_compile_definitions(${name} PRIVATE
+    TINCAN_CONTENT_DIR="${TINCAN_CONTENT_DIR}"
+    TINCAN_GENERATED_DIR="${TINCAN_GENERATED_DIR}"
+    TINCAN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()
+
+# Adds every subfolder of dir that has a CMakeLists.txt.
+macro(tincan_add_subfolders dir)
+  file(GLOB _subs LIST_DIRECTORIES true "${dir}/*")
+  list(SORT _subs)
+  foreach(_sub IN LISTS _subs)
+    if(IS_DIRECTORY "${_sub}" AND EXISTS "${_sub}/CMakeLists.txt")
+      add_subdirectory("${_sub}")
+    endif()
+  endforeach()
+endmacro()

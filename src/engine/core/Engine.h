@@ -1,0 +1,60 @@
+#pragma once
+// The engine: owns the world, the clocks, the schedulers, the store and the subsystems, and runs
+// the frame in its fixed order. The headless driver, the window loop and the tests all drive it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineConfig.h"
+#include "engine/core/EngineSubsystem.h"
+
+class KeyValueStore;
+class WorldState;
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine that is running (the last one constructed and not yet destroyed).
+    static Engine* Current();
+
+    /// Adds a subsystem (not owned); hooks run in the order subsystems were added.
+    void AddSubsystem(EngineSubsystem* subsystem);
+    void RemoveSubsystem(EngineSubsystem* subsystem);
+    const std::vector<EngineSubsystem*>& subsystems() const { return subsystems_; }
+
+    /// Uses store for the game's saved state (not owned); an in-memory store until then.
+    void SetStore(KeyValueStore* store);
+
+    /// Runs one frame of dt real seconds (dt < 0: the configured fixed frame duration).
+    void RunFrame(double dt = -1);
+    void RunFrames(int count, double dt = -1);
+    /// Runs frames until seconds of real time have passed.
+    void RunSeconds(double seconds, double dt = -1);
+
+    /// Loads a scene by name now (not at the end of a frame); false when it cannot be loaded.
+    bool LoadSceneNow(std::string_view name);
+    /// Loads a scene from JSON text now; sceneName names it in log lines and for the scene name.
+    bool LoadSceneFromJson(std::string_view json, std::string_view sceneName);
+
+    /// Tells every component the app went to (true) or came back from the background.
+    void SendBackground(bool paused);
+    void SendFocus(bool focused);
+    /// Runs the quit steps and flushes the store.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    const EngineConfig& config() const { return config_; }
+    WorldState& world() { return *world_; }
+
+private:
+    EngineConfig config_;
+    std::unique_ptr<WorldState> world_;
+    std::vector<EngineSubsystem*> subsystems_;
+    bool quitRequested_ = false;
+};

@@ -1,0 +1,155 @@
+#pragma once
+// The registry of component kinds: name, base kind, factory, fields (for scene files and copies)
+// and operations callable by name. Each kind describes itself once in a static Describe().
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FieldCodec.h"
+#include "platform/MessageArg.h"
+#include "platform/OpName.h"
+
+class Component;
+
+/// One field of a component kind as scene files and copies see it.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<bool(Component&, const FieldReader&)> read;
+    std::function<void(Component&, const Component&)> copy;
+    std::function<void(Component&, const RefRemap&)> remap;  // empty when it holds no reference
+};
+
+/// One operation callable by name; returns false and sets error when the argument is wrong.
+struct OperationInfo {
+    std::string name;
+    std::function<bool(Component&, const MessageArg&, std::string& error)> invoke;
+};
+
+/// Which engine steps a kind overrides, so the frame skips kinds that do nothing in a step.
+enum StepFlags : unsigned {
+    kStepFrame = 1u << 0,
+    kStepLateFrame = 1u << 1,
+    kStepPhysics = 1u << 2,
+    kStepAll = ~0u,
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::uint64_t, OperationInfo> operations;
+    unsigned steps = kStepAll;
+
+    /// Field by name, this kind first, then its bases.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    /// Operation by hashed name, this kind first, then its bases.
+    const OperationInfo* FindOperation(std::uint64_t hash) const;
+    /// True when this kind is other or derives from it.
+    bool IsA(const TypeInfo& other) const;
+};
+
+namespace detail {
+template <typename A>
+bool ArgAs(const MessageArg& arg, A& out);
+template <typename F>
+struct MethodTraits;
+template <typename C, typename R>
+struct MethodTraits<R (C::*)()> {
+    static constexpr int arity = 0;
+    using Arg = void;
+};
+template <typename C, typename R, typename A>
+struct MethodTraits<R (C::*)(A)> {
+    static constexpr int arity = 1;
+    using Arg = std::remove_cvref_t<A>;
+};
+template <typename C, typename R>
+struct MethodTraits<R (C::*)() const> : MethodTraits<R (C::*)()> {};
+template <typename C, typename R, typename A>
+struct MethodTraits<R (C::*)(A) const> : MethodTraits<R (C::*)(A)> {};
+}  // namespace detail
+
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// A field that scene files may set and copies carry over.
+    template <typename Owner, typename M>
+    TypeBuilder& field(const char* name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldCodec<M>::kTypeName;
+        f.read = [member](Component& c, const FieldReader& in) {
+            return FieldCodec<M>::Read(static_cast<T&>(c).*member, in);
+        };
+        f.copy = [member](Component& dst, const Component& src) {
+            static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
+        };
+        if constexpr (FieldCodec<M>::kHasReferences) {
+            f.remap = [member](Component& c, const RefRemap& map) {
+                FieldCodec<M>::Remap(static_cast<T&>(c).*member, map);
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// An operation callable by name (messages, scheduled calls, tween callbacks).
+    template <typename Method>
+    TypeBuilder& call(const char* name, Method method) {
+        using Traits = detail::MethodTraits<Method>;
+        OperationInfo op;
+        op.name = name;
+        op.invoke = [method](Component& c, const MessageArg& arg, std::string& error) {
+            auto& self = static_cast<T&>(c);
+            if constexpr (Traits::arity == 0) {
+                (void)arg;
+                (void)error;
+                (self.*method)();
+                return true;
+            } else {
+                typename Traits::Arg value{};
+                if (!detail::ArgAs(arg, value)) {
+                    error = std::string("expects ") + FieldCodec<typename Traits::Arg>::kTypeName +
+                            ", got " + MessageArgKindName(arg);
+                    return false;
+                }
+                (self.*method)(value);
+                return true;
+            }
+        };
+        info_.operations[HashName(name)] = std::move(op);
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    /// Registers kind T under name with base kind Base (Component for a root kind).
+    template <typename T, typename Base>
+    static TypeInfo& Register(const char* name);
+
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    template <typename T>
+    static const TypeInfo* Of() {
+        return Find(std::type_index(typeid(T)));
+    }
+    static std::vector<const TypeInfo*> All();
+
+private:
+    static TypeInfo& Add(std::string name, std::type_index type, std::type_index base);
+};
