@@ -83,8 +83,8 @@ struct FieldCodec<ObjectRef> {
     static void Remap(ObjectRef& ref, const RefRemap& map) { ref = map.Map(ref); }
 };
 
-/// Finds the component of a kind on an object (used by component reference fields).
-Component* FindComponentOfKind(const ObjectRef& object, const std::type_info& kind);
+/// The first live component of the object that matches (used by component reference fields).
+Component* FindComponentWhere(const ObjectRef& object, bool (*matches)(Component*));
 
 template <typename T>
 struct FieldCodec<ComponentRef<T>> {
@@ -97,7 +97,8 @@ struct FieldCodec<ComponentRef<T>> {
             out = nullptr;
             return true;
         }
-        auto* c = dynamic_cast<T*>(FindComponentOfKind(object, typeid(T)));
+        auto* c = dynamic_cast<T*>(FindComponentWhere(
+            object, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }));
         if (!c) {
             in.Fail("the referenced object has no component of the field's kind");
             return false;

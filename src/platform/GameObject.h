@@ -111,6 +111,7 @@ private:
     bool isTemplate_ = false;
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
+    bool inScene_ = false;
     ObjectId id_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -28,7 +28,12 @@ public:
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(Handle h) noexcept {
-                if (auto p = h.promise().parent) return p;
+                if (auto p = h.promise().parent) {
+                    // the parent stops waiting before its co_await ends and frees this frame
+                    p.promise().wait = WaitKind::None;
+                    p.promise().child = {};
+                    return p;
+                }
                 return std::noop_coroutine();
             }
             void await_resume() noexcept {}

@@ -59,6 +59,26 @@ struct TypeInfo {
 namespace detail {
 template <typename A>
 bool ArgAs(const MessageArg& arg, A& out);
+template <>
+bool ArgAs<bool>(const MessageArg& arg, bool& out);
+template <>
+bool ArgAs<int>(const MessageArg& arg, int& out);
+template <>
+bool ArgAs<float>(const MessageArg& arg, float& out);
+template <>
+bool ArgAs<std::string>(const MessageArg& arg, std::string& out);
+template <>
+bool ArgAs<ObjectRef>(const MessageArg& arg, ObjectRef& out);
+template <>
+bool ArgAs<GameObject*>(const MessageArg& arg, GameObject*& out);
+template <typename A>
+constexpr const char* ArgKindName() {
+    if constexpr (std::is_same_v<A, bool>) return "bool";
+    else if constexpr (std::is_same_v<A, int>) return "int";
+    else if constexpr (std::is_same_v<A, float>) return "float";
+    else if constexpr (std::is_same_v<A, std::string>) return "string";
+    else return "object";
+}
 template <typename F>
 struct MethodTraits;
 template <typename C, typename R>
@@ -120,7 +140,7 @@ public:
             } else {
                 typename Traits::Arg value{};
                 if (!detail::ArgAs(arg, value)) {
-                    error = std::string("expects ") + FieldCodec<typename Traits::Arg>::kTypeName +
+                    error = std::string("expects ") + detail::ArgKindName<typename Traits::Arg>() +
                             ", got " + MessageArgKindName(arg);
                     return false;
                 }

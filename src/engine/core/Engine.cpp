@@ -1,0 +1,174 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/core/SceneFlow.h"
+#include "engine/core/SceneLibrary.h"
+#include "engine/core/TraceFile.h"
+#include "engine/core/TweenRunner.h"
+#include "engine/core/WorldState.h"
+#include "platform/Assets.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/StaticReset.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+
+namespace {
+Engine* gEngine = nullptr;
+std::unique_ptr<TraceFile> gTraceFile;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    gEngine = this;
+    Clock::Reset();
+    SceneFlow::Get().Reset();
+    TweenRunner::Clear();
+    SceneLibrary::Get().Clear();
+    world_ = std::make_unique<WorldState>();
+    WorldState::SetCurrent(world_.get());
+    RegisterCoreTypes();
+    Assets::SetDirs(config_.contentDir, config_.generatedDir);
+    SceneLibrary::Get().Scan(config_.contentDir);
+    Random::Seed(config_.seed);
+    Store::SetInstance(nullptr);
+    // Game statics start from their program-start values with every engine.
+    StaticReset::ResetAll();
+    if (!config_.tracePath.empty()) gTraceFile = std::make_unique<TraceFile>(config_.tracePath);
+}
+
+Engine::~Engine() {
+    for (auto* s : subsystems_) s->SceneUnloading();
+    world_->DestroyAll();
+    for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) (*it)->Shutdown();
+    Store::Instance().Flush();
+    Store::SetInstance(nullptr);
+    WorldState::SetCurrent(nullptr);
+    world_.reset();
+    gTraceFile.reset();
+    if (gEngine == this) gEngine = nullptr;
+}
+
+Engine* Engine::Current() { return gEngine; }
+
+void Engine::AddSubsystem(EngineSubsystem* s) {
+    if (s && std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end())
+        subsystems_.push_back(s);
+}
+
+void Engine::RemoveSubsystem(EngineSubsystem* s) { std::erase(subsystems_, s); }
+
+void Engine::SetStore(KeyValueStore* store) { Store::SetInstance(store); }
+
+void Engine::RunFrame(double dt) {
+    if (dt < 0) dt = config_.fixedFrameSeconds;
+    if (!(dt >= 0)) dt = 0;
+    Clock& c = Clock::Get();
+    WorldState& w = *world_;
+
+    // 1. Platform events.
+    for (auto* s : subsystems_) s->PollEvents();
+
+    // 2. Clocks.
+    c.frameCount += 1;
+    c.unscaledDeltaTime = static_cast<float>(dt);
+    c.realTime += dt;
+    double capped = std::min(dt, static_cast<double>(Time::maximumDeltaTime));
+    c.deltaTime = static_cast<float>(capped * c.timeScale);
+    c.gameTime += c.deltaTime;
+
+    // 3. Start steps, also of components created during this pass.
+    w.RunStartPass();
+
+    // 4. Physics steps due on the game clock.
+    c.physicsAccumulator += c.deltaTime;
+    const double step = Time::fixedDeltaTime;
+    while (c.physicsAccumulator >= step - 1e-9) {
+        c.physicsAccumulator -= step;
+        w.RunStep(kStepPhysics);
+        for (auto* s : subsystems_) s->StepPhysics(Time::fixedDeltaTime);
+    }
+
+    // 5. Pointer steps on objects.
+    for (auto* s : subsystems_) s->DispatchPointer();
+
+    // 6. Frame steps.
+    w.RunStep(kStepFrame);
+
+    // 7. Scheduled calls and routines that are due.
+    w.scheduler().RunDueCalls(c.gameTime);
+    w.scheduler().RunRoutines(c.gameTime, c.realTime);
+
+    // 8. Tweens.
+    TweenRunner::AdvanceAll(c.deltaTime, dt);
+
+    // 9. Late frame steps.
+    w.RunStep(kStepLateFrame);
+
+    // 10 and 11. Visibility, then drawing.
+    for (auto* s : subsystems_) s->UpdateVisibility();
+    for (auto* s : subsystems_) s->Render();
+
+    // 12. End of frame: destructions, scene changes, background loads, the store's commit.
+    for (auto* s : subsystems_) s->EndFrame();
+    w.EndOfFrame(c.gameTime);
+    SceneFlow::Get().EndOfFrame();
+    w.EndOfFrame(c.gameTime);
+    Store::Instance().Flush();
+}
+
+void Engine::RunFrames(int count, double dt) {
+    for (int i = 0; i < count && !quitRequested_; ++i) RunFrame(dt);
+}
+
+void Engine::RunSeconds(double seconds, double dt) {
+    if (dt < 0) dt = config_.fixedFrameSeconds;
+    double end = Clock::Get().realTime + seconds - 1e-9;
+    while (Clock::Get().realTime < end && !quitRequested_) RunFrame(dt);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    bool ok = SceneFlow::Get().LoadNow(std::string(name));
+    world_->EndOfFrame(Clock::Get().gameTime);
+    return ok;
+}
+
+bool Engine::LoadSceneFromJson(std::string_view json, std::string_view sceneName) {
+    bool ok = SceneFlow::Get().LoadFromText(std::string(json), std::string(sceneName),
+                                            std::string(sceneName) + " (inline scene)");
+    world_->EndOfFrame(Clock::Get().gameTime);
+    return ok;
+}
+
+namespace {
+template <typename F>
+void ForEachComponent(WorldState& w, F f) {
+    for (auto* o : w.LiveObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        std::size_t n = o->components().size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component& c = *o->components()[i];
+            if (!c.destroyed() && c.enabled()) f(c);
+        }
+    }
+}
+}  // namespace
+
+void Engine::SendBackground(bool paused) {
+    ForEachComponent(*world_, [&](Component& c) { c.OnBackground(paused); });
+    if (paused) Store::Instance().Flush();
+}
+
+void Engine::SendFocus(bool focused) {
+    ForEachComponent(*world_, [&](Component& c) { c.OnFocus(focused); });
+}
+
+void Engine::Quit() {
+    ForEachComponent(*world_, [&](Component& c) { c.OnQuit(); });
+    Store::Instance().Flush();
+    quitRequested_ = true;
+}

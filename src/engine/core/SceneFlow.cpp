@@ -1,0 +1,148 @@
+#include "engine/core/SceneFlow.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneLibrary.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/WorldState.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+
+SceneFlow& SceneFlow::Get() {
+    static SceneFlow flow;
+    return flow;
+}
+
+void SceneFlow::Reset() {
+    activeScene.clear();
+    requestedScene.clear();
+    loads.clear();
+    unloadedListeners.clear();
+}
+
+bool SceneFlow::Build(const std::string& name, std::vector<GameObject*>& roots) {
+    auto path = SceneLibrary::Get().ScenePath(name);
+    if (!path) {
+        Log::Error("Scene {} does not exist; the current scene stays", name);
+        return false;
+    }
+    auto text = ReadTextFile(*path);
+    if (!text) {
+        Log::Error("Cannot read scene file {}; the current scene stays", *path);
+        return false;
+    }
+    auto result = SceneLoader::BuildScene(*text, *path);
+    if (!result.ok) {
+        Log::Error("Scene {} is broken ({} errors); the current scene stays", name,
+                   result.errors.size());
+        return false;
+    }
+    roots = std::move(result.roots);
+    return true;
+}
+
+void SceneFlow::Replace(const std::string& name, const std::vector<GameObject*>& roots) {
+    WorldState& w = *WorldState::Current();
+    std::string old = activeScene;
+    if (Engine* e = Engine::Current())
+        for (auto* s : e->subsystems()) s->SceneUnloading();
+    w.UnloadSceneObjects();
+    if (!old.empty()) {
+        Trace::Event("scene unloaded", {{"scene", old}});
+        auto listeners = unloadedListeners;
+        for (auto& [id, l] : listeners) l(old);
+    }
+    activeScene = name;
+    Clock::Get().levelStartGameTime = Clock::Get().gameTime;
+    Trace::Event("scene loaded", {{"scene", name}, {"objects", static_cast<long long>(roots.size())}});
+    Log::Info("Scene {} loaded", name);
+    w.Adopt(roots);
+}
+
+bool SceneFlow::LoadNow(const std::string& name) {
+    std::vector<GameObject*> roots;
+    if (!Build(name, roots)) return false;
+    Replace(name, roots);
+    return true;
+}
+
+bool SceneFlow::LoadFromText(const std::string& text, const std::string& name,
+                             const std::string& label) {
+    auto result = SceneLoader::BuildScene(text, label);
+    if (!result.ok) return false;
+    Replace(name, result.roots);
+    return true;
+}
+
+void SceneFlow::EndOfFrame() {
+    if (!requestedScene.empty()) {
+        std::string name = std::move(requestedScene);
+        requestedScene.clear();
+        LoadNow(name);
+    }
+    // A background load builds its objects one frame after it was asked for, then holds at
+    // 0.9 until activation is allowed, and completes at the end of that frame.
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        auto op = loads[i];
+        if (op->done_) continue;
+        if (!op->built_) {
+            if (op->framesWaited_++ == 0) {
+                op->progress_ = 0.3f;
+                continue;
+            }
+            if (!Build(op->name_, op->roots_)) {
+                op->failed_ = true;
+                op->done_ = true;
+                continue;
+            }
+            op->built_ = true;
+            op->progress_ = 0.9f;
+        }
+        if (op->allow_) {
+            op->progress_ = 1.0f;
+            op->done_ = true;
+            auto roots = std::move(op->roots_);
+            op->roots_.clear();
+            Replace(op->name_, roots);
+        }
+    }
+    std::erase_if(loads, [](auto& op) { return op->done_; });
+}
+
+// Static facade.
+bool SceneManager::LoadScene(std::string_view name) {
+    if (!SceneLibrary::Get().HasScene(name)) {
+        Log::Error("Scene {} does not exist; the current scene stays", name);
+        return false;
+    }
+    SceneFlow::Get().requestedScene = std::string(name);
+    return true;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!SceneLibrary::Get().HasScene(name)) {
+        Log::Error("Scene {} does not exist; the current scene stays", name);
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneLoadOperation>(std::string(name));
+    SceneFlow::Get().loads.push_back(op);
+    return op;
+}
+
+const std::string& SceneManager::ActiveSceneName() { return SceneFlow::Get().activeScene; }
+bool SceneManager::SceneExists(std::string_view name) { return SceneLibrary::Get().HasScene(name); }
+std::vector<std::string> SceneManager::SceneNames() { return SceneLibrary::Get().SceneNames(); }
+
+int SceneManager::AddSceneUnloadedListener(UnloadedListener listener) {
+    auto& f = SceneFlow::Get();
+    f.unloadedListeners.emplace_back(f.nextListenerId, std::move(listener));
+    return f.nextListenerId++;
+}
+
+void SceneManager::RemoveSceneUnloadedListener(int id) {
+    std::erase_if(SceneFlow::Get().unloadedListeners, [id](auto& p) { return p.first == id; });
+}
+
+routine_detail::WaitAwaiter WaitForLoad(std::shared_ptr<AsyncLoad> load) {
+    return WaitUntil([load] { return !load || load->isDone(); });
+}
