@@ -13,7 +13,8 @@ struct Bounds {
     Vector3 max() const { return center + extents; }
     bool Contains(const Vector3& p) const {
         Vector3 lo = min(), hi = max();
-        return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+        return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y &&
+               p.z <= hi.z;
     }
     bool Intersects(const Bounds& o) const {
         Vector3 a = min(), b = max(), c = o.min(), d = o.max();

@@ -41,13 +41,13 @@ public:
 template <typename M, typename Enable = void>
 struct FieldCodec;
 
-#define TINCAN_PLAIN_CODEC(Type, Name)                            \
-    template <>                                                   \
-    struct FieldCodec<Type> {                                     \
-        static constexpr const char* kTypeName = Name;            \
-        static constexpr bool kHasReferences = false;             \
-        static bool Read(Type& out, const FieldReader& in);       \
-        static void Remap(Type&, const RefRemap&) {}              \
+#define TINCAN_PLAIN_CODEC(Type, Name)                      \
+    template <>                                             \
+    struct FieldCodec<Type> {                               \
+        static constexpr const char* kTypeName = Name;      \
+        static constexpr bool kHasReferences = false;       \
+        static bool Read(Type& out, const FieldReader& in); \
+        static void Remap(Type&, const RefRemap&) {}        \
     };
 
 TINCAN_PLAIN_CODEC(bool, "bool")

@@ -15,7 +15,8 @@ struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<TypeBuilder<
 template <typename T>
 unsigned OverriddenSteps() {
     unsigned steps = 0;
-    if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) steps |= kStepFrame;
+    if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>)
+        steps |= kStepFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>)
         steps |= kStepLateFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)

@@ -73,11 +73,16 @@ template <>
 bool ArgAs<GameObject*>(const MessageArg& arg, GameObject*& out);
 template <typename A>
 constexpr const char* ArgKindName() {
-    if constexpr (std::is_same_v<A, bool>) return "bool";
-    else if constexpr (std::is_same_v<A, int>) return "int";
-    else if constexpr (std::is_same_v<A, float>) return "float";
-    else if constexpr (std::is_same_v<A, std::string>) return "string";
-    else return "object";
+    if constexpr (std::is_same_v<A, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<A, int>)
+        return "int";
+    else if constexpr (std::is_same_v<A, float>)
+        return "float";
+    else if constexpr (std::is_same_v<A, std::string>)
+        return "string";
+    else
+        return "object";
 }
 template <typename F>
 struct MethodTraits;

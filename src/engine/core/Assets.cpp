@@ -11,8 +11,12 @@ Dirs& TheDirs() {
 }
 }  // namespace
 
-const std::string& Assets::ContentDir() { return TheDirs().content; }
-const std::string& Assets::GeneratedDir() { return TheDirs().generated; }
+const std::string& Assets::ContentDir() {
+    return TheDirs().content;
+}
+const std::string& Assets::GeneratedDir() {
+    return TheDirs().generated;
+}
 std::string Assets::ContentPath(std::string_view relative) {
     return TheDirs().content + "/" + std::string(relative);
 }

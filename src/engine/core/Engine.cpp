@@ -53,16 +53,22 @@ Engine::~Engine() {
     if (gEngine == this) gEngine = nullptr;
 }
 
-Engine* Engine::Current() { return gEngine; }
+Engine* Engine::Current() {
+    return gEngine;
+}
 
 void Engine::AddSubsystem(EngineSubsystem* s) {
     if (s && std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end())
         subsystems_.push_back(s);
 }
 
-void Engine::RemoveSubsystem(EngineSubsystem* s) { std::erase(subsystems_, s); }
+void Engine::RemoveSubsystem(EngineSubsystem* s) {
+    std::erase(subsystems_, s);
+}
 
-void Engine::SetStore(KeyValueStore* store) { Store::SetInstance(store); }
+void Engine::SetStore(KeyValueStore* store) {
+    Store::SetInstance(store);
+}
 
 void Engine::RunFrame(double dt) {
     if (dt < 0) dt = config_.fixedFrameSeconds;

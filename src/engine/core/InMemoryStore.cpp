@@ -18,14 +18,22 @@ std::string InMemoryStore::GetString(std::string_view key, std::string_view fall
     auto* v = std::get_if<std::string>(&it->second);
     return v ? *v : std::string(fallback);
 }
-void InMemoryStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-void InMemoryStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+void InMemoryStore::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+}
+void InMemoryStore::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+}
 void InMemoryStore::SetString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = std::string(value);
 }
-bool InMemoryStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool InMemoryStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 void InMemoryStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }
-void InMemoryStore::DeleteAll() { values_.clear(); }
+void InMemoryStore::DeleteAll() {
+    values_.clear();
+}

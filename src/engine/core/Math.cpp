@@ -55,8 +55,12 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(degrees * kDegToRad, axis / len);
 }
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 Color Lerp(const Color& a, const Color& b, float t) {
     return Color(Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t));
 }

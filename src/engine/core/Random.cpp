@@ -40,10 +40,18 @@ Generator& Gen() {
 }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Gen().Seed(seed); }
-std::uint32_t Random::Next() { return Gen().Next(); }
-float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(0xFFFFFF); }
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+void Random::Seed(std::uint64_t seed) {
+    Gen().Seed(seed);
+}
+std::uint32_t Random::Next() {
+    return Gen().Next();
+}
+float Random::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>(0xFFFFFF);
+}
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 int Random::Range(int min, int max) {
     if (max <= min) return min;
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);

@@ -54,7 +54,8 @@ void SceneFlow::Replace(const std::string& name, const std::vector<GameObject*>&
     }
     activeScene = name;
     Clock::Get().levelStartGameTime = Clock::Get().gameTime;
-    Trace::Event("scene loaded", {{"scene", name}, {"objects", static_cast<long long>(roots.size())}});
+    Trace::Event("scene loaded",
+                 {{"scene", name}, {"objects", static_cast<long long>(roots.size())}});
     Log::Info("Scene {} loaded", name);
     w.Adopt(roots);
 }
@@ -129,9 +130,15 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     return op;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return SceneFlow::Get().activeScene; }
-bool SceneManager::SceneExists(std::string_view name) { return SceneLibrary::Get().HasScene(name); }
-std::vector<std::string> SceneManager::SceneNames() { return SceneLibrary::Get().SceneNames(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return SceneFlow::Get().activeScene;
+}
+bool SceneManager::SceneExists(std::string_view name) {
+    return SceneLibrary::Get().HasScene(name);
+}
+std::vector<std::string> SceneManager::SceneNames() {
+    return SceneLibrary::Get().SceneNames();
+}
 
 int SceneManager::AddSceneUnloadedListener(UnloadedListener listener) {
     auto& f = SceneFlow::Get();

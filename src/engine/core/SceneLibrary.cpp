@@ -29,8 +29,8 @@ void SceneLibrary::Scan(const std::string& contentDir) {
     std::error_code ec;
     auto scan = [&](const fs::path& dir, auto& into) {
         if (!fs::is_directory(dir, ec)) return;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec) break;
             if (it->is_regular_file(ec) && it->path().extension() == ".json")
                 into[it->path().stem().string()] = it->path().string();
@@ -41,7 +41,9 @@ void SceneLibrary::Scan(const std::string& contentDir) {
     if (scenes_.empty()) Log::Warning("No scene files under {}/scenes", contentDir);
 }
 
-bool SceneLibrary::HasScene(std::string_view name) const { return scenes_.count(name) > 0; }
+bool SceneLibrary::HasScene(std::string_view name) const {
+    return scenes_.count(name) > 0;
+}
 
 std::vector<std::string> SceneLibrary::SceneNames() const {
     std::vector<std::string> out;

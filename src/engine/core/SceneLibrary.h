@@ -17,7 +17,8 @@ public:
     bool HasScene(std::string_view name) const;
     std::vector<std::string> SceneNames() const;
     std::optional<std::string> ScenePath(std::string_view name) const;
-    /// The template of a prefab, loaded on first use; nullptr and a log line when unknown or broken.
+    /// The template of a prefab, loaded on first use; nullptr and a log line when unknown or
+    /// broken.
     const GameObject* Template(std::string_view prefabName);
     /// Registers a prefab from text (tests); replaces any loaded template of that name.
     void AddPrefabText(std::string name, std::string json);

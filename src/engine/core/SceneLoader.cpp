@@ -22,13 +22,15 @@ struct PendingFields {
 
 class Builder {
 public:
-    Builder(const std::string& label, bool buildTemplate) : label_(label), template_(buildTemplate) {}
+    Builder(const std::string& label, bool buildTemplate)
+        : label_(label), template_(buildTemplate) {}
 
     std::vector<std::string> errors;
     std::vector<GameObject*> roots;
 
     void Error(const std::string& objectPath, const std::string& what) {
-        errors.push_back(label_ + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " + what);
+        errors.push_back(label_ + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " +
+                         what);
     }
 
     GameObject* BuildNode(const json& node, Transform* parent, const std::string& parentPath) {
@@ -36,8 +38,9 @@ public:
             Error(parentPath, "an object entry must be a JSON object");
             return nullptr;
         }
-        static const char* allowed[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                        "scale", "components", "children", "prefab", "overrides"};
+        static const char* allowed[] = {"name",     "tag",      "layer",    "active",
+                                        "position", "rotation", "scale",    "components",
+                                        "children", "prefab",   "overrides"};
         std::string name = node.value("name", std::string());
         GameObject* obj = nullptr;
         if (auto p = node.find("prefab"); p != node.end()) {
@@ -47,7 +50,8 @@ public:
             }
             const GameObject* tpl = SceneLibrary::Get().Template(p->get<std::string>());
             if (!tpl) {
-                Error(parentPath + "/" + name, "unknown or broken prefab \"" + p->get<std::string>() + "\"");
+                Error(parentPath + "/" + name,
+                      "unknown or broken prefab \"" + p->get<std::string>() + "\"");
                 return nullptr;
             }
             obj = World().Copy(*tpl, parent, true);
@@ -69,7 +73,8 @@ public:
         }
         ApplyObject(*obj, node, path, node.contains("prefab"));
         if (auto ov = node.find("overrides"); ov != node.end()) {
-            if (!ov->is_array()) Error(path, "\"overrides\" must be a list");
+            if (!ov->is_array())
+                Error(path, "\"overrides\" must be a list");
             else
                 for (auto& o : *ov) {
                     std::string sub = o.is_object() ? o.value("path", std::string()) : "";
@@ -87,7 +92,8 @@ public:
                 }
         }
         if (auto ch = node.find("children"); ch != node.end()) {
-            if (!ch->is_array()) Error(path, "\"children\" must be a list");
+            if (!ch->is_array())
+                Error(path, "\"children\" must be a list");
             else
                 for (auto& c : *ch) BuildNode(c, &obj->transform(), path);
         }
@@ -96,17 +102,22 @@ public:
 
     void ApplyObject(GameObject& obj, const json& node, const std::string& path, bool merge) {
         if (auto v = node.find("tag"); v != node.end()) {
-            if (v->is_string()) obj.SetTag(v->get<std::string>());
-            else Error(path, "\"tag\" must be a string");
+            if (v->is_string())
+                obj.SetTag(v->get<std::string>());
+            else
+                Error(path, "\"tag\" must be a string");
         }
         if (auto v = node.find("layer"); v != node.end()) {
             if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() < 32)
                 obj.SetLayer(v->get<int>());
-            else Error(path, "\"layer\" must be a whole number 0..31");
+            else
+                Error(path, "\"layer\" must be a whole number 0..31");
         }
         if (auto v = node.find("active"); v != node.end()) {
-            if (v->is_boolean()) SetActiveSelf(obj, v->get<bool>());
-            else Error(path, "\"active\" must be true or false");
+            if (v->is_boolean())
+                SetActiveSelf(obj, v->get<bool>());
+            else
+                Error(path, "\"active\" must be true or false");
         }
         Vector3 vec;
         if (ReadVec(node, "position", vec, path)) obj.transform().SetLocalPosition(vec);
@@ -142,12 +153,16 @@ public:
                 continue;
             }
             if (auto en = entry.find("enabled"); en != entry.end()) {
-                if (en->is_boolean()) World().SetComponentEnabled(*c, en->get<bool>());
-                else Error(path + ": " + typeName, "\"enabled\" must be true or false");
+                if (en->is_boolean())
+                    World().SetComponentEnabled(*c, en->get<bool>());
+                else
+                    Error(path + ": " + typeName, "\"enabled\" must be true or false");
             }
             if (auto f = entry.find("fields"); f != entry.end()) {
-                if (!f->is_object()) Error(path + ": " + typeName, "\"fields\" must be an object");
-                else pending_.push_back({c, &*f, path});
+                if (!f->is_object())
+                    Error(path + ": " + typeName, "\"fields\" must be an object");
+                else
+                    pending_.push_back({c, &*f, path});
             }
         }
     }
@@ -180,7 +195,8 @@ public:
             for (auto* r : list) {
                 if (r->name() != rootName) continue;
                 if (slash == std::string::npos) return r;
-                if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+                if (Transform* t = r->transform().Find(path.substr(slash + 1)))
+                    return &t->gameObject();
             }
             return nullptr;
         };
@@ -224,8 +240,8 @@ public:
     }
     long ListSize() const override { return v_.is_array() ? static_cast<long>(v_.size()) : -1; }
     std::unique_ptr<FieldReader> Element(std::size_t i) const override {
-        return std::make_unique<JsonFieldReader>(v_.at(i), b_, where_ + "[" + std::to_string(i) + "]",
-                                                 failed_);
+        return std::make_unique<JsonFieldReader>(v_.at(i), b_,
+                                                 where_ + "[" + std::to_string(i) + "]", failed_);
     }
     bool ReadObjectRef(ObjectRef& out) const override {
         if (v_.is_null()) {
@@ -309,7 +325,8 @@ SceneLoader::Result SceneLoader::BuildScene(std::string_view text, const std::st
             b.Error("", "a scene file is an object with an \"objects\" list");
         } else {
             for (auto& [key, v] : doc.items())
-                if (key != "objects" && key != "settings") b.Error("", "unknown key \"" + key + "\"");
+                if (key != "objects" && key != "settings")
+                    b.Error("", "unknown key \"" + key + "\"");
             for (auto& node : doc["objects"]) b.BuildNode(node, nullptr, "");
             b.ApplyFields();
         }
@@ -332,7 +349,8 @@ GameObject* SceneLoader::BuildTemplate(std::string_view text, const std::string&
     Builder b(label, true);
     GameObject* root = nullptr;
     if (errors.empty()) {
-        if (!doc.is_object()) b.Error("", "a prefab file is one object entry");
+        if (!doc.is_object())
+            b.Error("", "a prefab file is one object entry");
         else {
             json node = doc;
             if (!node.contains("name")) node["name"] = prefabName;

@@ -54,9 +54,8 @@ void Scheduler::CancelAll(const Component& owner) {
 
 bool Scheduler::IsPending(const Component& owner, std::uint64_t hash) const {
     ComponentRefBase ref(&owner);
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return c.live && c.hash == hash && c.owner == ref;
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.live && c.hash == hash && c.owner == ref; });
 }
 
 bool Scheduler::IsAnyPending(const Component& owner) const {
@@ -134,13 +133,18 @@ Routine::Handle Scheduler::Leaf(Routine::Handle h) {
 bool Scheduler::Ready(Routine::Handle leaf, double gameTime, double realTime) {
     auto& p = leaf.promise();
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
+        case Routine::WaitKind::None:
+            return true;
         case Routine::WaitKind::Frames:
             return static_cast<double>(Clock::Get().frameCount) >= p.until;
-        case Routine::WaitKind::GameSeconds: return gameTime >= p.until;
-        case Routine::WaitKind::RealSeconds: return realTime >= p.until;
-        case Routine::WaitKind::Condition: return !p.condition || p.condition();
-        case Routine::WaitKind::Child: return false;
+        case Routine::WaitKind::GameSeconds:
+            return gameTime >= p.until;
+        case Routine::WaitKind::RealSeconds:
+            return realTime >= p.until;
+        case Routine::WaitKind::Condition:
+            return !p.condition || p.condition();
+        case Routine::WaitKind::Child:
+            return false;
     }
     return true;
 }

@@ -17,7 +17,9 @@ void TraceWrite(std::string_view key, TraceValue value) {
 }
 }  // namespace
 
-KeyValueStore& Store::Instance() { return *Current(); }
+KeyValueStore& Store::Instance() {
+    return *Current();
+}
 void Store::SetInstance(KeyValueStore* store) {
     if (store) {
         Current() = store;
@@ -27,7 +29,9 @@ void Store::SetInstance(KeyValueStore* store) {
     }
 }
 
-int Store::GetInt(std::string_view key, int fallback) { return Current()->GetInt(key, fallback); }
+int Store::GetInt(std::string_view key, int fallback) {
+    return Current()->GetInt(key, fallback);
+}
 float Store::GetFloat(std::string_view key, float fallback) {
     return Current()->GetFloat(key, fallback);
 }
@@ -46,7 +50,9 @@ void Store::SetString(std::string_view key, std::string_view value) {
     Current()->SetString(key, value);
     TraceWrite(key, std::string(value));
 }
-bool Store::HasKey(std::string_view key) { return Current()->HasKey(key); }
+bool Store::HasKey(std::string_view key) {
+    return Current()->HasKey(key);
+}
 void Store::DeleteKey(std::string_view key) {
     Current()->DeleteKey(key);
     Trace::Event("store delete", {{"key", std::string(key)}});
@@ -55,4 +61,6 @@ void Store::DeleteAll() {
     Current()->DeleteAll();
     Trace::Event("store delete", {{"key", std::string("*")}});
 }
-void Store::Flush() { Current()->Flush(); }
+void Store::Flush() {
+    Current()->Flush();
+}

@@ -45,4 +45,6 @@ int Trace::AddListener(Listener listener) {
     return s.nextId++;
 }
 
-void Trace::RemoveListener(int id) { State().listeners.erase(id); }
+void Trace::RemoveListener(int id) {
+    State().listeners.erase(id);
+}

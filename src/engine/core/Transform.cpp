@@ -11,7 +11,9 @@ namespace {
 std::uint64_t gStamp = 1;
 }
 
-void Transform::Touch() { stamp_ = ++gStamp; }
+void Transform::Touch() {
+    stamp_ = ++gStamp;
+}
 
 std::uint64_t Transform::changeStamp() const {
     std::uint64_t s = stamp_;
@@ -97,7 +99,9 @@ Matrix4 Transform::localToWorld() const {
                 glm::scale(Matrix4(1), localScale_);
     return parent_ ? parent_->localToWorld() * m : m;
 }
-Matrix4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Matrix4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 Vector3 Transform::position() const {
     return parent_ ? Vector3(parent_->localToWorld() * Vector4(localPosition_, 1)) : localPosition_;
@@ -119,13 +123,17 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Rotate(const Vector3& degrees, Space space) {
     Quaternion r = math::FromEuler(degrees);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * r);
-    else SetRotation(r * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * r);
+    else
+        SetRotation(r * rotation());
 }
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     Quaternion r = math::AngleAxis(degrees, axis);
-    if (space == Space::Self) SetLocalRotation(localRotation_ * r);
-    else SetRotation(r * rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * r);
+    else
+        SetRotation(r * rotation());
 }
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
     Quaternion r = math::AngleAxis(degrees, axis);
@@ -144,4 +152,6 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocal() * Vector4(p, 1));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}

@@ -35,7 +35,9 @@ Tween* Create(GameObject& object, TweenKind kind, const Vector4& from, const Vec
     return t;
 }
 
-Vector4 V4(const Vector3& v) { return Vector4(v, 0); }
+Vector4 V4(const Vector3& v) {
+    return Vector4(v, 0);
+}
 
 float CurrentAlpha(GameObject& o) {
     for (auto& c : o.components())
@@ -66,7 +68,9 @@ void Tween::Begin() {
             from = V4(cur);
             break;
         }
-        case TweenKind::Scale: from = V4(tr.localScale()); break;
+        case TweenKind::Scale:
+            from = V4(tr.localScale());
+            break;
         case TweenKind::Rotate: {
             Vector3 cur = local ? tr.localEulerAngles() : tr.eulerAngles();
             if (to.w == 1) to = Vector4(cur + Vector3(to), 0);
@@ -81,10 +85,17 @@ void Tween::Begin() {
             from = V4(cur);
             break;
         }
-        case TweenKind::Fade: from.x = CurrentAlpha(gameObject()); break;
-        case TweenKind::PunchScale: from = V4(tr.localScale()); break;
-        case TweenKind::ShakePosition: from = V4(local ? tr.localPosition() : tr.position()); break;
-        case TweenKind::Value: break;
+        case TweenKind::Fade:
+            from.x = CurrentAlpha(gameObject());
+            break;
+        case TweenKind::PunchScale:
+            from = V4(tr.localScale());
+            break;
+        case TweenKind::ShakePosition:
+            from = V4(local ? tr.localPosition() : tr.position());
+            break;
+        case TweenKind::Value:
+            break;
     }
 }
 
@@ -95,19 +106,29 @@ void Tween::Apply(float e, float raw) {
     switch (kind) {
         case TweenKind::Move: {
             Vector3 p = a + (b - a) * e;
-            if (local) tr.SetLocalPosition(p);
-            else tr.SetPosition(p);
+            if (local)
+                tr.SetLocalPosition(p);
+            else
+                tr.SetPosition(p);
             break;
         }
-        case TweenKind::Scale: tr.SetLocalScale(a + (b - a) * e); break;
+        case TweenKind::Scale:
+            tr.SetLocalScale(a + (b - a) * e);
+            break;
         case TweenKind::Rotate: {
             Vector3 r = a + (b - a) * e;
-            if (local) tr.SetLocalEulerAngles(r);
-            else tr.SetEulerAngles(r);
+            if (local)
+                tr.SetLocalEulerAngles(r);
+            else
+                tr.SetEulerAngles(r);
             break;
         }
-        case TweenKind::Fade: SetAlpha(gameObject(), from.x + (to.x - from.x) * e); break;
-        case TweenKind::PunchScale: tr.SetLocalScale(a + b * Evaluate(Ease::punch, raw)); break;
+        case TweenKind::Fade:
+            SetAlpha(gameObject(), from.x + (to.x - from.x) * e);
+            break;
+        case TweenKind::PunchScale:
+            tr.SetLocalScale(a + b * Evaluate(Ease::punch, raw));
+            break;
         case TweenKind::ShakePosition: {
             Vector3 p = a;
             if (raw < 1) {
@@ -116,11 +137,14 @@ void Tween::Apply(float e, float raw) {
                              Random::Range(-1.0f, 1.0f) * b.z) *
                      k;
             }
-            if (local) tr.SetLocalPosition(p);
-            else tr.SetPosition(p);
+            if (local)
+                tr.SetLocalPosition(p);
+            else
+                tr.SetPosition(p);
             break;
         }
-        case TweenKind::Value: break;
+        case TweenKind::Value:
+            break;
     }
     if (!settings.onUpdate.empty())
         if (GameObject* target = settings.onUpdateTarget.Get()) {
@@ -183,8 +207,12 @@ void TweenRunner::AdvanceAll(double gameDelta, double realDelta) {
                   running.end());
 }
 
-std::size_t TweenRunner::RunningCount() { return Running().size(); }
-void TweenRunner::Clear() { Running().clear(); }
+std::size_t TweenRunner::RunningCount() {
+    return Running().size();
+}
+void TweenRunner::Clear() {
+    Running().clear();
+}
 
 Tween* Tweens::MoveTo(GameObject& o, const Vector3& p, TweenSettings s) {
     return Create(o, TweenKind::Move, {}, V4(p), std::move(s));

@@ -9,7 +9,9 @@ std::chrono::seconds& Offset() {
 }
 }  // namespace
 
-WallClock::TimePoint WallClock::UtcNow() { return std::chrono::system_clock::now() + Offset(); }
+WallClock::TimePoint WallClock::UtcNow() {
+    return std::chrono::system_clock::now() + Offset();
+}
 
 double WallClock::UtcSeconds() {
     return std::chrono::duration<double>(UtcNow().time_since_epoch()).count();
@@ -22,5 +24,9 @@ std::int64_t WallClock::LocalOffsetSeconds() {
     return local.tm_gmtoff;
 }
 
-void WallClock::SetOffset(std::chrono::seconds offset) { Offset() = offset; }
-void WallClock::Advance(std::chrono::seconds by) { Offset() += by; }
+void WallClock::SetOffset(std::chrono::seconds offset) {
+    Offset() = offset;
+}
+void WallClock::Advance(std::chrono::seconds by) {
+    Offset() += by;
+}

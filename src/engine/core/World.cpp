@@ -7,8 +7,10 @@
 #include "platform/Trace.h"
 
 namespace {
-WorldState& W() { return *WorldState::Current(); }
+WorldState& W() {
+    return *WorldState::Current();
 }
+}  // namespace
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     return W().NewObject(std::move(name), parent, false);
@@ -49,7 +51,9 @@ void World::DestroyImmediate(GameObject* object) {
     if (object) W().DestroyNow(*object);
 }
 
-void World::KeepAcrossLoads(GameObject& object) { W().KeepAcrossLoads(object); }
+void World::KeepAcrossLoads(GameObject& object) {
+    W().KeepAcrossLoads(object);
+}
 
 GameObject* World::Find(std::string_view nameOrPath) {
     auto slash = nameOrPath.find('/');
@@ -80,7 +84,9 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) {
     return out;
 }
 
-std::vector<GameObject*> World::AllObjects() { return W().LiveObjects(); }
+std::vector<GameObject*> World::AllObjects() {
+    return W().LiveObjects();
+}
 
 void World::SendMessage(GameObject& object, OpName name, MessageArg arg) {
     W().SendMessage(object, name, arg);

@@ -13,7 +13,9 @@ WorldState* gCurrent = nullptr;
 std::uint32_t gNextGeneration = 1;
 }  // namespace
 
-WorldState::WorldState() { slots_.emplace_back(); }  // slot 0 is never used
+WorldState::WorldState() {
+    slots_.emplace_back();
+}  // slot 0 is never used
 
 WorldState::~WorldState() {
     if (gCurrent == this) {
@@ -22,8 +24,12 @@ WorldState::~WorldState() {
     }
 }
 
-WorldState* WorldState::Current() { return gCurrent; }
-void WorldState::SetCurrent(WorldState* world) { gCurrent = world; }
+WorldState* WorldState::Current() {
+    return gCurrent;
+}
+void WorldState::SetCurrent(WorldState* world) {
+    gCurrent = world;
+}
 
 GameObject* WorldState::Resolve(ObjectId id) const {
     if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
@@ -105,8 +111,10 @@ void WorldState::RefreshActivation(GameObject& o, bool parentActive, bool runSte
         std::size_t n = o.components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component& c = *o.components_[i];
-            if (now) ActivateComponent(c);
-            else DeactivateComponent(c);
+            if (now)
+                ActivateComponent(c);
+            else
+                DeactivateComponent(c);
         }
         // Routines stop when their object is deactivated.
         if (!now) scheduler_.StopAllOf(o);
@@ -199,38 +207,37 @@ public:
 GameObject* WorldState::Copy(const GameObject& original, Transform* parent, bool construct) {
     TreeRemap remap;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-    std::function<GameObject*(const GameObject&, Transform*)> copyNode =
-        [&](const GameObject& src, Transform* into) {
-            GameObject& dst = NewObject(src.name_, into, true);
-            dst.isTemplate_ = false;
-            dst.tag_ = src.tag_;
-            dst.layer_ = src.layer_;
-            dst.activeSelf_ = src.activeSelf_;
-            dst.transform_.localPosition_ = src.transform_.localPosition_;
-            dst.transform_.localRotation_ = src.transform_.localRotation_;
-            dst.transform_.localScale_ = src.transform_.localScale_;
-            remap.objects[src.id().index] = &dst;
-            pairs.emplace_back(&src, &dst);
-            for (auto& c : src.components_) {
-                if (c->destroyed_) continue;
-                const TypeInfo* type = c->type_;
-                if (!type || !type->create) {
-                    Log::Error("Cannot copy a component of {} that has no registered kind",
-                               src.name_);
-                    continue;
-                }
-                auto copy = type->create();
-                copy->owner_ = &dst;
-                copy->type_ = type;
-                copy->serial_ = NextSerial();
-                copy->enabled_ = c->enabled_;
-                for (const TypeInfo* t = type; t; t = t->base)
-                    for (auto& f : t->fields) f.copy(*copy, *c);
-                dst.components_.push_back(std::move(copy));
+    std::function<GameObject*(const GameObject&, Transform*)> copyNode = [&](const GameObject& src,
+                                                                             Transform* into) {
+        GameObject& dst = NewObject(src.name_, into, true);
+        dst.isTemplate_ = false;
+        dst.tag_ = src.tag_;
+        dst.layer_ = src.layer_;
+        dst.activeSelf_ = src.activeSelf_;
+        dst.transform_.localPosition_ = src.transform_.localPosition_;
+        dst.transform_.localRotation_ = src.transform_.localRotation_;
+        dst.transform_.localScale_ = src.transform_.localScale_;
+        remap.objects[src.id().index] = &dst;
+        pairs.emplace_back(&src, &dst);
+        for (auto& c : src.components_) {
+            if (c->destroyed_) continue;
+            const TypeInfo* type = c->type_;
+            if (!type || !type->create) {
+                Log::Error("Cannot copy a component of {} that has no registered kind", src.name_);
+                continue;
             }
-            for (auto* child : src.transform_.children_) copyNode(child->gameObject(), &dst.transform_);
-            return &dst;
-        };
+            auto copy = type->create();
+            copy->owner_ = &dst;
+            copy->type_ = type;
+            copy->serial_ = NextSerial();
+            copy->enabled_ = c->enabled_;
+            for (const TypeInfo* t = type; t; t = t->base)
+                for (auto& f : t->fields) f.copy(*copy, *c);
+            dst.components_.push_back(std::move(copy));
+        }
+        for (auto* child : src.transform_.children_) copyNode(child->gameObject(), &dst.transform_);
+        return &dst;
+    };
     GameObject* root = copyNode(original, parent);
     if (!parent && original.transform_.parent_ && !original.isTemplate_) {
         // A copy of a child placed at the root keeps the original's world pose.
@@ -296,11 +303,15 @@ void WorldState::DestroyNow(GameObject& o) {
 }
 
 void WorldState::DestroyLater(GameObject& o, double due) {
-    if (due <= 0) pendingDestroys_.push_back(o.ref());
-    else delayedDestroys_.emplace_back(due, o.ref());
+    if (due <= 0)
+        pendingDestroys_.push_back(o.ref());
+    else
+        delayedDestroys_.emplace_back(due, o.ref());
 }
 
-void WorldState::DestroyComponentLater(Component& c) { pendingComponentDestroys_.emplace_back(&c); }
+void WorldState::DestroyComponentLater(Component& c) {
+    pendingComponentDestroys_.emplace_back(&c);
+}
 
 void WorldState::KeepAcrossLoads(GameObject& o) {
     if (o.transform_.parent_) {
@@ -351,10 +362,17 @@ void WorldState::RunStep(unsigned stepFlag) {
             if (c.type_ && !(c.type_->steps & stepFlag)) continue;
             if (!o->activeInHierarchy_) break;
             switch (stepFlag) {
-                case kStepFrame: c.OnFrame(); break;
-                case kStepLateFrame: c.OnLateFrame(); break;
-                case kStepPhysics: c.OnPhysicsStep(); break;
-                default: break;
+                case kStepFrame:
+                    c.OnFrame();
+                    break;
+                case kStepLateFrame:
+                    c.OnLateFrame();
+                    break;
+                case kStepPhysics:
+                    c.OnPhysicsStep();
+                    break;
+                default:
+                    break;
             }
         }
     }

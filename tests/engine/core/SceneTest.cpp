@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "TestKinds.h"
+#include "platform/SceneManager.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+#include "support/TraceCapture.h"
+
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        RegisterTestKinds();
+        SingleService::instance = nullptr;
+        EngineTest::SetUp();
+    }
+};
+
+TEST_F(SceneTest, LoadsObjectsPrefabsOverridesAndReferences) {
+    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha");
+    GameObject* holder = World::Find("Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->transform().position(), Vector3(1, 2, 3));
+    auto* rec = holder->GetComponent<Recorder>();
+    EXPECT_EQ(rec->label, "holder");
+    EXPECT_EQ(rec->buddy.Get(), World::Find("Holder/Inner"));
+    EXPECT_EQ(World::FindWithTag("Can")->name(), "Inner");
+
+    GameObject* thing = World::Find("ThingA");
+    ASSERT_NE(thing, nullptr);
+    auto* thingRec = thing->GetComponent<Recorder>();
+    EXPECT_EQ(thingRec->label, "thing") << "prefab fields stay unless overridden";
+    EXPECT_EQ(thingRec->hits, 5);
+    Transform* part = thing->transform().Find("Part");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(thingRec->buddy.Get(), &part->gameObject()) << "prefab-internal reference remapped";
+    EXPECT_FALSE(part->gameObject().activeSelf());
+    EXPECT_NE(World::Template("Thing"), nullptr);
+    EXPECT_TRUE(World::Template("Thing")->isTemplate());
+}
+
+TEST_F(SceneTest, ReplacementKeepsServicesAndADuplicateDestroysItself) {
+    TraceCapture trace;
+    std::vector<std::string> unloaded;
+    SceneManager::AddSceneUnloadedListener([&](const std::string& s) { unloaded.push_back(s); });
+    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
+    SingleService* first = SingleService::instance;
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(SceneManager::LoadScene("beta"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha") << "replacement waits for the frame end";
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "beta");
+    EXPECT_EQ(World::Find("Holder"), nullptr);
+    EXPECT_EQ(SingleService::instance, first);
+    EXPECT_EQ(World::FindObjectsOfType<SingleService>().size(), 1u);
+    auto* beta = World::Find("BetaOnly")->GetComponent<Recorder>();
+    EXPECT_EQ(beta->buddy.Get(), &first->gameObject()) << "references may name kept objects";
+    EXPECT_EQ(unloaded, std::vector<std::string>{"alpha"});
+    EXPECT_EQ(trace.OfType("scene loaded").size(), 2u);
+    EXPECT_EQ(trace.OfType("scene unloaded").size(), 1u);
+}
+
+TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
+    auto op = SceneManager::LoadSceneAsync("beta");
+    ASSERT_NE(op, nullptr);
+    op->SetAllowSceneActivation(false);
+    Frames(5);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha");
+    EXPECT_EQ(World::Find("BetaOnly"), nullptr) << "held objects are not in the scene yet";
+    op->SetAllowSceneActivation(true);
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "beta");
+    EXPECT_NE(World::Find("BetaOnly"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownOrBrokenSceneFailsWithALogLineAndTheCurrentSceneStays) {
+    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene("level-999"));
+    EXPECT_EQ(SceneManager::LoadSceneAsync("nowhere"), nullptr);
+    EXPECT_TRUE(log.HasError("level-999"));
+    ASSERT_TRUE(SceneManager::LoadScene("broken"));
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha");
+    EXPECT_NE(World::Find("Holder"), nullptr);
+    EXPECT_TRUE(log.HasError("NoSuchKind"));
+}
+
+struct BrokenScene {
+    const char* what;
+    const char* json;
+    const char* expectedError;
+};
+
+TEST_F(SceneTest, BrokenSceneFilesNameTheFileObjectAndField) {
+    const BrokenScene cases[] = {
+        {"not JSON", "{ objects: [", "not valid JSON"},
+        {"no objects list", R"({"things": []})", "\"objects\" list"},
+        {"unknown kind", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "A: unknown component kind \"Nope\""},
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"lable": "x"}}]}]})",
+         "A: Recorder.lable: unknown field"},
+        {"wrong type",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"hits": "many"}}]}]}]})",
+         "A/B: Recorder.hits: expected a whole number"},
+        {"dangling reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"buddy": {"path": "Ghost"}}}]}]})",
+         "A: Recorder.buddy: dangling reference to \"Ghost\""},
+        {"component of the wrong kind",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"buddyRecorder": {"path": "B"}}}]}, {"name": "B"}]})",
+         "Recorder.buddyRecorder: the referenced object has no component"},
+        {"unknown prefab", R"({"objects": [{"prefab": "Unicorn", "name": "U"}]})", "Unicorn"},
+        {"bad position", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "A: \"position\" must be a list of 3 numbers"},
+        {"unknown key", R"({"objects": [{"name": "A", "colour": "red"}]})",
+         "unknown key \"colour\""},
+    };
+    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(engine->LoadSceneFromJson(c.json, "bad")) << c.what;
+        EXPECT_TRUE(log.HasError(c.expectedError))
+            << c.what << ": got " << (log.errors.empty() ? "" : log.errors[0]);
+        EXPECT_TRUE(log.HasError("bad (inline scene)")) << c.what << ": the file is named";
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha") << c.what;
+        EXPECT_EQ(World::Find("A"), nullptr) << c.what << ": nothing of a broken file is kept";
+    }
+}
