@@ -1,5 +1,6 @@
 #pragma once
 // Cameras: perspective or orthographic projection, depth order, viewport and culling mask.
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -12,18 +13,21 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+template <typename T>
+class TypeBuilder;
+
 enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
 public:
     bool orthographic = false;
-    float fieldOfView = 60.0f;       // vertical, degrees
-    float orthographicSize = 5.0f;   // half the view height in world units
+    float fieldOfView = 60.0f;      // vertical, degrees
+    float orthographicSize = 5.0f;  // half the view height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;              // cameras draw in increasing depth
-    Vector4 viewport{0, 0, 1, 1};    // x, y, width, height as fractions of the screen
-    int cullingMask = -1;            // bit n set: objects on layer n are drawn
+    float depth = 0.0f;            // cameras draw in increasing depth
+    Vector4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the screen
+    int cullingMask = -1;          // bit n set: objects on layer n are drawn
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
 
@@ -31,6 +35,10 @@ public:
     static Camera* main();
     /// Every enabled camera of active objects, in increasing depth.
     static std::vector<Camera*> allCameras();
+    /// The enabled camera on the active object of that name (or path), or nullptr.
+    static Camera* FindByName(std::string_view objectName);
+    /// The fields scene files set and copies carry.
+    static void Describe(TypeBuilder<Camera>& t);
 
     /// Pixel rectangle of the viewport on the screen.
     Rect pixelRect() const;
