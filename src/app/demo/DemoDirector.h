@@ -1,0 +1,31 @@
+#pragma once
+// The demo scene's director: ticks on the game clock, broadcasts each tick, and animates the
+// objects it is given, so a headless run shows the runtime at work.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/TypeRegistry.h"
+
+class DemoDirector : public Component {
+public:
+    float tickInterval = 0.5f;
+    std::vector<ObjectRef> dancers;
+    int ticks = 0;
+
+    void OnStart() override;
+    void Tick();
+    static void Describe(TypeBuilder<DemoDirector>& t);
+
+private:
+    Routine Choreography();
+};
+
+/// Answers the director's ticks.
+class DemoListener : public Component {
+public:
+    int heard = 0;
+    void OnDemoTick(int tick);
+    static void Describe(TypeBuilder<DemoListener>& t);
+};
+
+void RegisterDemoTypes();
