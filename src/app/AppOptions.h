@@ -6,17 +6,17 @@
 struct AppOptions {
     bool headless = false;
     std::string scene;
-    int frames = -1;        // headless: how many frames (-1: use seconds, or 600)
-    double seconds = -1;    // headless: how long in real seconds
-    double dt = 1.0 / 60.0; // headless frame duration
+    int frames = -1;         // headless: how many frames (-1: use seconds, or 600)
+    double seconds = -1;     // headless: how long in real seconds
+    double dt = 1.0 / 60.0;  // headless frame duration
     std::string inputFile;
     std::string traceFile;
     std::uint64_t seed = 1;
     std::string dataDir;
     std::string contentDir;
     std::string generatedDir;
-    std::string screen;     // "1080x2340"
-    std::string safeArea;   // "x,y,w,h"
+    std::string screen;    // "1080x2340"
+    std::string safeArea;  // "x,y,w,h"
     float dpi = -1;
     std::string screenshot;
     int atFrame = 30;

@@ -41,8 +41,10 @@ int RunGame(const AppOptions& o) {
         return 1;
     }
     int frames = o.frames >= 0 ? o.frames : (o.seconds >= 0 ? -1 : 600);
-    if (frames >= 0) engine.RunFrames(frames);
-    else engine.RunSeconds(o.seconds);
+    if (frames >= 0)
+        engine.RunFrames(frames);
+    else
+        engine.RunSeconds(o.seconds);
     engine.Quit();
     return 0;
 }
