@@ -1,0 +1,3 @@
+#pragma once
+// Registers the gameplay component kinds; safe to call twice.
+void RegisterGameplayTypes();
