@@ -1,0 +1,96 @@
+#include "platform/AudioClip.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/openal/WavFile.h"
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
+    return cache;
+}
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
+    std::string key(name);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = key;
+    clip->serial_ = NextSerial();
+    std::string path = Assets::GeneratedPath("sounds/" + key + ".wav");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Error("AudioClip '{}': cannot open {}; it stays silent", key, path);
+    } else {
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+        PcmSound pcm;
+        std::string error;
+        if (WavFile::Parse(bytes, pcm, error)) {
+            clip->samples_ = std::move(pcm.samples);
+            clip->channels_ = pcm.channels;
+            clip->frequency_ = pcm.sampleRate;
+            clip->loaded_ = true;
+        } else {
+            Log::Error("AudioClip '{}': {} in {}; it stays silent", key, error, path);
+        }
+    }
+    cache.emplace(std::move(key), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name,
+                                                  std::vector<std::int16_t> samples, int channels,
+                                                  int sampleRate) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->serial_ = NextSerial();
+    if ((channels != 1 && channels != 2) || sampleRate <= 0 ||
+        samples.size() % static_cast<std::size_t>(channels == 2 ? 2 : 1) != 0) {
+        Log::Error("AudioClip '{}': {} channels at {} Hz with {} samples is not playable",
+                   clip->name_, channels, sampleRate, samples.size());
+        return clip;
+    }
+    clip->samples_ = std::move(samples);
+    clip->channels_ = channels;
+    clip->frequency_ = sampleRate;
+    clip->loaded_ = true;
+    return clip;
+}
+
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
+
+std::size_t AudioClip::frames() const {
+    return samples_.size() / static_cast<std::size_t>(channels_);
+}
+
+float AudioClip::length() const {
+    return static_cast<float>(static_cast<double>(frames()) / frequency_);
+}
+
+bool FieldCodec<AudioClipRef>::Read(AudioClipRef& out, const FieldReader& in) {
+    if (in.IsNull()) {
+        out = nullptr;
+        return true;
+    }
+    std::string name;
+    if (!in.ReadString(name) || name.empty()) {
+        in.Fail("expected the name of a sound");
+        return false;
+    }
+    out = AudioClip::Load(name);
+    return true;
+}

@@ -1,0 +1,464 @@
+#include "engine/openal/OpenAlAudio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unordered_map>
+
+#include "platform/Audio.h"
+#include "platform/AudioListener.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace {
+OpenAlAudio* gCurrent = nullptr;
+std::atomic<std::uint32_t> gNextVoice{1};
+
+// OpenAL Soft 1.19 mixes 3 periods of 1024 frames by default (about 70 ms at 44.1 kHz) and
+// ignores ALC_REFRESH on playback devices; its period settings come only from its config file.
+constexpr int kPeriodFrames = 441;  // 10 ms at 44.1 kHz
+constexpr int kPeriods = 3;
+constexpr int kRefreshHz = 100;
+constexpr int kMaxSources = 128;
+constexpr float kMinPitch = 1.0f / 16.0f;
+constexpr float kMaxPitch = 8.0f;
+
+// The library reads its configuration once, at its first call in the process, so the period
+// settings must be on disk and named by ALSOFT_CONF before that. A user's own ALSOFT_CONF wins.
+std::filesystem::path gConfigFile;
+bool gOurConfig = false;
+void PrepareLibraryConfig() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (const char* user = std::getenv("ALSOFT_CONF"); user && *user) {
+        Log::Info("audio: using the OpenAL configuration {}", user);
+        return;
+    }
+    std::error_code ec;
+    gConfigFile = std::filesystem::temp_directory_path(ec) /
+                  ("tincan-alsoft-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream out(gConfigFile);
+    out << "[general]\nperiod_size = " << kPeriodFrames << "\nperiods = " << kPeriods << "\n";
+    if (!out) {
+        Log::Warning("audio: cannot write {}; the output keeps the library's default buffering",
+                     gConfigFile.string());
+        return;
+    }
+    out.close();
+    ::setenv("ALSOFT_CONF", gConfigFile.c_str(), 1);
+    gOurConfig = true;
+}
+// Once the library has read the file it is no longer needed.
+void ForgetLibraryConfig() {
+    if (gConfigFile.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(gConfigFile, ec);
+    gConfigFile.clear();
+}
+
+template <typename F>
+F Proc(ALCdevice* device, const char* name) {
+    return reinterpret_cast<F>(alcGetProcAddress(device, name));
+}
+
+float Clamp(float v, float lo, float hi, float fallback) {
+    if (std::isnan(v)) return fallback;
+    return std::fmin(std::fmax(v, lo), hi);
+}
+}  // namespace
+
+struct OpenAlAudio::Impl {
+    struct Voice {
+        AudioSource* owner = nullptr;
+        AudioClipRef clip;
+        float scale = 1.0f;
+        bool oneShot = false;
+        ALuint source = 0;
+        // Silent mode keeps its own play head.
+        double position = 0;
+        float pitch = 1.0f;
+        bool loop = false;
+        bool paused = false;
+        bool finished = false;
+    };
+    struct Buffer {
+        std::weak_ptr<AudioClip> clip;
+        ALuint id = 0;
+    };
+
+    AudioMode mode = AudioMode::Silent;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+    LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
+    LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+    std::vector<ALuint> freeSources;
+    int sourceCount = 0;
+    std::unordered_map<std::uint64_t, Buffer> buffers;
+    std::unordered_map<std::uint32_t, Voice> voices;
+    bool appliedPause = false;
+    bool warnedFull = false;
+
+    bool sounding() const { return context != nullptr; }
+
+    ALuint BufferFor(const AudioClip& clip) {
+        if (auto it = buffers.find(clip.serial()); it != buffers.end()) return it->second.id;
+        ALuint id = 0;
+        alGetError();
+        alGenBuffers(1, &id);
+        ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        alBufferData(id, format, clip.samples().data(),
+                     static_cast<ALsizei>(clip.samples().size() * sizeof(std::int16_t)),
+                     clip.frequency());
+        if (ALenum err = alGetError(); err != AL_NO_ERROR) {
+            Log::Error("audio: clip '{}' could not be uploaded (AL error {:#x})", clip.name(), err);
+            if (id) alDeleteBuffers(1, &id);
+            return 0;
+        }
+        return id;
+    }
+
+    ALuint TakeSource() {
+        if (!freeSources.empty()) {
+            ALuint s = freeSources.back();
+            freeSources.pop_back();
+            return s;
+        }
+        if (sourceCount >= kMaxSources) return 0;
+        ALuint s = 0;
+        alGetError();
+        alGenSources(1, &s);
+        if (alGetError() != AL_NO_ERROR) return 0;
+        ++sourceCount;
+        return s;
+    }
+
+    void Release(Voice& v) {
+        if (!v.source) return;
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        freeSources.push_back(v.source);
+        v.source = 0;
+    }
+
+    // Our scenes are left-handed (x right, y up, z forward) and OpenAL is right-handed, so every
+    // position and direction handed to it has its z negated.
+    void Apply(Voice& v) {
+        const AudioSource& s = *v.owner;
+        float gain = s.mute ? 0.0f : Clamp(s.volume, 0.0f, 1.0f, 0.0f) * v.scale;
+        v.pitch = Clamp(s.pitch, kMinPitch, kMaxPitch, 1.0f);
+        v.loop = !v.oneShot && s.loop;
+        if (!v.source) return;
+        alSourcef(v.source, AL_GAIN, gain);
+        alSourcef(v.source, AL_PITCH, v.pitch);
+        alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+        if (s.spatial) {
+            Vector3 p = s.transform().position();
+            alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
+            alSource3f(v.source, AL_POSITION, p.x, p.y, -p.z);
+        } else {
+            alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(v.source, AL_POSITION, 0, 0, 0);
+        }
+    }
+
+    void ApplyPause(bool paused) {
+        if (mode == AudioMode::Device && sounding()) {
+            if (paused && pauseDevice) pauseDevice(device);
+            if (!paused && resumeDevice) resumeDevice(device);
+        }
+        appliedPause = paused;  // loopback renders silence; silent voices stop advancing
+    }
+
+    void ApplyListener() {
+        alListenerf(AL_GAIN, Audio::masterVolume());
+        AudioListener* l = AudioListener::Current();
+        if (!l) return;
+        const Transform& t = l->transform();
+        Vector3 p = t.position(), f = t.forward(), u = t.up();
+        alListener3f(AL_POSITION, p.x, p.y, -p.z);
+        ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
+        alListenerfv(AL_ORIENTATION, orientation);
+    }
+
+    bool OpenDevice(AudioOutputInfo& info) {
+        device = alcOpenDevice(nullptr);
+        ForgetLibraryConfig();
+        if (!device) {
+            Log::Warning("audio: no sound device could be opened; the game runs silent");
+            return false;
+        }
+        ALCint attrs[] = {ALC_REFRESH, kRefreshHz, 0};
+        context = alcCreateContext(device, attrs);
+        if (!context || !alcMakeContextCurrent(context)) {
+            Log::Warning("audio: the sound device refused a context; the game runs silent");
+            return false;
+        }
+        pauseDevice = Proc<LPALCDEVICEPAUSESOFT>(device, "alcDevicePauseSOFT");
+        resumeDevice = Proc<LPALCDEVICERESUMESOFT>(device, "alcDeviceResumeSOFT");
+        info.device = alcGetString(device, ALC_DEVICE_SPECIFIER);
+        ALCint freq = 0, refresh = 0;
+        alcGetIntegerv(device, ALC_FREQUENCY, 1, &freq);
+        alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+        info.frequency = freq;
+        info.periodFrames = refresh > 0 ? (freq + refresh / 2) / refresh : 0;
+        info.periods = gOurConfig ? kPeriods : 0;
+        if (freq > 0) info.bufferMs = 1000.0 * info.periodFrames * info.periods / freq;
+        if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
+            auto get = Proc<LPALCGETINTEGER64VSOFT>(device, "alcGetInteger64vSOFT");
+            ALCint64SOFT latency = 0;
+            if (get) get(device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
+            info.latencyMs = static_cast<double>(latency) / 1e6;
+        }
+        Log::Info(
+            "audio: '{}' at {} Hz, {} periods of {} frames ({:.1f} ms buffered), device "
+            "latency {:.1f} ms",
+            info.device, info.frequency, info.periods, info.periodFrames, info.bufferMs,
+            info.latencyMs);
+        return true;
+    }
+
+    bool OpenLoopback(AudioOutputInfo& info, int rate) {
+        auto open = Proc<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
+        auto supported =
+            Proc<LPALCISRENDERFORMATSUPPORTEDSOFT>(nullptr, "alcIsRenderFormatSupportedSOFT");
+        render = Proc<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") || !open || !render) {
+            Log::Error("audio: the library has no loopback device; running silent");
+            return false;
+        }
+        device = open(nullptr);
+        ForgetLibraryConfig();
+        if (!device || (supported && !supported(device, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))) {
+            Log::Error("audio: loopback at {} Hz stereo float is not available; running silent",
+                       rate);
+            return false;
+        }
+        // No limiter and no HRTF, so what a test reads back is the plain mix.
+        ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY,
+                          rate,
+                          ALC_HRTF_SOFT,
+                          ALC_FALSE,
+                          ALC_OUTPUT_LIMITER_SOFT,
+                          ALC_FALSE,
+                          0};
+        context = alcCreateContext(device, attrs);
+        if (!context || !alcMakeContextCurrent(context)) {
+            Log::Error("audio: the loopback device refused a context; running silent");
+            return false;
+        }
+        info.device = "loopback";
+        info.frequency = rate;
+        return true;
+    }
+
+    void Close() {
+        for (auto& [id, v] : voices) Release(v);
+        for (ALuint s : freeSources) alDeleteSources(1, &s);
+        freeSources.clear();
+        sourceCount = 0;
+        for (auto& [serial, b] : buffers) alDeleteBuffers(1, &b.id);
+        buffers.clear();
+        if (context) {
+            if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+            context = nullptr;
+        }
+        if (device) {
+            alcCloseDevice(device);
+            device = nullptr;
+        }
+    }
+};
+
+OpenAlAudio::OpenAlAudio(AudioMode mode, int loopbackRate) : impl_(std::make_unique<Impl>()) {
+    PrepareLibraryConfig();
+    bool open = false;
+    if (mode == AudioMode::Device) open = impl_->OpenDevice(info_);
+    if (mode == AudioMode::Loopback) open = impl_->OpenLoopback(info_, loopbackRate);
+    if (!open) {
+        impl_->Close();
+        mode = AudioMode::Silent;
+        info_ = AudioOutputInfo{};
+    }
+    impl_->mode = mode;
+    info_.mode = mode;
+    impl_->appliedPause = false;
+    if (Audio::paused()) impl_->ApplyPause(true);
+    if (gCurrent) Log::Warning("audio: a second audio backend replaces the first");
+    gCurrent = this;
+}
+
+OpenAlAudio::~OpenAlAudio() {
+    Shutdown();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+OpenAlAudio* OpenAlAudio::Current() {
+    return gCurrent;
+}
+
+void OpenAlAudio::Shutdown() {
+    // Owners outlive their voices here; tell them so their state reads "stopped".
+    auto voices = std::move(impl_->voices);
+    impl_->voices.clear();
+    for (auto& [id, v] : voices) {
+        impl_->Release(v);
+        v.owner->VoiceEnded(id);
+    }
+    impl_->Close();
+}
+
+std::vector<float> OpenAlAudio::RenderSamples(int frames) {
+    if (impl_->mode != AudioMode::Loopback || !impl_->sounding() || frames <= 0) {
+        if (frames > 0 && impl_->mode != AudioMode::Loopback)
+            Log::Error("audio: RenderSamples needs the loopback mode");
+        return {};
+    }
+    std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
+    if (!impl_->appliedPause) impl_->render(impl_->device, out.data(), frames);
+    return out;
+}
+
+std::uint32_t OpenAlAudio::StartVoice(AudioSource& owner, const AudioClipRef& clip,
+                                      float volumeScale, bool oneShot, float offsetSeconds) {
+    if (!clip || clip->frames() == 0) return 0;
+    Impl::Voice v;
+    v.owner = &owner;
+    v.clip = clip;
+    v.scale = volumeScale;
+    v.oneShot = oneShot;
+    v.position = offsetSeconds;
+    if (impl_->sounding()) {
+        ALuint buffer = impl_->BufferFor(*clip);
+        if (!buffer) return 0;
+        impl_->buffers[clip->serial()] = Impl::Buffer{clip, buffer};
+        v.source = impl_->TakeSource();
+        if (!v.source) {
+            if (!impl_->warnedFull)
+                Log::Warning("audio: all {} voices are busy; '{}' is not played", kMaxSources,
+                             clip->name());
+            impl_->warnedFull = true;
+            return 0;
+        }
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+        impl_->Apply(v);
+        alSourcef(v.source, AL_SEC_OFFSET, offsetSeconds);
+        alSourcePlay(v.source);
+    } else {
+        impl_->Apply(v);
+    }
+    std::uint32_t id = gNextVoice++;
+    impl_->voices.emplace(id, std::move(v));
+    return id;
+}
+
+void OpenAlAudio::StopVoice(std::uint32_t id) {
+    auto it = impl_->voices.find(id);
+    if (it == impl_->voices.end()) return;
+    impl_->Release(it->second);
+    impl_->voices.erase(it);
+}
+
+void OpenAlAudio::PauseVoice(std::uint32_t id, bool paused) {
+    auto it = impl_->voices.find(id);
+    if (it == impl_->voices.end()) return;
+    Impl::Voice& v = it->second;
+    v.paused = paused;
+    if (!v.source) return;
+    ALint state = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(v.source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(v.source);
+}
+
+bool OpenAlAudio::VoicePlaying(std::uint32_t id) const {
+    auto it = impl_->voices.find(id);
+    if (it == impl_->voices.end()) return false;
+    const Impl::Voice& v = it->second;
+    if (!v.source) return !v.paused && !v.finished;
+    ALint state = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+float OpenAlAudio::VoicePosition(std::uint32_t id) const {
+    auto it = impl_->voices.find(id);
+    if (it == impl_->voices.end()) return 0.0f;
+    const Impl::Voice& v = it->second;
+    if (!v.source) return static_cast<float>(v.position);
+    ALfloat seconds = 0;
+    alGetSourcef(v.source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void OpenAlAudio::SeekVoice(std::uint32_t id, float seconds) {
+    auto it = impl_->voices.find(id);
+    if (it == impl_->voices.end()) return;
+    it->second.position = seconds;
+    if (it->second.source) alSourcef(it->second.source, AL_SEC_OFFSET, seconds);
+}
+
+std::size_t OpenAlAudio::voiceCount() const {
+    return impl_->voices.size();
+}
+
+void OpenAlAudio::EndFrame() {
+    Impl& m = *impl_;
+    if (Audio::paused() != m.appliedPause) m.ApplyPause(Audio::paused());
+    if (m.sounding()) m.ApplyListener();
+
+    double dt = Time::unscaledDeltaTime();
+    std::vector<std::uint32_t> ended;
+    for (auto& [id, v] : m.voices) {
+        m.Apply(v);
+        if (v.source) {
+            ALint state = 0;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            if (state == AL_STOPPED) ended.push_back(id);
+        } else if (!v.paused && !m.appliedPause) {
+            double length = v.clip->length();
+            v.position += dt * v.pitch;
+            if (v.position >= length) {
+                if (v.loop) {
+                    v.position = std::fmod(v.position, length);
+                } else {
+                    v.finished = true;
+                    ended.push_back(id);
+                }
+            }
+        }
+    }
+    for (std::uint32_t id : ended) {
+        auto it = m.voices.find(id);
+        AudioSource* owner = it->second.owner;
+        m.Release(it->second);
+        m.voices.erase(it);
+        owner->VoiceEnded(id);
+    }
+
+    // Buffers of clips nobody holds any more (a voice holds its clip, so none is in use).
+    for (auto it = m.buffers.begin(); it != m.buffers.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.id);
+            it = m.buffers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A sound asset: 16-bit PCM samples loaded by name from the generated sounds folder.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FieldCodec.h"
+
+class AudioClip {
+public:
+    /// The clip sounds/<name>.wav of the generated assets, loaded once and then shared; a file
+    /// that cannot be read is a log error and gives a silent clip of that name (length 0).
+    static std::shared_ptr<AudioClip> Load(std::string_view name);
+    /// A clip from interleaved samples in memory (channels 1 or 2; sampleRate > 0).
+    static std::shared_ptr<AudioClip> FromSamples(std::string name,
+                                                  std::vector<std::int16_t> samples, int channels,
+                                                  int sampleRate);
+    /// Forgets the loaded clips (clips still held elsewhere stay valid).
+    static void ClearCache();
+
+    const std::string& name() const { return name_; }
+    /// Length in seconds at pitch 1.
+    float length() const;
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    /// Sample frames (one sample per channel each).
+    std::size_t frames() const;
+    /// Interleaved samples.
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+    /// False for the silent stand-in of a clip that could not be loaded.
+    bool loaded() const { return loaded_; }
+    /// Unique per clip object, so backends can key their buffers on it.
+    std::uint64_t serial() const { return serial_; }
+
+private:
+    AudioClip() = default;
+    std::string name_;
+    std::vector<std::int16_t> samples_;
+    int channels_ = 1;
+    int frequency_ = 44100;
+    bool loaded_ = false;
+    std::uint64_t serial_ = 0;
+};
+
+using AudioClipRef = std::shared_ptr<AudioClip>;
+
+// Scene files name clips by asset name ("click" loads sounds/click.wav); null means no clip.
+template <>
+struct FieldCodec<AudioClipRef> {
+    static constexpr const char* kTypeName = "audioclip";
+    static constexpr bool kHasReferences = false;
+    static bool Read(AudioClipRef& out, const FieldReader& in);
+    static void Remap(AudioClipRef&, const RefRemap&) {}
+};

@@ -1,0 +1,68 @@
+#pragma once
+// A playback channel on a scene object: one clip with volume, pitch and loop, plus one-shots
+// mixed over it. Without an audio backend the source only records what it was asked to do.
+#include <cstdint>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+
+template <typename T>
+class TypeBuilder;
+
+class AudioSource : public Component {
+public:
+    static void Describe(TypeBuilder<AudioSource>& t);
+
+    AudioClipRef clip;
+    /// 0..1; values outside are clamped when applied.
+    float volume = 1.0f;
+    /// Playback speed and pitch factor (2 plays an octave higher in half the time).
+    float pitch = 1.0f;
+    bool loop = false;
+    /// Plays the clip in the start step (and again each time the component is re-enabled).
+    bool playOnStart = true;
+    bool mute = false;
+    /// Heard from the object's position relative to the listener; otherwise heard flat.
+    bool spatial = false;
+
+    /// Plays the clip from the start (or from the position set with SetTime while stopped).
+    void Play();
+    /// Holds playback at its position, one-shots included.
+    void Pause();
+    /// Continues after Pause.
+    void UnPause();
+    /// Stops the clip and the one-shots; the position returns to 0.
+    void Stop();
+    /// Plays clip once over whatever this source plays, at volume * volumeScale.
+    void PlayOneShot(const AudioClipRef& oneShot, float volumeScale = 1.0f);
+    /// True while the clip or a one-shot sounds (false while paused).
+    bool isPlaying() const;
+    /// True between Pause and UnPause.
+    bool isPaused() const { return paused_; }
+    /// Play position of the clip in seconds.
+    float time() const;
+    /// Moves the play position; while stopped, the next Play starts there.
+    void SetTime(float seconds);
+
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    ~AudioSource() override;
+
+    // Backend side: the voices this source holds (0 = none).
+    std::uint32_t mainVoice() const { return mainVoice_; }
+    const std::vector<std::uint32_t>& oneShotVoices() const { return oneShots_; }
+    /// Called by the backend when a voice has finished on its own.
+    void VoiceEnded(std::uint32_t voice);
+
+private:
+    void ReleaseVoices();
+    std::uint32_t mainVoice_ = 0;
+    std::vector<std::uint32_t> oneShots_;
+    bool playing_ = false;  // recorded state, used when no backend runs
+    bool paused_ = false;
+    bool started_ = false;
+    float startAt_ = 0.0f;
+};
