@@ -1,0 +1,49 @@
+#pragma once
+// One SQLite file holding the store's table (key TEXT PRIMARY KEY, kind INTEGER, value).
+// Knows SQL and error codes; SqliteStore decides what to do about failures.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/sqlite/MemoryStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteDatabase {
+public:
+    /// Broken: the file is not a sound database (move it aside). Unavailable: it cannot be
+    /// opened or written for now (permissions, disk, locks); the file may be fine.
+    enum class Status { Ok, Broken, Unavailable };
+
+    /// One pending change: value null means the key was deleted.
+    struct Change {
+        std::string_view key;
+        const MemoryStore::Value* value;
+    };
+
+    SqliteDatabase() = default;
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+    ~SqliteDatabase();
+
+    /// Opens or creates the file, checks it, ensures the table and reads every row into values.
+    Status Open(const std::string& path, MemoryStore& values, std::string& why);
+    /// Writes the changes in one transaction (after deleting every row if clearAll); on failure
+    /// nothing of them is written and why says what went wrong.
+    bool Write(bool clearAll, const std::vector<Change>& changes, std::string& why);
+    /// True when the open file was deleted or renamed under us (writes would go nowhere).
+    bool HasMoved() const;
+    void Close();
+
+    /// Reads the rows of a file that cannot be opened for writing, touching nothing.
+    static bool ReadOnlyLoad(const std::string& path, MemoryStore& values, std::string& why);
+
+private:
+    Status Fail(int rc, std::string_view step, std::string& why);
+    bool Exec(const char* sql, std::string& why);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+};
