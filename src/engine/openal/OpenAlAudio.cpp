@@ -221,11 +221,17 @@ struct OpenAlAudio::Impl {
             if (get) get(device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
             info.latencyMs = static_cast<double>(latency) / 1e6;
         }
-        Log::Info(
-            "audio: '{}' at {} Hz, {} periods of {} frames ({:.1f} ms buffered), device "
-            "latency {:.1f} ms",
-            info.device, info.frequency, info.periods, info.periodFrames, info.bufferMs,
-            info.latencyMs);
+        if (info.periods > 0)
+            Log::Info(
+                "audio: '{}' at {} Hz, {} periods of {} frames ({:.1f} ms buffered), "
+                "device latency {:.1f} ms",
+                info.device, info.frequency, info.periods, info.periodFrames, info.bufferMs,
+                info.latencyMs);
+        else
+            Log::Info(
+                "audio: '{}' at {} Hz, periods of {} frames (their count is the user's "
+                "configuration), device latency {:.1f} ms",
+                info.device, info.frequency, info.periodFrames, info.latencyMs);
         return true;
     }
 
