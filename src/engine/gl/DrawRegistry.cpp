@@ -1,0 +1,24 @@
+#include "engine/gl/Drawer.h"
+
+#include <unordered_map>
+
+namespace {
+std::unordered_map<std::type_index, std::shared_ptr<Drawer>>& Drawers() {
+    static std::unordered_map<std::type_index, std::shared_ptr<Drawer>> drawers;
+    return drawers;
+}
+}  // namespace
+
+void DrawRegistry::Add(std::type_index kind, std::shared_ptr<Drawer> drawer) {
+    Drawers()[kind] = std::move(drawer);
+}
+
+Drawer* DrawRegistry::Find(std::type_index kind) {
+    auto it = Drawers().find(kind);
+    return it == Drawers().end() ? nullptr : it->second.get();
+}
+
+void DrawRegistry::ReleaseAll() {
+    for (auto& [kind, drawer] : Drawers())
+        if (drawer) drawer->ReleaseGl();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// How a renderer kind other than MeshRenderer gets drawn: it adds one Drawer for its kind to
+// the DrawRegistry, and GlRenderer calls it for every visible renderer of that kind, in the
+// opaque or the transparent pass (after the meshes, sorted back to front) by the renderer's
+// material().transparent flag. See README.md for the GL state a drawer finds and must leave.
+#include <memory>
+#include <typeindex>
+
+class Renderer;
+struct RenderContext;
+
+class Drawer {
+public:
+    virtual ~Drawer() = default;
+    /// Draws one renderer of the kind this drawer was added for, for the camera in context.
+    virtual void Draw(Renderer& renderer, const RenderContext& context) = 0;
+    /// Frees the drawer's GL objects: the GL context is about to go (a new one may follow).
+    virtual void ReleaseGl() {}
+};
+
+class DrawRegistry {
+public:
+    /// Sets the drawer of a renderer kind (replacing an earlier one); safe to call again.
+    static void Add(std::type_index kind, std::shared_ptr<Drawer> drawer);
+    template <typename T>
+    static void Add(std::shared_ptr<Drawer> drawer) {
+        Add(std::type_index(typeid(T)), std::move(drawer));
+    }
+    /// The drawer of exactly that kind, or nullptr.
+    static Drawer* Find(std::type_index kind);
+    /// Calls ReleaseGl on every drawer.
+    static void ReleaseAll();
+};

@@ -1,0 +1,38 @@
+#pragma once
+// A linked GL program from vertex and fragment bodies written for GLSL 3.30 and GLSL ES 3.00
+// alike (no #version line: the right header goes in front). Uniform locations are looked up
+// once and cached by name.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Math.h"
+
+class GlShader {
+public:
+    GlShader() = default;
+    GlShader(const GlShader&) = delete;
+    GlShader& operator=(const GlShader&) = delete;
+    ~GlShader();
+
+    /// Compiles and links; false, with the compiler's message in the log, when it fails.
+    bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody);
+    bool ok() const { return program_ != 0; }
+    void Use() const;
+    std::uint32_t program() const { return program_; }
+    /// Location of a uniform (-1 when the program has none of that name).
+    int Uniform(const char* name);
+
+    void Set(const char* name, int value);
+    void Set(const char* name, float value);
+    void Set(const char* name, const Vector2& value);
+    void Set(const char* name, const Vector3& value);
+    void Set(const char* name, const Vector4& value);
+    void Set(const char* name, const Matrix4& value);
+    /// Deletes the program (the GL context must still be current).
+    void Release();
+
+private:
+    std::uint32_t program_ = 0;
+    std::unordered_map<std::string, int> uniforms_;
+};

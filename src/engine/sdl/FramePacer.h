@@ -1,0 +1,12 @@
+#pragma once
+// Spaces frame starts 1/fps seconds apart: how long to wait at the end of a frame. A frame that
+// ran late is not made up for by rushing the ones after it.
+class FramePacer {
+public:
+    /// Seconds to wait at time now (seconds, any steady clock) before the next frame starts;
+    /// 0 when fps <= 0 (no target) or when the frame ran late.
+    double Wait(double now, int fps);
+
+private:
+    double next_ = -1;
+};

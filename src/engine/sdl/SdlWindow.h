@@ -1,0 +1,74 @@
+#pragma once
+// The game window (SDL2) and its OpenGL 3.3 core context. With no display it opens SDL's
+// offscreen driver, which still renders real GL through EGL and Mesa. As an engine subsystem it
+// runs the event pump (step 1): size changes reach Screen, focus changes the focus step,
+// minimising and restoring the background step, F11 toggles full screen, closing asks the
+// engine to quit; every event is also handed to the listeners (the input backend). At the end
+// of the frame it shows the frame and waits out the rest of the target frame time.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/EngineSubsystem.h"
+#include "engine/sdl/FramePacer.h"
+
+union SDL_Event;
+struct SDL_Window;
+class Engine;
+
+struct WindowConfig {
+    int width = 540;  // portrait phone shape, in window units
+    int height = 960;
+    std::string title = "Tin Can Alley";
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool offscreen = false;  // forces SDL's offscreen driver even with a display
+};
+
+class SdlWindow : public EngineSubsystem {
+public:
+    using Listener = std::function<void(const SDL_Event&)>;
+
+    SdlWindow(Engine& engine, WindowConfig config = {});
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Opens the window and makes its GL context current; false (and a log line) on failure.
+    bool Open();
+    bool isOpen() const { return window_ != nullptr; }
+    bool offscreen() const { return offscreen_; }
+    bool minimised() const { return minimised_; }
+    bool fullscreen() const { return fullscreen_; }
+    /// Switches to desktop full screen or back; logs and stays when the system refuses.
+    void SetFullscreen(bool on);
+    /// Size of the GL drawable in pixels (0 x 0 while minimised on some systems).
+    std::pair<int, int> drawableSize() const;
+
+    /// Adds a listener that sees every event the pump takes; returns its id.
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
+    /// Handles one event exactly as the pump does.
+    void HandleEvent(const SDL_Event& event);
+
+    void PollEvents() override;
+    void EndFrame() override;
+    void Shutdown() override;
+
+private:
+    void UpdateScreenSize();
+
+    Engine& engine_;
+    WindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    bool minimised_ = false;
+    bool fullscreen_ = false;
+    bool sdlStarted_ = false;
+    int nextListenerId_ = 1;
+    std::vector<std::pair<int, Listener>> listeners_;
+    FramePacer pacer_;
+};

@@ -1,0 +1,335 @@
+// Real GL renders through SDL's offscreen driver (Mesa), read back as pixels.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/ImageFile.h"
+#include "engine/gl/RenderTypes.h"
+#include "engine/scene/SceneTypes.h"
+#include "engine/sdl/SdlWindow.h"
+#include "platform/Camera.h"
+#include "platform/Light.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb RgbAt(const Image& image, int x, int y) {
+    std::uint32_t p = image.At(x, y);
+    return Rgb{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
+               static_cast<int>((p >> 8) & 255)};
+}
+bool Near(Rgb a, Rgb b, int tolerance = 6) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+std::string Show(Rgb c) {
+    return fmt::format("({},{},{})", c.r, c.g, c.b);
+}
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 90;
+    static constexpr int kHeight = 160;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        RegisterSceneTypes();
+        RegisterRenderTypes();
+        dir = fs::temp_directory_path() / fmt::format("tincan_gl_{}", ::getpid());
+        fs::create_directories(dir / "textures");
+        EngineConfig cfg;
+        cfg.headless = true;
+        cfg.inMemoryStore = true;
+        cfg.generatedDir = dir.string();
+        engine = std::make_unique<Engine>(cfg);
+        WindowConfig wc;
+        wc.width = kWidth;
+        wc.height = kHeight;
+        wc.offscreen = true;
+        window = std::make_unique<SdlWindow>(*engine, wc);
+        if (!window->Open()) GTEST_SKIP() << "no GL context can be made here";
+        renderer = std::make_unique<GlRenderer>();
+        renderer->SetShadowMapSize(1024);
+        engine->AddSubsystem(window.get());
+        engine->AddSubsystem(renderer.get());
+    }
+    void TearDown() override {
+        renderer.reset();  // before the context goes
+        window.reset();
+        engine.reset();
+        fs::remove_all(dir);
+    }
+
+    // A perspective camera 5 units in front of the origin, looking along +z.
+    Camera& WorldCamera(CameraClear clear = CameraClear::SolidColor,
+                        Color background = {0, 0, 1, 1}) {
+        GameObject& o = World::CreateObject("Main Camera");
+        o.SetTag("MainCamera");
+        o.transform().SetPosition(Vector3(0, 0, -5));
+        auto* c = o.AddComponent<Camera>();
+        c->clearFlags = clear;
+        c->backgroundColor = background;
+        return *c;
+    }
+    MeshRenderer& Mesh(const char* name, const char* mesh, Vector3 position, Color color) {
+        GameObject& o = World::CreateObject(name);
+        o.transform().SetPosition(position);
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->SetColor(color);
+        return *r;
+    }
+    Light& Sun(Vector3 euler) {
+        GameObject& o = World::CreateObject("Sun");
+        o.transform().SetEulerAngles(euler);
+        return *o.AddComponent<Light>();
+    }
+    Image Frame() {
+        engine->RunFrame();
+        return renderer->ReadFrame();
+    }
+    Rgb Centre(const Image& i) { return RgbAt(i, kWidth / 2, kHeight / 2); }
+
+    fs::path dir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(OffscreenRender, RedCubeAtTheCentreGivesRedPixelsThere) {
+    // Mirrored and turned cubes too: culling must keep the faces that look at the camera.
+    struct Case {
+        const char* what;
+        Vector3 scale;
+        Vector3 euler;
+    };
+    const Case cases[] = {{"plain", Vector3(1), Vector3(0)},
+                          {"turned", Vector3(1), Vector3(20, 35, 10)},
+                          {"mirrored", Vector3(-1, 1, 1), Vector3(0, 30, 0)}};
+    WorldCamera();
+    Sun(Vector3(30, 20, 0));
+    MeshRenderer& cube = Mesh("Cube", "cube", Vector3(0), Color(1, 0, 0, 1));
+    for (const Case& c : cases) {
+        cube.transform().SetLocalScale(c.scale);
+        cube.transform().SetEulerAngles(c.euler);
+        Image frame = Frame();
+        ASSERT_EQ(frame.width, kWidth);
+        Rgb centre = Centre(frame);
+        EXPECT_GT(centre.r, 90) << c.what << " " << Show(centre);
+        EXPECT_LT(centre.g, centre.r / 3) << c.what << " " << Show(centre);
+        EXPECT_LT(centre.b, centre.r / 3) << c.what << " " << Show(centre);
+        EXPECT_TRUE(Near(RgbAt(frame, 2, 2), Rgb{0, 0, 255}))
+            << c.what << ": the corner shows the clear colour";
+    }
+}
+
+TEST_F(OffscreenRender, LitSphereIsBrighterTowardsTheLight) {
+    WorldCamera();
+    Sun(Vector3(0, 60, 0));  // shining along (0.87, 0, 0.5): from the camera's left
+    MeshRenderer& ball = Mesh("Ball", "sphere", Vector3(0), Color(1, 1, 1, 1));
+    ball.transform().SetLocalScale(Vector3(3));
+    Image frame = Frame();
+    Rgb lit = RgbAt(frame, kWidth / 2 - 20, kHeight / 2);
+    Rgb centre = Centre(frame);
+    Rgb dark = RgbAt(frame, kWidth / 2 + 20, kHeight / 2);
+    EXPECT_GT(lit.r, centre.r + 30) << Show(lit) << " vs " << Show(centre);
+    EXPECT_GT(centre.r, dark.r + 10) << "smooth falloff: " << Show(centre) << " vs " << Show(dark);
+    EXPECT_GT(dark.r, 40) << "ambient keeps the far side visible";
+}
+
+TEST_F(OffscreenRender, GuiCameraDrawsOverTheWorldInDepthOrder) {
+    constexpr int kUiLayer = 5;
+    Camera& world = WorldCamera();
+    world.cullingMask = ~(1 << kUiLayer);
+    Mesh("Cube", "cube", Vector3(0), Color(1, 0, 0, 1)).material().unlit = true;
+
+    GameObject& uiCam = World::CreateObject("OrthoCamera");
+    uiCam.transform().SetPosition(Vector3(100, 0, -10));
+    auto* ui = uiCam.AddComponent<Camera>();
+    ui->orthographic = true;
+    ui->orthographicSize = 5;
+    ui->clearFlags = CameraClear::DepthOnly;
+    ui->cullingMask = 1 << kUiLayer;
+    MeshRenderer& badge = Mesh("Badge", "quad", Vector3(100, 0, 0), Color(0, 1, 0, 1));
+    badge.gameObject().SetLayer(kUiLayer);
+    badge.material().unlit = true;
+
+    struct Case {
+        float uiDepth;
+        Rgb centre;
+    };
+    for (Case c : {Case{1, Rgb{0, 255, 0}}, Case{-1, Rgb{255, 0, 0}}}) {
+        ui->depth = c.uiDepth;
+        Image frame = Frame();
+        EXPECT_TRUE(Near(Centre(frame), c.centre))
+            << "ui depth " << c.uiDepth << ": " << Show(Centre(frame));
+        // Beside the 1-unit badge the world camera's cube still shows.
+        EXPECT_TRUE(Near(RgbAt(frame, kWidth / 2 + 12, kHeight / 2), Rgb{255, 0, 0}))
+            << "ui depth " << c.uiDepth;
+        // The world camera does not draw the UI layer: nothing green far from the badge.
+        EXPECT_TRUE(Near(RgbAt(frame, 2, 2), Rgb{0, 0, 255}));
+    }
+}
+
+TEST_F(OffscreenRender, TransparentMaterialsBlendBackToFront) {
+    WorldCamera(CameraClear::SolidColor, Color(1, 1, 1, 1));
+    auto sheet = [&](const char* name, float z, Color color) -> MeshRenderer& {
+        MeshRenderer& r = Mesh(name, "quad", Vector3(0, 0, z), color);
+        r.material().transparent = true;
+        r.material().unlit = true;
+        return r;
+    };
+    // Made near first, so drawing in scene order would put the far sheet on top.
+    sheet("Near", 0, Color(0, 0, 1, 0.5f));
+    MeshRenderer& far = sheet("Far", 1, Color(1, 0, 0, 0.5f));
+    far.transform().SetLocalScale(Vector3(3));
+
+    Image frame = Frame();
+    // Far red over white: (1, .5, .5); near blue over that: (.5, .25, .75).
+    EXPECT_TRUE(Near(Centre(frame), Rgb{128, 64, 191})) << Show(Centre(frame));
+    // Beside the small near sheet only the far one blends with the white.
+    EXPECT_TRUE(Near(RgbAt(frame, kWidth / 2 + 25, kHeight / 2), Rgb{255, 128, 128}));
+
+    // A higher sorting order draws later whatever the distance.
+    far.sortingOrder = 1;
+    frame = Frame();
+    EXPECT_TRUE(Near(Centre(frame), Rgb{191, 64, 128})) << Show(Centre(frame));
+}
+
+TEST_F(OffscreenRender, CaptureWritesThePngRightWayUp) {
+    WorldCamera(CameraClear::SolidColor, Color(0, 0, 0, 1));
+    MeshRenderer& top = Mesh("Top", "cube", Vector3(0, 2.2f, 0), Color(1, 1, 0, 1));
+    top.material().unlit = true;
+    fs::path png = dir / "shot.png";
+    renderer->RequestCapture(png.string());
+    engine->RunFrame();
+    Image read;
+    ASSERT_TRUE(LoadPng(png.string(), read));
+    ASSERT_EQ(read.width, kWidth);
+    ASSERT_EQ(read.height, kHeight);
+    EXPECT_EQ(read.rgba, renderer->ReadFrame().rgba);
+    int yellowTop = 0, yellowBottom = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (Near(RgbAt(read, x, y), Rgb{255, 255, 0}))
+                (y < kHeight / 2 ? yellowTop : yellowBottom)++;
+    EXPECT_GT(yellowTop, 100) << "the cube above the centre is in the top half of the file";
+    EXPECT_EQ(yellowBottom, 0);
+
+    fs::path second = dir / "again.png";
+    EXPECT_TRUE(CaptureScreenshot(second.string()));
+    EXPECT_TRUE(fs::exists(second));
+    EXPECT_FALSE(CaptureScreenshot((dir / "no_such_dir" / "x.png").string()));
+}
+
+TEST_F(OffscreenRender, IdenticalMeshesShareOneInstancedDraw) {
+    WorldCamera();
+    Sun(Vector3(50, 30, 0));
+    Camera::main()->transform().SetPosition(Vector3(0, 0, -40));
+    for (int i = 0; i < 200; ++i) {
+        float t = static_cast<float>(i);
+        // Each its own colour: a fade must not split the batch.
+        Mesh("Can", "cylinder", Vector3(std::fmod(t, 10.0f) - 5, std::floor(t / 10) - 10, 0),
+             Color(t / 200, 0.5f, 1 - t / 200, 1))
+            .transform()
+            .SetLocalScale(Vector3(0.4f));
+    }
+    engine->RunFrame();
+    const RenderStats& stats = renderer->stats();
+    EXPECT_EQ(stats.instances, 200);
+    EXPECT_EQ(stats.shadowCasters, 200);
+    EXPECT_EQ(stats.drawCalls, 2) << "one shadow draw and one camera draw";
+}
+
+TEST_F(OffscreenRender, DirectionalLightCastsAShadowOnTheFloor) {
+    Camera& cam = WorldCamera();
+    cam.transform().SetPosition(Vector3(0, 12, 0));
+    cam.transform().SetEulerAngles(Vector3(90, 0, 0));  // looking straight down
+    Light& sun = Sun(Vector3(60, 0, 0));
+    Mesh("Floor", "plane", Vector3(0), Color(0.9f, 0.9f, 0.9f, 1));
+    Mesh("Box", "cube", Vector3(0, 2, 0), Color(0.2f, 0.6f, 0.2f, 1));
+
+    // Where the light through the box's centre meets the floor, and the same spot mirrored.
+    Vector3 d = sun.transform().forward();
+    Vector3 hit = Vector3(0, 2, 0) + d * (-2.0f / d.y);
+    Vector3 mirror(-hit.x, 0, -hit.z);
+    Image frame = Frame();
+    auto pixel = [&](Vector3 world) {
+        Vector3 s = cam.WorldToScreenPoint(world);
+        return RgbAt(frame, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    };
+    Rgb shadowed = pixel(hit), open = pixel(mirror);
+    EXPECT_LT(shadowed.r * 10, open.r * 7) << Show(shadowed) << " vs " << Show(open);
+
+    sun.shadows = false;
+    frame = Frame();
+    EXPECT_TRUE(Near(pixel(hit), pixel(mirror), 3)) << "no shadow when the light casts none";
+}
+
+TEST_F(OffscreenRender, TexturesTileOffsetAndCrossFade) {
+    // A 2x1 texture, red on the left and green on the right, and a plain blue one.
+    Image halves{2, 1, {255, 0, 0, 255, 0, 255, 0, 255}};
+    Image blue{1, 1, {0, 0, 255, 255}};
+    ASSERT_TRUE(WritePng(halves, (dir / "textures" / "halves.png").string()));
+    ASSERT_TRUE(WritePng(blue, (dir / "textures" / "blue.png").string()));
+    WorldCamera(CameraClear::SolidColor, Color(0, 0, 0, 1));
+    MeshRenderer& sign = Mesh("Sign", "quad", Vector3(0), Color(1, 1, 1, 1));
+    sign.transform().SetLocalScale(Vector3(4));
+    sign.material().unlit = true;
+    sign.material().mainTexture = TextureAsset{"halves"};
+    sign.material().SetTexture("_BlendTex", TextureAsset{"blue"});
+
+    struct Case {
+        const char* what;
+        float offset;
+        float blend;
+        Rgb left, right;
+    };
+    const Case cases[] = {
+        {"plain", 0, 0, {255, 0, 0}, {0, 255, 0}},
+        {"offset by half", 0.5f, 0, {0, 255, 0}, {255, 0, 0}},
+        {"cross-faded all the way", 0, 1, {0, 0, 255}, {0, 0, 255}},
+        {"cross-faded half way", 0, 0.5f, {128, 0, 128}, {0, 128, 128}},
+    };
+    for (const Case& c : cases) {
+        sign.material().mainTextureOffset = Vector2(c.offset, 0);
+        sign.material().SetFloat("_Blend", c.blend);
+        Image frame = Frame();
+        // Sample a quarter of the quad in from each side, away from the filtered middle.
+        Rgb left = RgbAt(frame, kWidth / 2 - 20, kHeight / 2);
+        Rgb right = RgbAt(frame, kWidth / 2 + 20, kHeight / 2);
+        EXPECT_TRUE(Near(left, c.left, 40)) << c.what << " left " << Show(left);
+        EXPECT_TRUE(Near(right, c.right, 40)) << c.what << " right " << Show(right);
+    }
+}
+
+TEST_F(OffscreenRender, MissingTextureIsLoggedOnceAndDrawnWhite) {
+    std::vector<std::string> errors;
+    int id = Log::AddListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    WorldCamera(CameraClear::SolidColor, Color(0, 0, 0, 1));
+    MeshRenderer& r = Mesh("Cube", "cube", Vector3(0), Color(1, 1, 1, 1));
+    r.material().unlit = true;
+    r.material().mainTexture = TextureAsset{"nowhere"};
+    Image frame = Frame();
+    engine->RunFrames(2);
+    Log::RemoveListener(id);
+    EXPECT_TRUE(Near(Centre(frame), Rgb{255, 255, 255}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'nowhere'"), std::string::npos) << errors[0];
+}
+}  // namespace
