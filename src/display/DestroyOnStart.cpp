@@ -1,0 +1,7 @@
+#include "display/DestroyOnStart.h"
+
+#include "platform/World.h"
+
+void DestroyOnStart::OnCreate() {
+    World::Destroy(&gameObject());
+}

@@ -1,0 +1,21 @@
+#include "display/DisplayTypes.h"
+
+#include "display/CrossFade.h"
+#include "display/Debug2.h"
+#include "display/DestroyOnStart.h"
+#include "display/PulsationScript.h"
+#include "display/RotationScript.h"
+#include "display/Util.h"
+#include "platform/Registration.h"
+#include "platform/StaticReset.h"
+
+void RegisterDisplayTypes() {
+    if (TypeRegistry::Of<Util>()) return;
+    TypeRegistry::Register<Util, Component>("Util");
+    TypeRegistry::Register<RotationScript, Component>("RotationScript");
+    TypeRegistry::Register<PulsationScript, Component>("PulsationScript");
+    TypeRegistry::Register<CrossFade, Component>("CrossFade");
+    TypeRegistry::Register<DestroyOnStart, Component>("DestroyOnStart");
+    StaticReset::Register(&Util::ResetStatics);
+    StaticReset::Register(&Debug2::ResetStatics);
+}
