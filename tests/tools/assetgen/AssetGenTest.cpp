@@ -1,0 +1,297 @@
+// Runs the built asset generator and checks what the game will load from its output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The names the scenes refer to: a missing or renamed file is a silent hole in the game.
+const std::vector<std::string> kEffects = {
+    "throw",        "can_hit_1",      "can_hit_2",    "can_hit_3",
+    "ground_1",     "ground_2",       "ground_3",     "explosion",
+    "button_click", "nav_tick",       "star_1",       "star_2",
+    "star_3",       "level_finished", "level_failed", "win_tune",
+    "lose_tune",    "countdown_tick", "splat",        "unlock",
+    "score_tick",   "counting_ding",  "ball_bounce",  "pop",
+    "monster_hit",  "monster_death",  "whistle"};
+const std::vector<std::string> kMusic = {"music_title_1", "music_title_2", "music_level_ambience"};
+const std::vector<std::string> kPictures = {"star_on",
+                                            "star_off",
+                                            "lock",
+                                            "icon_sound_on",
+                                            "icon_sound_off",
+                                            "icon_music_on",
+                                            "icon_music_off",
+                                            "icon_pause",
+                                            "icon_play",
+                                            "icon_restart",
+                                            "icon_home",
+                                            "icon_next",
+                                            "icon_back",
+                                            "icon_info",
+                                            "background_sky",
+                                            "background_wall",
+                                            "floor_wood",
+                                            "can_label_1",
+                                            "can_label_2",
+                                            "can_label_3",
+                                            "can_label_4",
+                                            "can_label_explosive",
+                                            "can_label_extra",
+                                            "splat",
+                                            "button_round",
+                                            "button_panel",
+                                            "ball",
+                                            "particle_soft",
+                                            "white"};
+
+std::string Quote(const std::string& s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q.push_back('\'');
+    q.append(s);
+    q.push_back('\'');
+    return q;
+}
+
+int RunGenerator(const std::string& args) {
+    std::string cmd = Quote(TINCAN_ASSETGEN_EXE);
+    cmd.append(" ").append(args).append(" >/dev/null 2>&1");
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t U32(const std::string& b, std::size_t at) {
+    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
+           static_cast<std::uint8_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+}
+std::uint16_t U16(const std::string& b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
+                                      static_cast<std::uint8_t>(b[at + 1]) << 8);
+}
+
+struct Wav {
+    bool ok = false;
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::vector<std::int16_t> samples;  // interleaved
+
+    std::size_t Frames() const { return channels ? samples.size() / channels : 0; }
+    std::int16_t At(std::size_t frame, int ch) const { return samples[frame * channels + ch]; }
+};
+
+// Walks the RIFF chunks rather than assuming a fixed header layout.
+Wav ParseWav(const std::string& b) {
+    Wav w;
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return w;
+    bool haveFmt = false;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::string id = b.substr(at, 4);
+        const std::uint32_t size = U32(b, at + 4);
+        const std::size_t body = at + 8;
+        if (body + size > b.size()) return w;
+        if (id == "fmt " && size >= 16) {
+            w.format = U16(b, body);
+            w.channels = U16(b, body + 2);
+            w.rate = static_cast<int>(U32(b, body + 4));
+            w.bits = U16(b, body + 14);
+            haveFmt = true;
+        } else if (id == "data" && haveFmt && w.bits == 16) {
+            w.samples.resize(size / 2);
+            for (std::size_t i = 0; i < w.samples.size(); ++i)
+                w.samples[i] = static_cast<std::int16_t>(U16(b, body + 2 * i));
+            w.ok = true;
+        }
+        at = body + size + (size & 1);
+    }
+    return w;
+}
+
+double PeakDb(const Wav& w) {
+    int peak = 0;
+    for (std::int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return 20.0 * std::log10(std::max(peak, 1) / 32767.0);
+}
+
+class AssetGenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string tag = "tincan_assetgen_" + std::to_string(::getpid());
+        first_ = fs::temp_directory_path() / (tag + "_a");
+        second_ = fs::temp_directory_path() / (tag + "_b");
+        fs::remove_all(first_);
+        fs::remove_all(second_);
+        firstStatus_ = RunGenerator(Quote(first_.string()));
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(first_);
+        fs::remove_all(second_);
+    }
+    void SetUp() override { ASSERT_EQ(firstStatus_, 0) << "the generator failed"; }
+
+    static fs::path Sound(const std::string& name) { return first_ / "sounds" / (name + ".wav"); }
+    static fs::path Picture(const std::string& name) {
+        return first_ / "textures" / (name + ".png");
+    }
+
+    static inline fs::path first_, second_;
+    static inline int firstStatus_ = -1;
+};
+
+TEST_F(AssetGenTest, SecondRunWritesTheSameBytes) {
+    ASSERT_EQ(RunGenerator(Quote(second_.string())), 0);
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(first_))
+        if (e.is_regular_file()) files.push_back(fs::relative(e.path(), first_));
+    std::size_t secondCount = 0;
+    for (const auto& e : fs::recursive_directory_iterator(second_))
+        secondCount += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files.size(), secondCount);
+    EXPECT_EQ(files.size(), kEffects.size() + kMusic.size() + kPictures.size());
+    for (const fs::path& rel : files)
+        EXPECT_TRUE(ReadAll(first_ / rel) == ReadAll(second_ / rel)) << rel << " differs";
+}
+
+TEST_F(AssetGenTest, EffectsAreMonoPcmWithAShapedBody) {
+    for (const std::string& name : kEffects) {
+        SCOPED_TRACE(name);
+        const Wav w = ParseWav(ReadAll(Sound(name)));
+        ASSERT_TRUE(w.ok) << "missing or unreadable";
+        EXPECT_EQ(w.format, 1);
+        EXPECT_EQ(w.bits, 16);
+        EXPECT_EQ(w.channels, 1);
+        EXPECT_EQ(w.rate, 44100);
+        const double seconds = static_cast<double>(w.Frames()) / w.rate;
+        EXPECT_GT(seconds, 0.03);
+        EXPECT_LT(seconds, 4.0);
+        EXPECT_NEAR(PeakDb(w), -1.0, 0.3);
+        // Edges at silence: a sound that starts or stops mid-wave clicks.
+        EXPECT_LE(std::abs(w.samples.front()), 16);
+        EXPECT_LE(std::abs(w.samples.back()), 16);
+        // The sound is in the body, not a burst at one end: the middle half carries energy.
+        double middle = 0.0;
+        for (std::size_t i = w.Frames() / 4; i < w.Frames() * 3 / 4; ++i)
+            middle = std::max(middle, std::fabs(w.samples[i] / 32767.0));
+        EXPECT_GT(middle, 0.01);
+    }
+}
+
+TEST_F(AssetGenTest, MusicLoopsAreLongQuieterAndSeamless) {
+    for (const std::string& name : kMusic) {
+        SCOPED_TRACE(name);
+        const Wav w = ParseWav(ReadAll(Sound(name)));
+        ASSERT_TRUE(w.ok) << "missing or unreadable";
+        EXPECT_EQ(w.format, 1);
+        EXPECT_EQ(w.bits, 16);
+        EXPECT_EQ(w.rate, 44100);
+        ASSERT_GE(w.channels, 1);
+        ASSERT_LE(w.channels, 2);
+        const double seconds = static_cast<double>(w.Frames()) / w.rate;
+        EXPECT_GE(seconds, 20.0);
+        EXPECT_LE(seconds, 40.0);
+        EXPECT_NEAR(PeakDb(w), -6.0, 0.5);
+        // Going from the last frame back to the first must be as small a step as any other.
+        for (int ch = 0; ch < w.channels; ++ch) {
+            const int seam = std::abs(w.At(w.Frames() - 1, ch) - w.At(0, ch));
+            EXPECT_LT(seam, 655) << "channel " << ch;  // 2% of full scale
+        }
+    }
+}
+
+TEST_F(AssetGenTest, PicturesDecodeAsRgba) {
+    for (const std::string& name : kPictures) {
+        SCOPED_TRACE(name);
+        int w = 0, h = 0, comp = 0;
+        unsigned char* px = stbi_load(Picture(name).string().c_str(), &w, &h, &comp, 0);
+        ASSERT_NE(px, nullptr) << "missing or not a PNG";
+        EXPECT_EQ(comp, 4);
+        EXPECT_GT(w, 0);
+        EXPECT_GT(h, 0);
+        // Something is drawn: a picture that is all one colour and alpha is a broken drawing
+        // (except the plain white one).
+        bool varied = false;
+        for (int i = 1; i < w * h && !varied; ++i) varied = !std::equal(px, px + 4, px + 4 * i);
+        EXPECT_EQ(varied, name != "white");
+        stbi_image_free(px);
+    }
+}
+
+TEST_F(AssetGenTest, WhiteIsFourByFourOpaqueWhite) {
+    int w = 0, h = 0, comp = 0;
+    unsigned char* px = stbi_load(Picture("white").string().c_str(), &w, &h, &comp, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 4);
+    EXPECT_TRUE(std::all_of(px, px + 64, [](unsigned char c) { return c == 255; }));
+    stbi_image_free(px);
+}
+
+// Textures that wrap round a can, a ball or a scrolling backdrop must match across the seam.
+TEST_F(AssetGenTest, WrappingTexturesMatchAcrossTheirEdges) {
+    struct Case {
+        const char* name;
+        bool vertical;  // also wraps top to bottom
+    };
+    const Case cases[] = {
+        {"can_label_1", false}, {"can_label_2", false},         {"can_label_3", false},
+        {"can_label_4", false}, {"can_label_explosive", false}, {"can_label_extra", false},
+        {"ball", false},        {"background_sky", false},      {"background_wall", false},
+        {"floor_wood", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0, comp = 0;
+        unsigned char* px = stbi_load(Picture(c.name).string().c_str(), &w, &h, &comp, 4);
+        ASSERT_NE(px, nullptr);
+        auto at = [&](int x, int y, int ch) { return static_cast<int>(px[(y * w + x) * 4 + ch]); };
+        // Mean colour step across the seam, against the mean step between two inner neighbours.
+        auto columnStep = [&](int xa, int xb) {
+            double sum = 0;
+            for (int y = 0; y < h; ++y)
+                for (int ch = 0; ch < 3; ++ch) sum += std::abs(at(xa, y, ch) - at(xb, y, ch));
+            return sum / (h * 3);
+        };
+        EXPECT_LT(columnStep(w - 1, 0), columnStep(w / 2, w / 2 + 1) + 6.0);
+        if (c.vertical) {
+            double sum = 0;
+            for (int x = 0; x < w; ++x)
+                for (int ch = 0; ch < 3; ++ch) sum += std::abs(at(x, h - 1, ch) - at(x, 0, ch));
+            EXPECT_LT(sum / (w * 3), 12.0);
+        }
+        stbi_image_free(px);
+    }
+}
+
+TEST(AssetGenUsage, RefusesMissingOrUnusableOutputDir) {
+    const fs::path blocker =
+        fs::temp_directory_path() / ("tincan_assetgen_file_" + std::to_string(::getpid()));
+    std::ofstream(blocker) << "not a directory";
+    struct Case {
+        std::string args;
+        int status;
+    };
+    const Case cases[] = {{"", 2}, {"a b", 2}, {Quote((blocker / "out").string()), 1}};
+    for (const Case& c : cases) EXPECT_EQ(RunGenerator(c.args), c.status) << "args: " << c.args;
+    fs::remove(blocker);
+}
+
+}  // namespace

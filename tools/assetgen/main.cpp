@@ -1,0 +1,71 @@
+// tincan_assetgen OUTPUT_DIR: writes every sound to OUTPUT_DIR/sounds/<name>.wav and every
+// picture to OUTPUT_DIR/textures/<name>.png. The output depends on nothing but this program.
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <system_error>
+
+#include "Music.h"
+#include "Pictures.h"
+#include "SoundEffects.h"
+#include "WavWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool MakeDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        std::fprintf(stderr, "tincan_assetgen: error: cannot create directory %s: %s\n",
+                     dir.string().c_str(), ec ? ec.message().c_str() : "not a directory");
+        return false;
+    }
+    return true;
+}
+
+bool WriteSounds(const fs::path& dir, const std::vector<NamedSound>& sounds) {
+    for (const NamedSound& s : sounds) {
+        std::string error;
+        if (!WavWriter::Write((dir / (s.name + ".wav")).string(), s.sound, error)) {
+            std::fprintf(stderr, "tincan_assetgen: error: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || std::string(argv[1]).empty()) {
+        std::fprintf(stderr, "usage: tincan_assetgen OUTPUT_DIR\n");
+        return 2;
+    }
+    const fs::path root(argv[1]);
+    const fs::path soundDir = root / "sounds", textureDir = root / "textures";
+    if (!MakeDir(soundDir) || !MakeDir(textureDir)) return 1;
+
+    // The three families share nothing, so they are made side by side; each is deterministic
+    // on its own, so the files do not depend on the scheduling.
+    auto effects = std::async(std::launch::async, SoundEffects::All);
+    auto music = std::async(std::launch::async, Music::All);
+    auto pictures = std::async(std::launch::async, Pictures::All);
+
+    const auto fx = effects.get();
+    const auto loops = music.get();
+    const auto pics = pictures.get();
+    if (!WriteSounds(soundDir, fx) || !WriteSounds(soundDir, loops)) return 1;
+    for (const NamedPicture& p : pics) {
+        std::string error;
+        if (!p.canvas.WritePng((textureDir / (p.name + ".png")).string(), error)) {
+            std::fprintf(stderr, "tincan_assetgen: error: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::printf("tincan_assetgen: wrote %zu sounds and %zu pictures to %s\n",
+                fx.size() + loops.size(), pics.size(), root.string().c_str());
+    return 0;
+}
