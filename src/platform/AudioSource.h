@@ -23,7 +23,8 @@ public:
     /// Plays the clip in the start step (and again each time the component is re-enabled).
     bool playOnStart = true;
     bool mute = false;
-    /// Heard from the object's position relative to the listener; otherwise heard flat.
+    /// Heard from the object's position relative to the listener (mono clips only; stereo
+    /// clips always play flat); otherwise heard flat.
     bool spatial = false;
 
     /// Plays the clip from the start (or from the position set with SetTime while stopped).

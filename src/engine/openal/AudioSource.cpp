@@ -54,7 +54,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-    if (paused_ || !playing_) return;
+    if (paused_ || (!playing_ && oneShots_.empty())) return;
     paused_ = true;
     if (OpenAlAudio* backend = OpenAlAudio::Current()) {
         backend->PauseVoice(mainVoice_, true);

@@ -1,15 +1,9 @@
 #include "engine/openal/OpenAlAudio.h"
 
 #include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <unordered_map>
 
 #include "platform/Audio.h"
@@ -24,53 +18,9 @@ namespace {
 OpenAlAudio* gCurrent = nullptr;
 std::atomic<std::uint32_t> gNextVoice{1};
 
-// OpenAL Soft 1.19 mixes 3 periods of 1024 frames by default (about 70 ms at 44.1 kHz) and
-// ignores ALC_REFRESH on playback devices; its period settings come only from its config file.
-constexpr int kPeriodFrames = 441;  // 10 ms at 44.1 kHz
-constexpr int kPeriods = 3;
-constexpr int kRefreshHz = 100;
 constexpr int kMaxSources = 128;
 constexpr float kMinPitch = 1.0f / 16.0f;
 constexpr float kMaxPitch = 8.0f;
-
-// The library reads its configuration once, at its first call in the process, so the period
-// settings must be on disk and named by ALSOFT_CONF before that. A user's own ALSOFT_CONF wins.
-std::filesystem::path gConfigFile;
-bool gOurConfig = false;
-void PrepareLibraryConfig() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    if (const char* user = std::getenv("ALSOFT_CONF"); user && *user) {
-        Log::Info("audio: using the OpenAL configuration {}", user);
-        return;
-    }
-    std::error_code ec;
-    gConfigFile = std::filesystem::temp_directory_path(ec) /
-                  ("tincan-alsoft-" + std::to_string(::getpid()) + ".conf");
-    std::ofstream out(gConfigFile);
-    out << "[general]\nperiod_size = " << kPeriodFrames << "\nperiods = " << kPeriods << "\n";
-    if (!out) {
-        Log::Warning("audio: cannot write {}; the output keeps the library's default buffering",
-                     gConfigFile.string());
-        return;
-    }
-    out.close();
-    ::setenv("ALSOFT_CONF", gConfigFile.c_str(), 1);
-    gOurConfig = true;
-}
-// Once the library has read the file it is no longer needed.
-void ForgetLibraryConfig() {
-    if (gConfigFile.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(gConfigFile, ec);
-    gConfigFile.clear();
-}
-
-template <typename F>
-F Proc(ALCdevice* device, const char* name) {
-    return reinterpret_cast<F>(alcGetProcAddress(device, name));
-}
 
 float Clamp(float v, float lo, float hi, float fallback) {
     if (std::isnan(v)) return fallback;
@@ -97,20 +47,14 @@ struct OpenAlAudio::Impl {
         ALuint id = 0;
     };
 
-    AudioMode mode = AudioMode::Silent;
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT render = nullptr;
-    LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
-    LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+    OpenAlOutput output;
     std::vector<ALuint> freeSources;
     int sourceCount = 0;
     std::unordered_map<std::uint64_t, Buffer> buffers;
     std::unordered_map<std::uint32_t, Voice> voices;
-    bool appliedPause = false;
     bool warnedFull = false;
 
-    bool sounding() const { return context != nullptr; }
+    bool sounding() const { return output.isOpen(); }
 
     ALuint BufferFor(const AudioClip& clip) {
         if (auto it = buffers.find(clip.serial()); it != buffers.end()) return it->second.id;
@@ -173,14 +117,6 @@ struct OpenAlAudio::Impl {
         }
     }
 
-    void ApplyPause(bool paused) {
-        if (mode == AudioMode::Device && sounding()) {
-            if (paused && pauseDevice) pauseDevice(device);
-            if (!paused && resumeDevice) resumeDevice(device);
-        }
-        appliedPause = paused;  // loopback renders silence; silent voices stop advancing
-    }
-
     void ApplyListener() {
         alListenerf(AL_GAIN, Audio::masterVolume());
         AudioListener* l = AudioListener::Current();
@@ -192,120 +128,23 @@ struct OpenAlAudio::Impl {
         alListenerfv(AL_ORIENTATION, orientation);
     }
 
-    bool OpenDevice(AudioOutputInfo& info) {
-        device = alcOpenDevice(nullptr);
-        ForgetLibraryConfig();
-        if (!device) {
-            Log::Warning("audio: no sound device could be opened; the game runs silent");
-            return false;
-        }
-        ALCint attrs[] = {ALC_REFRESH, kRefreshHz, 0};
-        context = alcCreateContext(device, attrs);
-        if (!context || !alcMakeContextCurrent(context)) {
-            Log::Warning("audio: the sound device refused a context; the game runs silent");
-            return false;
-        }
-        pauseDevice = Proc<LPALCDEVICEPAUSESOFT>(device, "alcDevicePauseSOFT");
-        resumeDevice = Proc<LPALCDEVICERESUMESOFT>(device, "alcDeviceResumeSOFT");
-        info.device = alcGetString(device, ALC_DEVICE_SPECIFIER);
-        ALCint freq = 0, refresh = 0;
-        alcGetIntegerv(device, ALC_FREQUENCY, 1, &freq);
-        alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
-        info.frequency = freq;
-        info.periodFrames = refresh > 0 ? (freq + refresh / 2) / refresh : 0;
-        info.periods = gOurConfig ? kPeriods : 0;
-        if (freq > 0) info.bufferMs = 1000.0 * info.periodFrames * info.periods / freq;
-        if (alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) {
-            auto get = Proc<LPALCGETINTEGER64VSOFT>(device, "alcGetInteger64vSOFT");
-            ALCint64SOFT latency = 0;
-            if (get) get(device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
-            info.latencyMs = static_cast<double>(latency) / 1e6;
-        }
-        if (info.periods > 0)
-            Log::Info(
-                "audio: '{}' at {} Hz, {} periods of {} frames ({:.1f} ms buffered), "
-                "device latency {:.1f} ms",
-                info.device, info.frequency, info.periods, info.periodFrames, info.bufferMs,
-                info.latencyMs);
-        else
-            Log::Info(
-                "audio: '{}' at {} Hz, periods of {} frames (their count is the user's "
-                "configuration), device latency {:.1f} ms",
-                info.device, info.frequency, info.periodFrames, info.latencyMs);
-        return true;
-    }
-
-    bool OpenLoopback(AudioOutputInfo& info, int rate) {
-        auto open = Proc<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
-        auto supported =
-            Proc<LPALCISRENDERFORMATSUPPORTEDSOFT>(nullptr, "alcIsRenderFormatSupportedSOFT");
-        render = Proc<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") || !open || !render) {
-            Log::Error("audio: the library has no loopback device; running silent");
-            return false;
-        }
-        device = open(nullptr);
-        ForgetLibraryConfig();
-        if (!device || (supported && !supported(device, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT))) {
-            Log::Error("audio: loopback at {} Hz stereo float is not available; running silent",
-                       rate);
-            return false;
-        }
-        // No limiter and no HRTF, so what a test reads back is the plain mix.
-        ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
-                          ALC_STEREO_SOFT,
-                          ALC_FORMAT_TYPE_SOFT,
-                          ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY,
-                          rate,
-                          ALC_HRTF_SOFT,
-                          ALC_FALSE,
-                          ALC_OUTPUT_LIMITER_SOFT,
-                          ALC_FALSE,
-                          0};
-        context = alcCreateContext(device, attrs);
-        if (!context || !alcMakeContextCurrent(context)) {
-            Log::Error("audio: the loopback device refused a context; running silent");
-            return false;
-        }
-        info.device = "loopback";
-        info.frequency = rate;
-        return true;
-    }
-
+    // Sources and buffers go before the context that holds them.
     void Close() {
         for (auto& [id, v] : voices) Release(v);
-        for (ALuint s : freeSources) alDeleteSources(1, &s);
+        for (ALuint src : freeSources) alDeleteSources(1, &src);
         freeSources.clear();
         sourceCount = 0;
         for (auto& [serial, b] : buffers) alDeleteBuffers(1, &b.id);
         buffers.clear();
-        if (context) {
-            if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context);
-            context = nullptr;
-        }
-        if (device) {
-            alcCloseDevice(device);
-            device = nullptr;
-        }
+        output.Close();
     }
 };
 
 OpenAlAudio::OpenAlAudio(AudioMode mode, int loopbackRate) : impl_(std::make_unique<Impl>()) {
-    PrepareLibraryConfig();
-    bool open = false;
-    if (mode == AudioMode::Device) open = impl_->OpenDevice(info_);
-    if (mode == AudioMode::Loopback) open = impl_->OpenLoopback(info_, loopbackRate);
-    if (!open) {
-        impl_->Close();
-        mode = AudioMode::Silent;
-        info_ = AudioOutputInfo{};
-    }
-    impl_->mode = mode;
-    info_.mode = mode;
-    impl_->appliedPause = false;
-    if (Audio::paused()) impl_->ApplyPause(true);
+    OpenAlOutput& out = impl_->output;
+    if (mode == AudioMode::Device) out.OpenDevice();
+    if (mode == AudioMode::Loopback) out.OpenLoopback(loopbackRate);
+    out.SetPaused(Audio::paused());
     if (gCurrent) Log::Warning("audio: a second audio backend replaces the first");
     gCurrent = this;
 }
@@ -330,14 +169,17 @@ void OpenAlAudio::Shutdown() {
     impl_->Close();
 }
 
+const AudioOutputInfo& OpenAlAudio::output() const {
+    return impl_->output.info();
+}
+
 std::vector<float> OpenAlAudio::RenderSamples(int frames) {
-    if (impl_->mode != AudioMode::Loopback || !impl_->sounding() || frames <= 0) {
-        if (frames > 0 && impl_->mode != AudioMode::Loopback)
-            Log::Error("audio: RenderSamples needs the loopback mode");
+    if (frames <= 0) return {};
+    std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
+    if (!impl_->output.Render(out.data(), frames)) {
+        Log::Error("audio: RenderSamples needs the loopback mode");
         return {};
     }
-    std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
-    if (!impl_->appliedPause) impl_->render(impl_->device, out.data(), frames);
     return out;
 }
 
@@ -426,7 +268,7 @@ std::size_t OpenAlAudio::voiceCount() const {
 
 void OpenAlAudio::EndFrame() {
     Impl& m = *impl_;
-    if (Audio::paused() != m.appliedPause) m.ApplyPause(Audio::paused());
+    m.output.SetPaused(Audio::paused());
     if (m.sounding()) m.ApplyListener();
 
     double dt = Time::unscaledDeltaTime();
@@ -437,7 +279,7 @@ void OpenAlAudio::EndFrame() {
             ALint state = 0;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
             if (state == AL_STOPPED) ended.push_back(id);
-        } else if (!v.paused && !m.appliedPause) {
+        } else if (!v.paused && !m.output.paused()) {
             double length = v.clip->length();
             v.position += dt * v.pitch;
             if (v.position >= length) {

@@ -12,22 +12,10 @@
 #include <vector>
 
 #include "engine/core/EngineSubsystem.h"
+#include "engine/openal/OpenAlOutput.h"
 #include "platform/AudioClip.h"
 
 class AudioSource;
-
-enum class AudioMode { Device, Loopback, Silent };
-
-/// What the output turned out to be; the latency figures are what the library reports.
-struct AudioOutputInfo {
-    AudioMode mode = AudioMode::Silent;
-    std::string device;
-    int frequency = 0;
-    int periodFrames = 0;   // frames mixed per period (frequency / refresh)
-    int periods = 0;        // periods asked for in the library's configuration
-    double bufferMs = 0;    // periodFrames * periods / frequency
-    double latencyMs = -1;  // the device's own latency report; -1 when it has none
-};
 
 class OpenAlAudio : public EngineSubsystem {
 public:
@@ -40,7 +28,7 @@ public:
     /// The backend sources play through (the last one opened), or nullptr.
     static OpenAlAudio* Current();
 
-    const AudioOutputInfo& output() const { return info_; }
+    const AudioOutputInfo& output() const;
     /// Loopback only: mixes frames stereo frames and returns them interleaved (left, right),
     /// as floats in -1..1. Returns silence while Audio::paused(); empty in other modes.
     std::vector<float> RenderSamples(int frames);
@@ -55,8 +43,6 @@ public:
     bool VoicePlaying(std::uint32_t id) const;
     float VoicePosition(std::uint32_t id) const;
     void SeekVoice(std::uint32_t id, float seconds);
-    /// Applies the owner's volume, pitch, loop, mute and position to its voices now.
-    void SyncVoices(const AudioSource& owner);
     std::size_t voiceCount() const;
 
     /// Once a frame: source settings, finished voices, listener, master volume, global pause.
@@ -66,5 +52,4 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    AudioOutputInfo info_;
 };

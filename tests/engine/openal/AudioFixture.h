@@ -47,16 +47,20 @@ protected:
         return *s;
     }
 
-    // Loopback output helpers: the left channel of interleaved stereo.
+    // Loopback output helpers over interleaved stereo (channel 0 left, 1 right).
     std::vector<float> Render(double seconds) {
         return audio->RenderSamples(static_cast<int>(seconds * kRate));
     }
-    static double Rms(const std::vector<float>& lr, double from = 0, double to = 1e9) {
+    static double Rms(const std::vector<float>& lr, double from = 0, double to = 1e9,
+                      int channel = 0) {
         std::size_t frames = lr.size() / 2;
         auto a = std::min(frames, static_cast<std::size_t>(from * kRate));
         auto b = std::min(frames, static_cast<std::size_t>(to * kRate));
         double sum = 0;
-        for (auto i = a; i < b; ++i) sum += double(lr[2 * i]) * lr[2 * i];
+        for (auto i = a; i < b; ++i) {
+            double v = lr[2 * i + static_cast<std::size_t>(channel)];
+            sum += v * v;
+        }
         return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
     }
     /// Seconds from the start of the buffer to the last audible sample.

@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 #include "platform/Audio.h"
+#include "platform/AudioListener.h"
 #include "support/TraceCapture.h"
 
 using LoopbackAudio = AudioFixture;
@@ -176,4 +177,22 @@ TEST_F(LoopbackAudio, EveryStartIsTraced) {
     EXPECT_EQ(started[1].Get("clip"), "beep");
     EXPECT_EQ(started[1].Get("volume"), "0.25");
     EXPECT_EQ(started[1].Get("loop"), "false");
+}
+
+TEST_F(LoopbackAudio, SpatialSoundsComeFromTheirSideOfTheListener) {
+    GameObject& ears = World::CreateObject("ears");
+    ears.AddComponent<AudioListener>();
+    AudioSource& s = Speaker();
+    s.spatial = true;
+    s.loop = true;
+    s.transform().SetPosition(Vector3(3, 0, 0));
+    s.Play();
+    engine->RunFrame();
+    auto lr = Render(0.1);
+    EXPECT_GT(Rms(lr, 0.02, 0.1, 1), 2 * Rms(lr, 0.02, 0.1, 0)) << "+x is to the right";
+
+    ears.transform().SetEulerAngles(Vector3(0, 180, 0));
+    engine->RunFrame();
+    lr = Render(0.1);
+    EXPECT_GT(Rms(lr, 0.05, 0.1, 0), 2 * Rms(lr, 0.05, 0.1, 1)) << "turned round, it is left";
 }

@@ -31,14 +31,17 @@ TEST_F(SilentAudio, SourcesKeepTheClipsTimingWithNoOutput) {
     EXPECT_FALSE(s.isPlaying()) << "pitch 2 is over after 0.1 s";
 }
 
-TEST_F(SilentAudio, DisablingTheObjectStopsItsSound) {
+TEST_F(SilentAudio, DisablingTheObjectStopsItsSoundAndEnablingPlaysItAgain) {
     AudioSource& s = Speaker();
     s.loop = true;
-    s.Play();
+    s.playOnStart = true;
     engine->RunFrame();
+    ASSERT_TRUE(s.isPlaying());
     s.gameObject().SetActive(false);
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(audio->voiceCount(), 0u);
+    s.gameObject().SetActive(true);
+    EXPECT_TRUE(s.isPlaying()) << "a play-on-start source plays again when re-enabled";
 }
 
 // With no sound device at all the backend runs silent and the game goes on. The library picks
