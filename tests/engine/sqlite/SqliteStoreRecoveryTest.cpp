@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <regex>
+#include <cctype>
 
 #include "StoreTestSupport.h"
 #include "engine/sqlite/SqliteStore.h"
@@ -22,6 +22,20 @@ std::string MakeRealStore(const std::string& path) {
         }
     }
     return store_test::ReadAll(path);
+}
+
+// store.db.corrupt-YYYYmmdd-HHMMSS, exactly.
+bool IsAsideName(const std::string& name) {
+    const std::string prefix = "store.db.corrupt-";
+    const std::string shape = "dddddddd-dddddd";
+    if (name.size() != prefix.size() + shape.size() || name.rfind(prefix, 0) != 0) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        char c = name[prefix.size() + i];
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 struct BrokenFile {
@@ -95,9 +109,8 @@ TEST_P(BrokenStoreFile, IsKeptAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(log.HasError(path));
 
     std::vector<fs::path> aside;
-    const std::regex pattern(R"(store\.db\.corrupt-\d{8}-\d{6})");
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
-        if (std::regex_match(entry.path().filename().string(), pattern)) {
+        if (IsAsideName(entry.path().filename().string())) {
             aside.push_back(entry.path());
         }
     }
