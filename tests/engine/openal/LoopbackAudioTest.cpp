@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "AudioFixture.h"
 #include "platform/Audio.h"
 #include "platform/AudioListener.h"
+#include "support/LogCapture.h"
 #include "support/TraceCapture.h"
 
 using LoopbackAudio = AudioFixture;
@@ -195,4 +198,38 @@ TEST_F(LoopbackAudio, SpatialSoundsComeFromTheirSideOfTheListener) {
     engine->RunFrame();
     lr = Render(0.1);
     EXPECT_GT(Rms(lr, 0.05, 0.1, 0), 2 * Rms(lr, 0.05, 0.1, 1)) << "turned round, it is left";
+}
+
+TEST_F(LoopbackAudio, BadRequestsAreLoggedAndRefused) {
+    AudioSource& s = Speaker();
+    s.loop = true;
+    s.Play();
+    engine->RunFrame();
+    Render(0.05);
+    float position = s.time();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* logged;
+    } cases[] = {
+        {"position past the end", [&] { s.SetTime(5.0f); }, "outside the clip"},
+        {"negative position", [&] { s.SetTime(-1.0f); }, "outside the clip"},
+        {"one-shot without a clip", [&] { s.PlayOneShot(nullptr); }, "without a clip"},
+        {"master volume above 1", [] { Audio::SetMasterVolume(3.0f); }, "master volume 3"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        c.act();
+        EXPECT_TRUE(log.HasError(c.logged)) << c.what;
+        EXPECT_TRUE(s.isPlaying()) << c.what;
+        EXPECT_FLOAT_EQ(s.time(), position) << c.what;
+    }
+    EXPECT_EQ(Audio::masterVolume(), 1.0f) << "clamped into 0..1";
+
+    LogCapture log;
+    AudioSource& empty = Speaker();
+    empty.clip = nullptr;
+    empty.Play();
+    EXPECT_TRUE(log.HasError("Play without a clip"));
+    EXPECT_FALSE(empty.isPlaying());
 }
