@@ -14,14 +14,17 @@ class AudioSource : public Component {
 public:
     static void Describe(TypeBuilder<AudioSource>& t);
 
+    /// The clip Play plays (none: Play logs an error and does nothing).
     AudioClipRef clip;
     /// 0..1; values outside are clamped when applied.
     float volume = 1.0f;
     /// Playback speed and pitch factor (2 plays an octave higher in half the time).
     float pitch = 1.0f;
+    /// Starts the clip over at its end until stopped (one-shots never loop).
     bool loop = false;
     /// Plays the clip in the start step (and again each time the component is re-enabled).
     bool playOnStart = true;
+    /// Silences the source without stopping it.
     bool mute = false;
     /// Heard from the object's position relative to the listener (mono clips only; stereo
     /// clips always play flat); otherwise heard flat.
@@ -52,15 +55,12 @@ public:
     void OnDestroy() override;
     ~AudioSource() override;
 
-    // Backend side: the voices this source holds (0 = none).
-    std::uint32_t mainVoice() const { return mainVoice_; }
-    const std::vector<std::uint32_t>& oneShotVoices() const { return oneShots_; }
-    /// Called by the backend when a voice has finished on its own.
+    /// Backend side: a voice of this source has finished on its own (or the backend closed).
     void VoiceEnded(std::uint32_t voice);
 
 private:
     void ReleaseVoices();
-    std::uint32_t mainVoice_ = 0;
+    std::uint32_t mainVoice_ = 0;  // backend voice ids, 0 = none
     std::vector<std::uint32_t> oneShots_;
     bool playing_ = false;  // recorded state, used when no backend runs
     bool paused_ = false;
