@@ -1,0 +1,191 @@
+#include "engine/gl/text/SdfFontAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+// Internal linkage keeps stb_truetype's symbols from clashing with any other copy in the link.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+struct SdfFontAtlas::FontFile {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float unitsToFont = 0;  // font design units to our ascent - descent = 1 units
+};
+
+namespace {
+constexpr int kOnEdge = 128;  // field value on the outline; the shader thresholds at 0.5
+
+std::vector<char32_t> MakeCodepoints() {
+    std::vector<char32_t> cps;
+    for (char32_t c = 0x20; c <= 0x7E; ++c) cps.push_back(c);
+    for (char32_t c = 0xA0; c <= 0xFF; ++c) cps.push_back(c);
+    // Typography and the symbols game texts use (stars, hearts, arrows, ticks).
+    for (char32_t c :
+         {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122,
+          0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2665, 0x2713, 0x2717, 0xFFFD})
+        cps.push_back(c);
+    return cps;
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Bitmap {
+    char32_t codepoint;
+    GlyphInfo glyph;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* pixels = nullptr;
+};
+}  // namespace
+
+SdfFontAtlas::SdfFontAtlas() = default;
+SdfFontAtlas::~SdfFontAtlas() = default;
+
+const std::vector<char32_t>& SdfFontAtlas::BakedCodepoints() {
+    static const std::vector<char32_t> cps = MakeCodepoints();
+    return cps;
+}
+
+std::unique_ptr<SdfFontAtlas> SdfFontAtlas::Bake(const std::string& ttfPath,
+                                                 const Options& options) {
+    auto font = std::make_unique<FontFile>();
+    font->data = ReadFile(ttfPath);
+    if (font->data.empty()) {
+        Log::Error("font: cannot read {}", ttfPath);
+        return nullptr;
+    }
+    int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
+        Log::Error("font: {} is not a TrueType font", ttfPath);
+        return nullptr;
+    }
+    const stbtt_fontinfo* info = &font->info;
+    if (options.pixelHeight < 4 || options.padding < 1 || options.atlasWidth < 64) {
+        Log::Error("font: bake options out of range for {}", ttfPath);
+        return nullptr;
+    }
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(info, &ascent, &descent, &lineGap);
+    if (ascent - descent <= 0) {
+        Log::Error("font: {} has no vertical metrics", ttfPath);
+        return nullptr;
+    }
+    const float pixelScale = stbtt_ScaleForPixelHeight(info, options.pixelHeight);
+    font->unitsToFont = 1.0f / static_cast<float>(ascent - descent);
+    const float pxToFont = 1.0f / options.pixelHeight;
+
+    auto atlas = std::make_unique<SdfFontAtlas>();
+    atlas->SetMetrics(static_cast<float>(ascent) * font->unitsToFont,
+                      static_cast<float>(descent) * font->unitsToFont,
+                      static_cast<float>(lineGap) * font->unitsToFont,
+                      static_cast<float>(options.padding) * pxToFont);
+
+    const float distScale = static_cast<float>(kOnEdge) / static_cast<float>(options.padding);
+    std::vector<Bitmap> bitmaps;
+    for (char32_t cp : BakedCodepoints()) {
+        int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
+        if (index == 0 && cp != 0xFFFD) continue;  // the font lacks it; text falls back
+        Bitmap b;
+        b.codepoint = cp;
+        int advance = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(info, index, &advance, &lsb);
+        b.glyph.advance = static_cast<float>(advance) * font->unitsToFont;
+        b.pixels = stbtt_GetGlyphSDF(info, pixelScale, index, options.padding, kOnEdge, distScale,
+                                     &b.w, &b.h, &b.xoff, &b.yoff);
+        bitmaps.push_back(b);
+    }
+
+    // Shelf packing, tallest first, one pixel apart so neighbours never bleed into a sample.
+    std::vector<Bitmap*> order;
+    for (auto& b : bitmaps) order.push_back(&b);
+    std::stable_sort(order.begin(), order.end(), [](Bitmap* a, Bitmap* b) { return a->h > b->h; });
+    const int width = options.atlasWidth;
+    int x = 1, y = 1, shelf = 0;
+    std::vector<std::pair<int, int>> placed(bitmaps.size());
+    for (Bitmap* b : order) {
+        if (!b->pixels) continue;
+        if (b->w + 2 > width) {
+            Log::Error("font: glyph U+{:04X} of {} is wider than the atlas", unsigned(b->codepoint),
+                       ttfPath);
+            continue;
+        }
+        if (x + b->w + 1 > width) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        placed[static_cast<std::size_t>(b - bitmaps.data())] = {x, y};
+        x += b->w + 1;
+        shelf = std::max(shelf, b->h);
+    }
+    int height = 1;
+    while (height < y + shelf + 1) height *= 2;
+
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height, 0);
+    for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+        Bitmap& b = bitmaps[i];
+        if (b.pixels && b.w + 2 <= width) {
+            auto [px, py] = placed[i];
+            for (int row = 0; row < b.h; ++row)
+                std::copy_n(b.pixels + row * b.w, b.w,
+                            pixels.begin() + static_cast<long>((py + row) * width + px));
+            b.glyph.quadMin = {static_cast<float>(b.xoff) * pxToFont,
+                               -static_cast<float>(b.yoff + b.h) * pxToFont};
+            b.glyph.quadMax = {static_cast<float>(b.xoff + b.w) * pxToFont,
+                               -static_cast<float>(b.yoff) * pxToFont};
+            b.glyph.uvMin = {static_cast<float>(px) / static_cast<float>(width),
+                             static_cast<float>(py) / static_cast<float>(height)};
+            b.glyph.uvMax = {static_cast<float>(px + b.w) / static_cast<float>(width),
+                             static_cast<float>(py + b.h) / static_cast<float>(height)};
+        }
+        if (b.pixels) stbtt_FreeSDF(b.pixels, nullptr);
+        atlas->AddGlyph(b.codepoint, b.glyph);
+    }
+    atlas->SetImage(width, height, std::move(pixels));
+    atlas->font_ = std::move(font);
+    return atlas;
+}
+
+const GlyphInfo* SdfFontAtlas::Find(char32_t codepoint) const {
+    auto it = glyphs_.find(codepoint);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float SdfFontAtlas::Kerning(char32_t left, char32_t right) const {
+    auto it = kerning_.find(PairKey(left, right));
+    if (it != kerning_.end()) return it->second;
+    if (!font_) return 0;
+    int kern = stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left),
+                                             static_cast<int>(right));
+    return static_cast<float>(kern) * font_->unitsToFont;
+}
+
+void SdfFontAtlas::SetMetrics(float ascent, float descent, float lineGap, float fieldReach) {
+    ascent_ = ascent;
+    descent_ = descent;
+    lineGap_ = lineGap;
+    fieldReach_ = fieldReach;
+}
+
+void SdfFontAtlas::AddGlyph(char32_t codepoint, const GlyphInfo& glyph) {
+    glyphs_[codepoint] = glyph;
+}
+
+void SdfFontAtlas::AddKerning(char32_t left, char32_t right, float amount) {
+    kerning_[PairKey(left, right)] = amount;
+}
+
+void SdfFontAtlas::SetImage(int width, int height, std::vector<std::uint8_t> pixels) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+}
