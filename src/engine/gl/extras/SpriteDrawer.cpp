@@ -1,0 +1,48 @@
+#include "engine/gl/extras/SpriteDrawer.h"
+
+#include <utility>
+
+#include <epoxy/gl.h>
+
+#include "engine/gl/RenderContext.h"
+#include "engine/gl/TextureCache.h"
+#include "engine/gl/extras/ExtrasShaders.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+
+void SpriteDrawer::Draw(Renderer& renderer, const RenderContext& context) {
+    auto& sprite = static_cast<SpriteRenderer&>(renderer);
+    if (shaderFailed_) return;
+    if (!shader_.ok() &&
+        !shader_.Build("sprite", extras_shaders::kQuadVertex, extras_shaders::kTexturedFragment)) {
+        shaderFailed_ = true;
+        return;
+    }
+    const Vector2 lo = -sprite.pivot * sprite.size, hi = lo + sprite.size;
+    // Regions count from the image's top-left, which is where texture rows start.
+    float u0 = sprite.region.x, u1 = sprite.region.x + sprite.region.z;
+    float v0 = sprite.region.y, v1 = sprite.region.y + sprite.region.w;
+    if (sprite.flipX) std::swap(u0, u1);
+    if (sprite.flipY) std::swap(v0, v1);
+    const Color c = sprite.color();
+    const Vector4 color(c.r, c.g, c.b, c.a);
+    batch_.Add({Vector3(lo.x, hi.y, 0), Vector2(u0, v0), color},
+               {Vector3(hi.x, hi.y, 0), Vector2(u1, v0), color},
+               {Vector3(hi.x, lo.y, 0), Vector2(u1, v1), color},
+               {Vector3(lo.x, lo.y, 0), Vector2(u0, v1), color});
+    std::uint32_t texture = context.whiteTexture;
+    if (!sprite.texture.empty() && context.textures)
+        texture = context.textures->Get(sprite.texture.name);
+    shader_.Use();
+    shader_.Set("uMvp", context.viewProjection * sprite.transform().localToWorld());
+    shader_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    batch_.Draw();
+}
+
+void SpriteDrawer::ReleaseGl() {
+    batch_.Release();
+    shader_.Release();
+    shaderFailed_ = false;
+}
