@@ -43,6 +43,10 @@ std::string SqliteStore::DefaultPath() {
 
 SqliteStore::~SqliteStore() {
     CommitFrame();
+    if (db_ && (!dirty_.empty() || clearAll_)) {
+        Log::Error("store: {} changes could not be saved to {} before closing", dirty_.size(),
+                   path_);
+    }
 }
 
 void SqliteStore::Start() {

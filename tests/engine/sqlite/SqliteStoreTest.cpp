@@ -108,6 +108,22 @@ TEST_F(SqliteStoreTest, FailedCommitIsLoggedKeptAndRetried) {
     EXPECT_EQ(reopened->GetInt("before"), 1);
 }
 
+TEST_F(SqliteStoreTest, ChangesStillUnsavedAtCloseAreReported) {
+    auto store = SqliteStore::Open(path);
+    store->SetInt("kept", 1);
+    store->CommitFrame();
+    LogLines log;
+    {
+        FileSizeCap full(64 << 10);
+        store->SetString("lost", std::string(1 << 20, 'x'));
+        store.reset();
+    }
+    EXPECT_TRUE(log.HasError("1 changes could not be saved"));
+    auto reopened = SqliteStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("kept"), 1);
+    EXPECT_FALSE(reopened->HasKey("lost"));
+}
+
 TEST_F(SqliteStoreTest, RemovedFileIsWrittenAgainInFull) {
     auto store = SqliteStore::Open(path);
     store->SetInt("level-1", 3);
