@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -44,11 +46,18 @@ std::vector<float> Glock(double midi, double /*hold*/) {
 std::vector<float> Pluck(double midi, double hold) {
     auto out = Frames(hold + 0.2);
     const double hz = Synth::NoteHz(midi);
+    double env[5], fall[5];
+    for (int n = 1; n <= 5; ++n) {
+        env[n - 1] = 1.0 / n;
+        fall[n - 1] = std::exp(-(4.0 + 5.0 * n) / kRate);  // higher harmonics die sooner
+    }
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = Time(i);
         float s = 0.0f;
-        for (int n = 1; n <= 5; ++n)
-            s += static_cast<float>(std::exp(-t * (4.0 + 5.0 * n)) / n) * Synth::Sine(hz * n * t);
+        for (int n = 1; n <= 5; ++n) {
+            s += static_cast<float>(env[n - 1]) * Synth::Sine(hz * n * t);
+            env[n - 1] *= fall[n - 1];
+        }
         out[i] = Synth::Ramp(t, 0.003) * (1.0f - Synth::Ramp(t - hold, 0.15)) * s;
     }
     return out;
@@ -193,7 +202,7 @@ SoundBuffer TitleOne() {
         const double bassBeats[] = {0, 1.5, 2, 3, 3.5};
         const int bassNotes[] = {ch.root, ch.root + 7, ch.root, ch.root + 12, ch.root + 7};
         for (int k = 0; k < 5; ++k)
-            mix.Add(b0 + bassBeats[k], Bass(bassNotes[k], 0.4 * mix.BeatSeconds()), 0.5f, 0.0f);
+            mix.Add(b0 + bassBeats[k], Bass(bassNotes[k], 0.4 * mix.BeatSeconds()), 0.36f, 0.0f);
         for (double off : {0.5, 1.5, 2.5, 3.5}) {
             float pan = -0.35f;
             for (int tone : ch.tones) {
@@ -201,10 +210,10 @@ SoundBuffer TitleOne() {
                 pan += 0.35f;
             }
         }
-        mix.Add(b0, Kick(), 0.55f, 0.0f);
-        mix.Add(b0 + 2, Kick(), 0.5f, 0.0f);
-        mix.Add(b0 + 1, Snare(seed++), 0.22f, 0.05f);
-        mix.Add(b0 + 3, Snare(seed++), 0.22f, 0.05f);
+        mix.Add(b0, Kick(), 0.3f, 0.0f);
+        mix.Add(b0 + 2, Kick(), 0.26f, 0.0f);
+        mix.Add(b0 + 1, Snare(seed++), 0.15f, 0.05f);
+        mix.Add(b0 + 3, Snare(seed++), 0.15f, 0.05f);
         for (int e = 0; e < 8; ++e)
             mix.Add(b0 + e * 0.5, NoiseHit(seed++, Kind::HighPass, 7500.0, 0.7, 0.001, 0.018),
                     e % 2 ? 0.12f : 0.07f, 0.4f);
@@ -266,10 +275,15 @@ SoundBuffer LevelAmbience() {
 
     Rng humanise(7);
     std::uint64_t seed = 500;
+    std::map<int, std::vector<float>> pads;
     for (std::size_t bar = 0; bar < bars.size(); ++bar) {
         const double b0 = bar * 4.0;
         const Chord& ch = bars[bar];
-        for (int tone : ch.tones) mix.Add(b0, Pad(tone, 3.6 * mix.BeatSeconds()), 0.07f, 0.0f);
+        for (int tone : ch.tones) {
+            auto& pad = pads[tone];  // the same held tone recurs in many bars: render it once
+            if (pad.empty()) pad = Pad(tone, 3.6 * mix.BeatSeconds());
+            mix.Add(b0, pad, 0.07f, 0.0f);
+        }
         mix.Add(b0, Bass(ch.root, 1.8 * mix.BeatSeconds()), 0.35f, 0.0f);
         mix.Add(b0 + 2, Bass(ch.root + 7, 1.6 * mix.BeatSeconds()), 0.25f, 0.0f);
         for (int e = 0; e < 8; ++e) {
@@ -288,9 +302,13 @@ SoundBuffer LevelAmbience() {
 }  // namespace
 
 std::vector<NamedSound> Music::All() {
+    // Each loop is made on its own thread; none shares state, so the result is the same.
+    auto one = std::async(std::launch::async, TitleOne);
+    auto two = std::async(std::launch::async, TitleTwo);
+    auto calm = std::async(std::launch::async, LevelAmbience);
     std::vector<NamedSound> out;
-    out.push_back({"music_title_1", TitleOne()});
-    out.push_back({"music_title_2", TitleTwo()});
-    out.push_back({"music_level_ambience", LevelAmbience()});
+    out.push_back({"music_title_1", one.get()});
+    out.push_back({"music_title_2", two.get()});
+    out.push_back({"music_level_ambience", calm.get()});
     return out;
 }

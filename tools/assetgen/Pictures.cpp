@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <numbers>
 #include <utility>
 
@@ -509,38 +511,43 @@ Canvas White() {
 }  // namespace
 
 std::vector<NamedPicture> Pictures::All() {
-    std::vector<NamedPicture> out;
-    auto add = [&out](std::string name, Canvas canvas) {
-        out.push_back({std::move(name), std::move(canvas)});
+    using Maker = std::function<Canvas()>;
+    const std::vector<std::pair<std::string, Maker>> makers = {
+        {"star_on", StarOn},
+        {"star_off", StarOff},
+        {"lock", Lock},
+        {"icon_sound_on", [] { return Icon(Badge::Blue, SoundOn()); }},
+        {"icon_sound_off", [] { return Icon(Badge::Grey, SoundOff()); }},
+        {"icon_music_on", [] { return Icon(Badge::Purple, MusicNote()); }},
+        {"icon_music_off", [] { return Icon(Badge::Grey, MusicOff()); }},
+        {"icon_pause", [] { return Icon(Badge::Blue, Pause()); }},
+        {"icon_play", [] { return Icon(Badge::Green, Play()); }},
+        {"icon_restart", [] { return Icon(Badge::Orange, Restart()); }},
+        {"icon_home", [] { return Icon(Badge::Purple, Home()); }},
+        {"icon_next", [] { return Icon(Badge::Green, NextArrow()); }},
+        {"icon_back", [] { return Icon(Badge::Orange, MirrorX(NextArrow(), 256)); }},
+        {"icon_info", [] { return Icon(Badge::Blue, Info()); }},
+        {"background_sky", BackgroundSky},
+        {"background_wall", BackgroundWall},
+        {"floor_wood", FloorWood},
+        {"can_label_1", CanLabel1},
+        {"can_label_2", CanLabel2},
+        {"can_label_3", CanLabel3},
+        {"can_label_4", CanLabel4},
+        {"can_label_explosive", CanLabelExplosive},
+        {"can_label_extra", CanLabelExtra},
+        {"splat", Splat},
+        {"button_round", ButtonRound},
+        {"button_panel", ButtonPanel},
+        {"ball", Ball},
+        {"particle_soft", ParticleSoft},
+        {"white", White},
     };
-    add("star_on", StarOn());
-    add("star_off", StarOff());
-    add("lock", Lock());
-    add("icon_sound_on", Icon(Badge::Blue, SoundOn()));
-    add("icon_sound_off", Icon(Badge::Grey, SoundOff()));
-    add("icon_music_on", Icon(Badge::Purple, MusicNote()));
-    add("icon_music_off", Icon(Badge::Grey, MusicOff()));
-    add("icon_pause", Icon(Badge::Blue, Pause()));
-    add("icon_play", Icon(Badge::Green, Play()));
-    add("icon_restart", Icon(Badge::Orange, Restart()));
-    add("icon_home", Icon(Badge::Purple, Home()));
-    add("icon_next", Icon(Badge::Green, NextArrow()));
-    add("icon_back", Icon(Badge::Orange, MirrorX(NextArrow(), 256)));
-    add("icon_info", Icon(Badge::Blue, Info()));
-    add("background_sky", BackgroundSky());
-    add("background_wall", BackgroundWall());
-    add("floor_wood", FloorWood());
-    add("can_label_1", CanLabel1());
-    add("can_label_2", CanLabel2());
-    add("can_label_3", CanLabel3());
-    add("can_label_4", CanLabel4());
-    add("can_label_explosive", CanLabelExplosive());
-    add("can_label_extra", CanLabelExtra());
-    add("splat", Splat());
-    add("button_round", ButtonRound());
-    add("button_panel", ButtonPanel());
-    add("ball", Ball());
-    add("particle_soft", ParticleSoft());
-    add("white", White());
+    // Every picture is drawn on its own thread; each owns its canvas and seeds, so the pixels do
+    // not depend on the order the threads run in.
+    std::vector<std::future<Canvas>> jobs;
+    for (const auto& m : makers) jobs.push_back(std::async(std::launch::async, m.second));
+    std::vector<NamedPicture> out;
+    for (std::size_t i = 0; i < makers.size(); ++i) out.push_back({makers[i].first, jobs[i].get()});
     return out;
 }

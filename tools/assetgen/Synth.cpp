@@ -62,12 +62,14 @@ void Synth::AddModes(std::vector<float>& out, double start, double baseHz,
     for (const Mode& m : modes) {
         const double hz = baseHz * m.ratio;
         if (hz >= kRate * 0.45) continue;  // above what a 44.1 kHz file can hold
-        for (std::size_t i = first; i < out.size(); ++i) {
+        // The decay as a per-sample factor: one multiply instead of an exp for every sample.
+        const double fall = std::exp(-1.0 / (m.tau * kRate));
+        double env = gain * m.level;
+        for (std::size_t i = first; i < out.size() && env > 1e-5; ++i) {
             const double t = static_cast<double>(i - first) / kRate;
-            const double env = std::exp(-t / m.tau);
-            if (env < 1e-4) break;
             const double attack = std::min(1.0, t / 0.0008);
-            out[i] += static_cast<float>(gain * m.level * env * attack) * Sine(hz * t);
+            out[i] += static_cast<float>(env * attack) * Sine(hz * t);
+            env *= fall;
         }
     }
 }
