@@ -1,0 +1,3 @@
+#pragma once
+// Registers the ad layer's kinds and static state; safe to call twice.
+void RegisterAdsTypes();

@@ -1,0 +1,131 @@
+#include "audio/PooledAudioSource.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Registration.h"
+#include "platform/World.h"
+
+namespace {
+constexpr const char* kOnDonePlaying = "OnDonePlaying";
+// Grace after the clip's end before the channel counts as free again.
+constexpr float kReleaseGrace = 0.5f;
+}  // namespace
+
+void PooledAudioSource::Describe(TypeBuilder<PooledAudioSource>& t) {
+    t.field("audioSource", &PooledAudioSource::audioSource)
+        .field("isAvailable", &PooledAudioSource::isAvailable)
+        .call("OnDonePlaying", &PooledAudioSource::OnDonePlaying)
+        .call("Stop", &PooledAudioSource::Stop);
+}
+
+void PooledAudioSource::OnCreate() {
+    isAvailable = true;
+    // Pool objects made by the manager are its children and travel with it; a stand-alone
+    // channel keeps itself.
+    if (!transform().parent()) World::KeepAcrossLoads(gameObject());
+}
+
+void PooledAudioSource::Init() {
+    AudioSource* s = gameObject().AddComponent<AudioSource>();
+    if (!s) {
+        Log::Error("PooledAudioSource on {}: cannot add an audio source", gameObject().path());
+        return;
+    }
+    s->playOnStart = false;
+    audioSource = s;
+}
+
+AudioClipRef PooledAudioSource::currentClip() const {
+    AudioSource* s = source();
+    return s ? s->clip : nullptr;
+}
+
+void PooledAudioSource::Take() {
+    isAvailable = false;
+    ++takeCount_;
+    // A release still pending from the channel's previous sound would cut this one short.
+    CancelInvoke(kOnDonePlaying);
+}
+
+void PooledAudioSource::ScheduleRelease(const AudioClipRef& clip) {
+    float length = clip ? clip->length() : 0.0f;
+    AudioSource* s = source();
+    // Below pitch 1 a clip takes longer than its length; never free the channel before it ends.
+    if (s && s->pitch > 0.0f && s->pitch < 1.0f) length /= s->pitch;
+    Invoke(kOnDonePlaying, length + kReleaseGrace);
+}
+
+void PooledAudioSource::Play(const AudioClipRef& clip) {
+    Play(clip, 1.0f);
+}
+
+void PooledAudioSource::Play(const AudioClipRef& clip, float volume) {
+    AudioSource* s = source();
+    if (!s || !clip) return;
+    Take();
+    s->loop = false;
+    s->volume = volume;
+    s->clip = clip;
+    s->pitch = 1.0f;
+    s->Play();
+    ScheduleRelease(clip);
+}
+
+void PooledAudioSource::PlayOnly(const AudioClipRef& clip) {
+    AudioSource* s = source();
+    if (!s || !clip) return;
+    Take();
+    s->loop = false;
+    s->clip = clip;
+    s->Play();
+    ScheduleRelease(clip);
+}
+
+void PooledAudioSource::Loop(const AudioClipRef& clip, float volume) {
+    AudioSource* s = source();
+    if (!s || !clip) return;
+    Take();
+    s->loop = true;
+    s->pitch = 1.0f;
+    s->volume = volume;
+    s->clip = clip;
+    s->Play();
+}
+
+void PooledAudioSource::Pause(bool shouldPause) {
+    AudioSource* s = source();
+    if (!s) return;
+    if (shouldPause) {
+        s->Pause();
+    } else if (s->isPaused()) {
+        s->UnPause();
+    } else if (s->clip && !s->isPlaying()) {
+        s->Play();
+    }
+}
+
+bool PooledAudioSource::IsLooping() const {
+    AudioSource* s = source();
+    return s && s->clip && s->loop;
+}
+
+void PooledAudioSource::Stop() {
+    isAvailable = true;
+    CancelInvoke(kOnDonePlaying);
+    if (AudioSource* s = source()) {
+        s->loop = false;
+        s->Stop();
+    }
+}
+
+void PooledAudioSource::OnDonePlaying() {
+    isAvailable = true;
+    if (AudioSource* s = source()) {
+        s->Stop();
+        s->clip = nullptr;
+        s->loop = false;
+        s->pitch = 1.0f;
+    }
+}
