@@ -76,11 +76,14 @@ void Engine::RunFrame(double dt) {
     Clock& c = Clock::Get();
     WorldState& w = *world_;
 
+    // The frame number is this frame's from its first step on, so input applied in step 1 is
+    // stamped with the frame that sees it.
+    c.frameCount += 1;
+
     // 1. Platform events.
     for (auto* s : subsystems_) s->PollEvents();
 
     // 2. Clocks.
-    c.frameCount += 1;
     c.unscaledDeltaTime = static_cast<float>(dt);
     c.realTime += dt;
     double capped = std::min(dt, static_cast<double>(Time::maximumDeltaTime));
