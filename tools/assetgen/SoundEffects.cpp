@@ -203,7 +203,7 @@ std::vector<float> LevelFinished() {
     auto out = Synth::Silence(1.9);
     const double arp[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; ++k) AddPluck(out, 0.09 * k, arp[k], 0.12, 0.6);
-    for (double m : {72.0, 76.0, 79.0, 84.0}) AddPluck(out, 0.38, m, 0.9, 0.35);
+    for (double m : {72.0, 76.0, 79.0, 84.0}) AddPluck(out, 0.38, m, 0.9, 0.2);
     AddBell(out, 0.38, 88, 0.5);
     AddBell(out, 0.48, 91, 0.35);
     AddBell(out, 0.58, 96, 0.25);
@@ -233,8 +233,8 @@ std::vector<float> WinTune() {
         AddPluck(out, n.t, n.midi, n.hold, 0.55);
         AddBell(out, n.t, n.midi + 12, 0.18, 0.6);
     }
-    for (double m : {60.0, 64.0, 67.0, 72.0}) AddPluck(out, 0.95, m, 1.5, 0.25);
-    AddPluck(out, 0.95, 48, 1.5, 0.4);
+    for (double m : {60.0, 64.0, 67.0, 72.0}) AddPluck(out, 0.95, m, 1.5, 0.13);
+    AddPluck(out, 0.95, 48, 1.5, 0.22);
     for (int k = 0; k < 6; ++k) AddBell(out, 1.1 + 0.1 * k, 84 + (k % 3) * 4, 0.2, 0.8);
     return out;
 }
@@ -243,8 +243,8 @@ std::vector<float> LoseTune() {
     auto out = Synth::Silence(2.7);
     const double notes[] = {76, 74, 72, 71};
     for (int k = 0; k < 4; ++k) AddPluck(out, 0.28 * k, notes[k], 0.22, 0.55);
-    for (double m : {57.0, 60.0, 64.0, 69.0}) AddPluck(out, 1.15, m, 1.1, 0.3);
-    AddPluck(out, 1.15, 45, 1.1, 0.45);
+    for (double m : {57.0, 60.0, 64.0, 69.0}) AddPluck(out, 1.15, m, 1.1, 0.16);
+    AddPluck(out, 1.15, 45, 1.1, 0.25);
     return out;
 }
 
@@ -277,11 +277,11 @@ std::vector<float> Splat() {
 
 std::vector<float> Unlock() {
     auto out = Synth::Silence(1.1);
-    Synth::AddModes(out, 0.0, 2200.0, {{1.0, 1.0, 0.015}, {1.7, 0.5, 0.01}}, 0.6);
+    Synth::AddModes(out, 0.0, 2200.0, {{1.0, 1.0, 0.015}, {1.7, 0.5, 0.01}}, 0.35);
     Synth::AddModes(out, 0.08, 1400.0, {{1.0, 1.0, 0.03}, {2.2, 0.4, 0.015}, {3.4, 0.2, 0.01}},
-                    0.6);
-    AddClick(out, 0.0, 5000.0, 0.002, 0.4, 701);
-    AddClick(out, 0.08, 3000.0, 0.003, 0.5, 702);
+                    0.35);
+    AddClick(out, 0.0, 5000.0, 0.002, 0.25, 701);
+    AddClick(out, 0.08, 3000.0, 0.003, 0.3, 702);
     AddBell(out, 0.2, 84, 0.5);
     AddBell(out, 0.32, 91, 0.5);
     return out;
@@ -367,7 +367,7 @@ std::vector<float> Whistle() {
         breath.Set(Kind::BandPass, hz, 6.0);
         const float env = Synth::Ramp(t, 0.03) * (1.0f - Synth::Ramp(t - 0.72, 0.15));
         out[i] = env * (Synth::Sine(phase) + 0.15f * Synth::Sine(2 * phase) +
-                        0.5f * breath.Process(rng.Signed()));
+                        0.3f * breath.Process(rng.Signed()));
     }
     return out;
 }

@@ -101,7 +101,9 @@ SoundBuffer Synth::FinishEffect(std::vector<float> mono, double peakDb, double f
     }
     const std::size_t n = mono.size();
     const auto fadeIn = std::min(n / 2, static_cast<std::size_t>(fadeInMs * kRate / 1000.0));
-    const auto fadeOut = std::min(n / 2, static_cast<std::size_t>(fadeOutMs * kRate / 1000.0));
+    // Ringing sounds get a longer tail fade (up to 80 ms) so the cut is never heard as a stop.
+    const double tailMs = std::max(fadeOutMs, std::min(80.0, 0.08 * 1000.0 * n / kRate));
+    const auto fadeOut = std::min(n / 2, static_cast<std::size_t>(tailMs * kRate / 1000.0));
     for (std::size_t i = 0; i < fadeIn; ++i) mono[i] *= Ramp(static_cast<double>(i), fadeIn);
     for (std::size_t i = 0; i < fadeOut; ++i)
         mono[n - 1 - i] *= Ramp(static_cast<double>(i), fadeOut);

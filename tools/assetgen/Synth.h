@@ -33,7 +33,8 @@ public:
     static void AddModes(std::vector<float>& out, double start, double baseHz,
                          const std::vector<Mode>& modes, double gain);
 
-    /// Removes DC, fades both edges to exactly zero and scales the peak to `peakDb` dBFS.
+    /// Removes DC, fades both edges to exactly zero (the end over at least `fadeOutMs`, longer
+    /// for long sounds) and scales the peak to `peakDb` dBFS.
     static SoundBuffer FinishEffect(std::vector<float> mono, double peakDb = -1.0,
                                     double fadeInMs = 1.5, double fadeOutMs = 12.0);
     /// Scales interleaved samples so the largest magnitude equals `peakDb` dBFS.
