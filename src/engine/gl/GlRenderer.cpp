@@ -106,6 +106,8 @@ public:
             meshes[name] = std::make_unique<GlMesh>(MeshData::Build(name));
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
+        Log::Info("Renderer on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         ready = true;
         return true;
     }
@@ -332,17 +334,8 @@ void GlRenderer::RenderFrame() {
         glDepthMask(GL_TRUE);
         switch (camera->clearFlags) {
             case CameraClear::Skybox:
+                // The sky itself is drawn after the opaque pass, only where nothing covers it.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                glDisable(GL_DEPTH_TEST);
-                gl.skyShader.Use();
-                gl.skyShader.Set("uInvViewProj", glm::inverse(ctx.viewProjection));
-                gl.skyShader.Set("uZenith", Vector3(0.30f, 0.52f, 0.86f));
-                gl.skyShader.Set("uHorizon", Vector3(0.80f, 0.88f, 0.96f));
-                gl.skyShader.Set("uGround", Vector3(0.42f, 0.40f, 0.38f));
-                glBindVertexArray(gl.emptyVao);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                ++stats_.drawCalls;
-                glEnable(GL_DEPTH_TEST);
                 break;
             case CameraClear::SolidColor: {
                 const Color& c = camera->backgroundColor;
@@ -417,6 +410,18 @@ void GlRenderer::RenderFrame() {
         glFrontFace(GL_CW);
         for (const Item* item : opaque)
             if (!item->mesh) drawOther(*item);
+
+        if (camera->clearFlags == CameraClear::Skybox) {
+            glDepthMask(GL_FALSE);
+            gl.skyShader.Use();
+            gl.skyShader.Set("uInvViewProj", glm::inverse(ctx.viewProjection));
+            gl.skyShader.Set("uZenith", Vector3(0.30f, 0.52f, 0.86f));
+            gl.skyShader.Set("uHorizon", Vector3(0.80f, 0.88f, 0.96f));
+            gl.skyShader.Set("uGround", Vector3(0.42f, 0.40f, 0.38f));
+            glBindVertexArray(gl.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+        }
 
         // Transparent: by sorting order, then farthest first along the camera's view.
         auto depthOf = [&](const Item* i) {

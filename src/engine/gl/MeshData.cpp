@@ -6,7 +6,7 @@
 #include "platform/Mesh.h"
 
 namespace {
-constexpr int kSegments = 32;  // around the round meshes: smooth enough to light, cheap to draw
+constexpr int kSegments = 24;  // around the round meshes: smooth enough to light, cheap to draw
 constexpr int kRings = 16;
 
 struct Builder {

@@ -42,9 +42,10 @@ bool SdlWindow::Open() {
     const char* current = SDL_GetCurrentVideoDriver();
     offscreen_ = current && std::string(current) == "offscreen";
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        config_.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config_.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -59,7 +60,8 @@ bool SdlWindow::Open() {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::Error("Window: no OpenGL 3.3 core context: {}", SDL_GetError());
+        Log::Error("Window: no {} context: {}",
+                   config_.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;

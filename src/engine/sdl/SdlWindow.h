@@ -25,6 +25,7 @@ struct WindowConfig {
     bool fullscreen = false;
     bool vsync = true;
     bool offscreen = false;  // forces SDL's offscreen driver even with a display
+    bool openGlEs = false;   // an OpenGL ES 3.0 context instead of OpenGL 3.3 core (as on phones)
 };
 
 class SdlWindow : public EngineSubsystem {

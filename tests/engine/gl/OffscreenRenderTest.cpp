@@ -59,6 +59,7 @@ protected:
         wc.width = kWidth;
         wc.height = kHeight;
         wc.offscreen = true;
+        wc.openGlEs = UseOpenGlEs();
         window = std::make_unique<SdlWindow>(*engine, wc);
         if (!window->Open()) GTEST_SKIP() << "no GL context can be made here";
         renderer = std::make_unique<GlRenderer>();
@@ -66,6 +67,7 @@ protected:
         engine->AddSubsystem(window.get());
         engine->AddSubsystem(renderer.get());
     }
+    virtual bool UseOpenGlEs() const { return false; }
     void TearDown() override {
         renderer.reset();  // before the context goes
         window.reset();
@@ -134,6 +136,36 @@ TEST_F(OffscreenRender, RedCubeAtTheCentreGivesRedPixelsThere) {
         EXPECT_TRUE(Near(RgbAt(frame, 2, 2), Rgb{0, 0, 255}))
             << c.what << ": the corner shows the clear colour";
     }
+}
+
+// The same shaders must build and draw under OpenGL ES 3.0, the phones' API.
+class OffscreenRenderEs : public OffscreenRender {
+protected:
+    bool UseOpenGlEs() const override { return true; }
+};
+
+TEST_F(OffscreenRenderEs, LitShadowedSceneDrawsUnderOpenGlEs) {
+    std::vector<std::string> errors;
+    bool onEs = false;
+    int id = Log::AddListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+        if (line.find("Renderer on OpenGL ES 3") != std::string_view::npos) onEs = true;
+    });
+    WorldCamera(CameraClear::Skybox);
+    Sun(Vector3(30, 20, 0));
+    Mesh("Floor", "plane", Vector3(0, -1, 0), Color(0.5f, 0.8f, 0.5f, 1));
+    Mesh("Cube", "cube", Vector3(0), Color(1, 0, 0, 1));
+    MeshRenderer& glass = Mesh("Glass", "sphere", Vector3(0, 0, -1), Color(0, 0, 1, 0.3f));
+    glass.material().transparent = true;
+    Image frame = Frame();
+    Log::RemoveListener(id);
+    EXPECT_TRUE(onEs) << "the context is OpenGL ES";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    Rgb centre = Centre(frame);
+    EXPECT_GT(centre.r, 60) << Show(centre);
+    EXPECT_GT(centre.b, 40) << "the glass in front tints it: " << Show(centre);
+    Rgb sky = RgbAt(frame, kWidth / 2, 2);
+    EXPECT_GT(sky.b, sky.r) << "a blue sky above: " << Show(sky);
 }
 
 TEST_F(OffscreenRender, LitSphereIsBrighterTowardsTheLight) {
