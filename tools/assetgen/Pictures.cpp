@@ -363,19 +363,19 @@ Canvas CanLabel3() {
 Canvas CanLabel4() {
     Canvas c(512, 256);
     c.FillAll(Solid(Color::Hex(0x7b4bd6)));
-    std::vector<Shape> zig;
-    Shape band = Sdf::Segment({0, 150}, {0, 150}, 0);
-    for (int k = 0; k < 16; ++k) {
+    // A zigzag of 16 strokes, 32 px each, so it meets itself round the can.
+    auto stroke = [](int k) {
         const float x0 = k * 32.0f, x1 = x0 + 32.0f;
         const float y0 = k % 2 ? 110.0f : 146.0f, y1 = k % 2 ? 146.0f : 110.0f;
-        band = Sdf::Union(std::move(band), Sdf::Segment({x0, y0}, {x1, y1}, 10));
-    }
+        return Sdf::Segment({x0, y0}, {x1, y1}, 10);
+    };
+    Shape band = stroke(0);
+    for (int k = 1; k < 16; ++k) band = Sdf::Union(std::move(band), stroke(k));
     c.Fill(Sdf::WrapX(band, kLabelW), Color::Hex(0xffd23f));
     for (int k = 0; k < 8; ++k) {
         c.Fill(Sdf::Circle({32 + 64.0f * k, 56}, 14), Color::Hex(0xff6fa8));
-        c.Fill(Sdf::Circle({64.0f * k, 200}, 14), Color::Hex(0x40d0e0));
+        c.Fill(Sdf::WrapX(Sdf::Circle({64.0f * k, 200}, 14), kLabelW), Color::Hex(0x40d0e0));
     }
-    c.Fill(Sdf::WrapX(Sdf::Circle({0, 200}, 14), kLabelW), Color::Hex(0x40d0e0));
     LabelRims(c);
     return c;
 }
