@@ -180,9 +180,8 @@ void SdlWindow::PollEvents() {
 void SdlWindow::EndFrame() {
     if (!window_) return;
     if (!minimised_) SDL_GL_SwapWindow(window_);
-    // Frame pacing belongs to a measured loop; a fixed frame duration (tests, headless
-    // captures) runs as fast as it can.
-    if (engine_.config().fixedFrameSeconds > 0) return;
+    // Nobody watches an offscreen window (tests, captures, benchmarks): no waiting there.
+    if (offscreen_) return;
     int fps = minimised_ ? kMinimisedFps : Time::targetFrameRate();
     double now = static_cast<double>(SDL_GetPerformanceCounter()) /
                  static_cast<double>(SDL_GetPerformanceFrequency());
