@@ -120,7 +120,7 @@ Wav ParseWav(const std::string& b) {
             w.samples.resize(size / 2);
             for (std::size_t i = 0; i < w.samples.size(); ++i)
                 w.samples[i] = static_cast<std::int16_t>(U16(b, body + 2 * i));
-            w.ok = true;
+            w.ok = !w.samples.empty();
         }
         at = body + size + (size & 1);
     }
