@@ -38,8 +38,12 @@ public:
     /// Length of a clip of this component in seconds (0 when unknown).
     float Length(std::string_view name) const;
 
+    /// Plays the default clip when playAutomatically.
     void OnStart() override;
+    /// Advances the playing clip and poses the object.
     void OnFrame() override;
+    /// The fields scene files set and copies carry; Play (clip name, "" for the default) and
+    /// Stop by name.
     static void Describe(TypeBuilder<Animation>& t);
 
 private:

@@ -22,23 +22,31 @@
 
 class Transform;
 
+/// What a track drives.
 enum class AnimationProperty { LocalPosition, LocalEulerAngles, LocalScale, Color, MaterialFloat };
+/// What happens past the last key: stop there, start over, run back, or hold and keep playing.
 enum class AnimationWrap { Once, Loop, PingPong, Clamp };
 
+/// One key: a time in seconds and up to four numbers (x, y, z, w or r, g, b, a).
 struct AnimationKey {
     float time = 0;
     Vector4 value{0};
 };
 
+/// The keys of one property of one object of the animated tree.
 struct AnimationTrack {
+    /// Descendant path from the animated object ("" for the object itself).
     std::string path;
     AnimationProperty property = AnimationProperty::LocalPosition;
-    std::string materialProperty;  // for MaterialFloat
+    /// The material float a MaterialFloat track drives.
+    std::string materialProperty;
+    /// Sorted by time.
     std::vector<AnimationKey> keys;
     /// The value at a time (clamped to the first and last key).
     Vector4 Evaluate(float time) const;
 };
 
+/// A named set of tracks played together.
 class AnimationClip {
 public:
     std::string name;
@@ -62,11 +70,14 @@ public:
 /// A clip named in a scene file; the load fails when the clip cannot be read.
 struct AnimationClipAsset {
     std::string name;
+    /// The loaded clip (read on first use when only the name is set).
     std::shared_ptr<const AnimationClip> clip;
+    /// True when no clip is named.
     bool empty() const { return name.empty(); }
     bool operator==(const AnimationClipAsset& o) const { return name == o.name; }
 };
 
+/// Scene files write a clip as its name, or null for none.
 template <>
 struct FieldCodec<AnimationClipAsset> {
     static constexpr const char* kTypeName = "animation clip";

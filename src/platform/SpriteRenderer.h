@@ -10,6 +10,7 @@
 
 class SpriteRenderer : public Renderer {
 public:
+    /// Transparent and unlit, casting and receiving no shadows.
     SpriteRenderer();
 
     /// The picture (textures/<name>.png); none draws a plain rectangle of the colour.
@@ -20,7 +21,9 @@ public:
     /// the bottom-left).
     Vector2 size{1, 1};
     Vector2 pivot{0.5f, 0.5f};
+    /// Mirrors the picture left to right.
     bool flipX = false;
+    /// Mirrors the picture top to bottom.
     bool flipY = false;
     /// Textures SetFrameIndex picks from.
     std::vector<TextureAsset> frames;
@@ -31,7 +34,10 @@ public:
     void SetFrame(const Vector4& uvRegion);
     /// Shows frames[index]; an index out of range is logged and refused.
     void SetFrameIndex(int index);
+    /// The world box around the rectangle.
     Bounds bounds() const override;
 
+    /// The fields scene files set and copies carry; SetFrame (texture name) and SetFrameIndex by
+    /// name.
     static void Describe(TypeBuilder<SpriteRenderer>& t);
 };
