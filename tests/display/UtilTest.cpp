@@ -3,14 +3,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "display/DisplayTypes.h"
 #include "display/RotationScript.h"
-#include "engine/input/ScriptedInput.h"
+#include "engine/input/InputState.h"
 #include "engine/sqlite/SqliteStore.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Screen.h"
+#include "platform/Time.h"
 #include "support/EngineTest.h"
 #include "support/TraceCapture.h"
 
@@ -92,30 +94,38 @@ TEST_F(UtilTest, TabletAndDragThresholdFromTheScreen) {
 }
 
 TEST_F(UtilTest, ArrowsAndUpOrLeftSticksClearTheTouchFlag) {
-    ScriptedInput script;
-    engine->AddSubsystem(&script);
     World::CreateObject("util").AddComponent<Util>();
-    ASSERT_TRUE(script.LoadJson(R"([
-        {"frame": 2, "type": "keyDown", "key": "RightArrow"},
-        {"frame": 3, "type": "keyUp", "key": "RightArrow"},
-        {"frame": 4, "type": "axis", "name": "Vertical", "value": -1},
-        {"frame": 5, "type": "axis", "name": "Horizontal", "value": 1},
-        {"frame": 6, "type": "axis", "name": "Vertical", "value": 0},
-        {"frame": 6, "type": "axis", "name": "Horizontal", "value": -1}
-    ])",
-                                "inline"));
+    InputState& in = InputState::Get();
+    auto frame = [&](const std::function<void()>& input) {
+        in.BeginFrame(Time::frameCount() + 1);
+        input();
+        Frames(1);
+    };
+    const int pad = InputState::kFirstController;
+
     Util::SetTouchDetected(true);
-    Frames(1);
+    frame([] {});
     EXPECT_TRUE(Util::IsTouchDetected());
-    Frames(1);  // frame 2: an arrow went down
+    frame([&] { in.KeyDown(KeyCode::RightArrow, InputState::kKeyboard); });
     EXPECT_FALSE(Util::IsTouchDetected());
 
     Util::SetTouchDetected(true);
-    Frames(3);  // frames 3 to 5: arrow released, stick down, then down and right
-    EXPECT_TRUE(Util::IsTouchDetected());
-    Frames(1);  // frame 6: stick left
+    frame([&] { in.KeyUp(KeyCode::RightArrow, InputState::kKeyboard); });
+    frame([&] { in.SetAxis(InputAxis::Vertical, pad, -1); });
+    frame([&] { in.SetAxis(InputAxis::Horizontal, pad, 1); });
+    EXPECT_TRUE(Util::IsTouchDetected());  // a stick pushed down or right does not count
+    frame([&] {
+        in.SetAxis(InputAxis::Vertical, pad, 0);
+        in.SetAxis(InputAxis::Horizontal, pad, -1);
+    });
     EXPECT_FALSE(Util::IsTouchDetected());
-    engine->RemoveSubsystem(&script);
+
+    Util::SetTouchDetected(true);
+    frame([&] {
+        in.SetAxis(InputAxis::Horizontal, pad, 0);
+        in.SetAxis(InputAxis::Vertical, pad, 1);
+    });
+    EXPECT_FALSE(Util::IsTouchDetected());
 }
 
 TEST_F(UtilTest, QuitSavesTheStoreAndEndsTheRunOnDesktop) {
