@@ -128,6 +128,7 @@ void BuildLevel(int stacks) {
 }
 
 void RenderScene(benchmark::State& state, int stacks, const char* name) {
+    const int shadowMapSize = static_cast<int>(state.range(0));
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     RegisterSceneTypes();
     RegisterRenderTypes();
@@ -144,11 +145,13 @@ void RenderScene(benchmark::State& state, int stacks, const char* name) {
         return;
     }
     auto renderer = std::make_unique<GlRenderer>();
+    renderer->SetShadowMapSize(shadowMapSize);
     engine.AddSubsystem(&window);
     engine.AddSubsystem(renderer.get());
     BuildLevel(stacks);
     engine.RunFrames(3);  // shaders, meshes and buffers made before timing
-    if (!gPngDir.empty()) renderer->RequestCapture(gPngDir + "/" + name + ".png");
+    if (!gPngDir.empty() && shadowMapSize == 2048)
+        renderer->RequestCapture(gPngDir + "/" + name + ".png");
     engine.RunFrame();
     for (auto _ : state) {
         engine.RunFrame();
@@ -168,8 +171,19 @@ void BM_ThreeStackLevel(benchmark::State& state) {
 void BM_TwoHundredCans(benchmark::State& state) {
     RenderScene(state, 20, "two_hundred_cans");
 }
-BENCHMARK(BM_ThreeStackLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_TwoHundredCans)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// The argument is the shadow map size: the default 2048 and a cheaper 1024.
+BENCHMARK(BM_ThreeStackLevel)
+    ->Arg(2048)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK(BM_TwoHundredCans)
+    ->Arg(2048)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -330,6 +330,7 @@ void GlRenderer::RenderFrame() {
         ctx.lights = lights;
         ctx.textures = &gl.textures;
         ctx.whiteTexture = gl.textures.white();
+        ctx.drawCalls = &stats_.drawCalls;
 
         glDepthMask(GL_TRUE);
         switch (camera->clearFlags) {

@@ -27,4 +27,6 @@ struct RenderContext {
     TextureCache* textures = nullptr;
     /// The GL texture name of a 1x1 white texture, for drawers that need "no texture".
     std::uint32_t whiteTexture = 0;
+    /// The frame's draw-call count: a drawer adds one per glDraw* call it makes.
+    int* drawCalls = nullptr;
 };
