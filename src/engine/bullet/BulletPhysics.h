@@ -1,0 +1,93 @@
+#pragma once
+// The physics backend: a Bullet dynamics world stepped once per engine physics step.
+// Implements Rigidbody, the colliders and the Physics facade of platform/. Does not implement
+// joints, cloth, or collision layers beyond the ray cast mask.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/bullet/PhysicsBody.h"
+#include "engine/core/EngineSubsystem.h"
+#include "platform/ObjectRef.h"
+#include "platform/Physics.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+class BulletPhysics : public EngineSubsystem {
+public:
+    BulletPhysics();
+    ~BulletPhysics() override;
+    BulletPhysics(const BulletPhysics&) = delete;
+    BulletPhysics& operator=(const BulletPhysics&) = delete;
+
+    /// The backend components talk to (the last one constructed), or nullptr.
+    static BulletPhysics* Current();
+
+    /// Syncs moved transforms in, steps the world once, writes bodies back, then runs the
+    /// contact and trigger handlers of pairs that began touching.
+    void StepPhysics(float dt) override;
+
+    // Components report themselves here.
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    /// Size, centre, trigger flag or material changed: the body is rebuilt before the next use.
+    void ColliderChanged(Collider& collider);
+    /// Mass, drag, kinematic, gravity, constraints or continuous collision changed.
+    void RigidbodyChanged(Rigidbody& body);
+    /// The Bullet body of a rigid body with every pending change applied, or nullptr.
+    btRigidBody* BodyOf(Rigidbody& body);
+    /// Applies pending additions, removals and shape changes.
+    void Flush();
+
+    void SetGravity(const Vector3& gravity);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                 bool hitTriggers);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                       bool hitTriggers);
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    std::size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    struct PendingContact {
+        ComponentRef<Collider> a, b;
+        Vector3 relativeVelocity{0};       // a's minus b's
+        std::vector<ContactPoint> points;  // normals point from b towards a
+    };
+
+    PhysicsBody& NewBody(Rigidbody* rigidbody);
+    void DestroyBody(PhysicsBody& body);
+    void MarkDirty(PhysicsBody& body);
+    void Detach(Collider& collider);
+    PhysicsBody* OwnerFor(const Collider& collider) const;
+    void Rebuild(PhysicsBody& body);
+    void ApplySettings(PhysicsBody& body);
+    void AddToWorld(PhysicsBody& body);
+    void RemoveFromWorld(PhysicsBody& body);
+    std::uint64_t StampOf(const PhysicsBody& body) const;
+    void PlaceInWorld(PhysicsBody& body, bool teleport);
+    /// Brings transforms moved by code into Bullet; before a step also notes each velocity.
+    void SyncIn(bool beforeStep);
+    void WriteBack();
+    void CollectContacts();
+    void DeliverContacts();
+
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<PhysicsBody*> dirtyBodies_;
+    std::vector<PendingContact> pending_;
+    std::uint32_t nextBodyId_ = 1;
+    std::uint32_t step_ = 0;
+    bool hasChanges_ = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// One Bullet collision object and the components it stands for: a rigid body with the colliders
+// that make up its shape, or one static collider.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btRigidBody;
+class Collider;
+class Rigidbody;
+
+/// A pair of colliders that touched in a recent step, kept on one of the two bodies.
+struct PhysicsTouch {
+    std::uint64_t key = 0;
+    std::uint32_t step = 0;  // the last step that saw the pair touching
+    int pending = -1;        // index of the contact to deliver, when it began touching this step
+};
+
+struct PhysicsBody {
+    PhysicsBody();
+    ~PhysicsBody();
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+    btRigidBody* rigid() const;
+    bool isStatic() const { return rigidbody == nullptr; }
+
+    std::uint32_t id = 0;
+    std::size_t index = 0;                      // position in the world's body list
+    Rigidbody* rigidbody = nullptr;             // nullptr: one static collider
+    std::vector<Collider*> colliders;           // child i of a compound shape is colliders[i]
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when rigidbody is set
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // children first, compound last
+    std::vector<Vector3> builtScales;  // each collider's world scale when the shape was built
+    std::vector<PhysicsTouch> touches;
+    Vector3 preStepVelocity{0};
+    std::uint64_t syncedStamp = 0;
+    bool inWorld = false;
+    bool addedKinematic = false;
+    bool dirtyQueued = false;
+};

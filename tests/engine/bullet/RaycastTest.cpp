@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "support/LogCapture.h"
+
+class RaycastTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        // Along +z from the origin: a trigger at 2, a box on layer 3 at 4, a can at 6, a
+        // sphere body at 8.
+        Box("zone", {0, 0, 2}, {1, 1, 0.2f}).GetComponent<Collider>()->SetTrigger(true);
+        Box("layered", {0, 0, 4}, {1, 1, 0.2f}).SetLayer(3);
+        Can("can", {0, 0, 6}, 0.25f, 1);
+        Ball("ball", {0, 0, 8}, 0.5f).SetUseGravity(false);
+    }
+};
+
+TEST_F(RaycastTest, HitsTheNearestColliderThatPassesTheFilters) {
+    struct Case {
+        const char* what;
+        float maxDistance;
+        int mask;
+        bool triggers;
+        const char* expected;  // nullptr: no hit
+        float distance;
+    };
+    const int allButLayer3 = ~(1 << 3);
+    const Case cases[] = {
+        {"nearest, triggers included", 100, -1, true, "zone", 1.9f},
+        {"triggers skipped", 100, -1, false, "layered", 3.9f},
+        {"layer masked out", 100, allButLayer3, false, "can", 5.75f},
+        {"a rigid body's collider", 100, allButLayer3 & ~1, false, nullptr, 0},
+        {"too short", 1.5f, -1, true, nullptr, 0},
+        {"just long enough", 5.8f, allButLayer3, false, "can", 5.75f},
+    };
+    for (auto& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, c.maxDistance, c.mask, c.triggers);
+        if (!c.expected) {
+            EXPECT_FALSE(got) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(got) << c.what;
+        EXPECT_EQ(hit.object.Get()->name(), c.expected) << c.what;
+        EXPECT_EQ(&hit.collider->gameObject(), hit.object.Get()) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.z, -1, 1e-3f) << c.what;
+    }
+}
+
+TEST_F(RaycastTest, AllHitsComeNearestFirstAndMovedObjectsAreFound) {
+    auto hits = Physics::RaycastAll({{0, 0, 0}, {0, 0, 2}});
+    ASSERT_EQ(hits.size(), 4u);
+    const char* order[] = {"zone", "layered", "can", "ball"};
+    for (std::size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i].object.Get()->name(), order[i]);
+    EXPECT_NEAR(hits[3].distance, 7.5f, 1e-3f);
+
+    // Moved by code, with no physics step in between.
+    World::Find("can")->transform().SetPosition({5, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit));
+    EXPECT_EQ(hit.object.Get()->name(), "can");
+    EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+}
+
+TEST_F(RaycastTest, AZeroDirectionIsAnError) {
+    LogCapture log;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 0}}, hit));
+    EXPECT_TRUE(log.HasError("has no direction"));
+}
