@@ -179,7 +179,17 @@ TEST_F(OffscreenRender, LitSphereIsBrighterTowardsTheLight) {
     Rgb dark = RgbAt(frame, kWidth / 2 + 20, kHeight / 2);
     EXPECT_GT(lit.r, centre.r + 30) << Show(lit) << " vs " << Show(centre);
     EXPECT_GT(centre.r, dark.r + 10) << "smooth falloff: " << Show(centre) << " vs " << Show(dark);
-    EXPECT_GT(dark.r, 40) << "ambient keeps the far side visible";
+    EXPECT_GT(dark.r, 40) << "the default ambient keeps the far side visible";
+
+    // An ambient light replaces the default (0.4 grey) and adds evenly to every side: 0.1 takes
+    // 0.3 x 0.85 (the share of ambient a side-facing normal gets) off the dark side and the centre.
+    GameObject& sky = World::CreateObject("Ambient");
+    auto* ambient = sky.AddComponent<Light>();
+    ambient->type = LightType::Ambient;
+    ambient->color = Color(0.1f, 0.1f, 0.1f, 1);
+    frame = Frame();
+    EXPECT_NEAR(dark.r - RgbAt(frame, kWidth / 2 + 20, kHeight / 2).r, 65, 6);
+    EXPECT_NEAR(centre.r - Centre(frame).r, 65, 6);
 }
 
 TEST_F(OffscreenRender, GuiCameraDrawsOverTheWorldInDepthOrder) {
