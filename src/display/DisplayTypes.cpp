@@ -5,6 +5,7 @@
 #include "display/DestroyOnStart.h"
 #include "display/PulsationScript.h"
 #include "display/RotationScript.h"
+#include "display/ScorePopupItem.h"
 #include "display/Util.h"
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
@@ -16,6 +17,8 @@ void RegisterDisplayTypes() {
     TypeRegistry::Register<PulsationScript, Component>("PulsationScript");
     TypeRegistry::Register<CrossFade, Component>("CrossFade");
     TypeRegistry::Register<DestroyOnStart, Component>("DestroyOnStart");
+    TypeRegistry::Register<ScorePopupItem, Component>("ScorePopupItem");
     StaticReset::Register(&Util::ResetStatics);
     StaticReset::Register(&Debug2::ResetStatics);
+    StaticReset::Register(&ScorePopupItem::ResetStatics);
 }
