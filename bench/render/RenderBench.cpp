@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/gl/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/sdl/SdlWindow.h"
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
@@ -27,6 +29,12 @@
 
 namespace {
 std::string gPngDir;
+
+// The generated texture of that name when the asset generator has made it, else none.
+TextureAsset IfGenerated(const std::string& name) {
+    bool made = std::filesystem::exists(Assets::GeneratedPath("textures/" + name + ".png"));
+    return made ? TextureAsset{name} : TextureAsset{};
+}
 constexpr int kUiLayer = 5;
 
 MeshRenderer& Box(const char* name, const char* mesh, Vector3 pos, Vector3 scale, Color color,
@@ -88,6 +96,9 @@ void BuildLevel(int stacks) {
                 MeshRenderer& r = Box("Can", "cylinder", pos, Vector3(0.36f, 0.2f, 0.36f),
                                       palette[(s + row) % 4]);
                 r.material().SetFloat("_Specular", 0.6f);
+                r.material().mainTexture =
+                    IfGenerated("can_label_" + std::to_string(1 + (s + row) % 4));
+                if (!r.material().mainTexture.empty()) r.SetColor(Color(1, 1, 1, 1));
                 r.gameObject().SetTag("Can");
             }
     }
@@ -138,6 +149,7 @@ void RenderScene(benchmark::State& state, int stacks, const char* name) {
     EngineConfig cfg;
     cfg.headless = true;
     cfg.inMemoryStore = true;
+    cfg.generatedDir = TINCAN_GENERATED_DIR;
     Engine engine(cfg);
     SdlWindow window(engine, WindowConfig{});
     if (!window.Open()) {
