@@ -1,13 +1,12 @@
 #include "app/Game.h"
 
-#include <cstdio>
-
-#include "app/GameTypes.h"
+#include "app/GameRuntime.h"
 #include "engine/core/Engine.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/scene/ScreenArgs.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "platform/Time.h"
 
 namespace {
 const char* kDefaultScene = "demo";
@@ -22,17 +21,9 @@ bool ApplyScreenOptions(const AppOptions& o) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
-    EngineConfig cfg;
-    cfg.contentDir = o.contentDir.empty() ? TINCAN_CONTENT_DIR : o.contentDir;
-    cfg.generatedDir = o.generatedDir.empty() ? TINCAN_GENERATED_DIR : o.generatedDir;
-    cfg.dataDir = o.dataDir;
-    cfg.headless = o.headless;
-    cfg.fixedFrameSeconds = o.dt;
-    cfg.seed = o.seed;
-    cfg.tracePath = o.traceFile;
-
-    RegisterAllTypes();
-    Engine engine(cfg);
+    GameRuntime runtime(o);
+    if (!runtime.ok()) return 1;
+    Engine& engine = runtime.engine();
     if (!ApplyScreenOptions(o)) return 2;
 
     std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
@@ -40,11 +31,23 @@ int RunGame(const AppOptions& o) {
         Log::Error("Cannot start in scene {}", scene);
         return 1;
     }
-    int frames = o.frames >= 0 ? o.frames : (o.seconds >= 0 ? -1 : 600);
-    if (frames >= 0)
-        engine.RunFrames(frames);
-    else
-        engine.RunSeconds(o.seconds);
+    if (!o.screenshot.empty()) {
+        // Frames run at the fixed duration up to the one that is captured.
+        engine.RunFrames(o.atFrame - 1);
+        runtime.renderer()->RequestCapture(o.screenshot);
+        engine.RunFrame();
+        engine.Quit();
+        return 0;
+    }
+    if (o.headless) {
+        int frames = o.frames >= 0 ? o.frames : (o.seconds >= 0 ? -1 : 600);
+        if (frames >= 0)
+            engine.RunFrames(frames);
+        else
+            engine.RunSeconds(o.seconds);
+    } else {
+        while (!engine.quitRequested()) engine.RunFrame(-1);
+    }
     engine.Quit();
     return 0;
 }

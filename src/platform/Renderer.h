@@ -2,13 +2,14 @@
 // The base of everything drawn: a material, shadow switches, a sorting order, world bounds and
 // whether any camera sees it. Mesh renderers, text, sprites and particles derive from it.
 #include "platform/Bounds.h"
+#include "platform/Colored.h"
 #include "platform/Component.h"
 #include "platform/Material.h"
 
 template <typename T>
 class TypeBuilder;
 
-class Renderer : public Component {
+class Renderer : public Component, public Colored {
 public:
     /// Transparent renderers of a higher order draw later, over lower ones.
     int sortingOrder = 0;
@@ -20,8 +21,8 @@ public:
     /// True when some camera saw the bounds at the last visibility step; false when switched off.
     bool isVisible() const { return visible_; }
     /// The main material colour (fade tweens drive it).
-    Color color() const { return material_.color; }
-    void SetColor(const Color& color) { material_.color = color; }
+    Color color() const override { return material_.color; }
+    void SetColor(const Color& color) override { material_.color = color; }
     Material& material() { return material_; }
     const Material& material() const { return material_; }
     /// Replaces the whole material.

@@ -181,8 +181,8 @@ void ScriptedInput::Clear() {
 }
 
 void ScriptedInput::PollEvents() {
-    // Frame numbers count the frames the engine has begun, so "frame": 1 is the first frame.
-    std::int64_t frame = Time::frameCount() + 1;
+    // The engine numbers a frame before its first step, so "frame": 1 is the first frame.
+    std::int64_t frame = Time::frameCount();
     InputState::Get().BeginFrame(frame);
     if (pending() == 0) return;
     double now = Time::realtimeSinceStartup();
@@ -195,6 +195,11 @@ void ScriptedInput::PollEvents() {
         ++applied_;
         Apply(e);
     }
+}
+
+void ScriptedInput::Add(const ScriptedEvent& event) {
+    events_.push_back(event);
+    done_.push_back(false);
 }
 
 void ScriptedInput::Apply(const ScriptedEvent& e) {

@@ -49,6 +49,8 @@ public:
     /// types that are not input (the driver's own) are skipped instead of refused.
     bool LoadJson(std::string_view text, std::string_view source, bool allowOtherTypes = false);
     void Clear();
+    /// Adds one event (the play bot feeds its swipes this way).
+    void Add(const ScriptedEvent& event);
 
     /// Applies the events due by this frame's number or real time, in file order.
     void PollEvents() override;

@@ -1,0 +1,44 @@
+#pragma once
+// Owns the engine and its backends for one run of the game, in the order they must be made and
+// torn down: the store first, then the engine, then the backends that need its world. The
+// engine goes before the backends, since destroying its objects still calls into them.
+#include <memory>
+
+#include "app/AppOptions.h"
+
+class Engine;
+class KeyValueStore;
+class BulletPhysics;
+class ScriptedInput;
+class SdlInput;
+class PointerDispatcher;
+class OpenAlAudio;
+class SdlWindow;
+class GlRenderer;
+
+class GameRuntime {
+public:
+    explicit GameRuntime(const AppOptions& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    /// False when the window could not be opened (the reason is logged).
+    bool ok() const { return ok_; }
+    Engine& engine() { return *engine_; }
+    ScriptedInput* scriptedInput() { return scripted_.get(); }
+    GlRenderer* renderer() { return renderer_.get(); }
+    SdlWindow* window() { return window_.get(); }
+
+private:
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<BulletPhysics> physics_;
+    std::unique_ptr<ScriptedInput> scripted_;
+    std::unique_ptr<SdlInput> sdlInput_;
+    std::unique_ptr<PointerDispatcher> pointer_;
+    std::unique_ptr<OpenAlAudio> audio_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<Engine> engine_;
+    bool ok_ = true;
+};
