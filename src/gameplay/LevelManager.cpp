@@ -29,6 +29,10 @@ void LevelManager::OnCreate() {
     mInstance = this;
 }
 
+void LevelManager::OnDestroy() {
+    if (mInstance == this) mInstance = nullptr;
+}
+
 void LevelManager::ResetStatics() {
     mInstance = nullptr;
     currentBackgroundTextureIndex = -1;

@@ -9,6 +9,7 @@
 class LevelManager : public Component {
 public:
     void OnCreate() override;
+    void OnDestroy() override;
 
     static bool IsUnlocked(int levelNumber);
     static void SetUnlocked(int levelNumber);
