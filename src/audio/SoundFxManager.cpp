@@ -284,8 +284,14 @@ void SoundFxManager::SetGlobalVolume(float volume) {
     AdMobController::SetSoundVolume(mIsOn ? globalVolume : 0.0f);
 }
 
-void SoundFxManager::OnSoundVolumeChanged(int percent) {
-    globalVolume = static_cast<float>(percent) / 100.0f;
+void SoundFxManager::OnSoundVolumeChanged(float percent) {
+    if (!(percent >= 0.0f && percent <= 100.0f)) {
+        Log::Error("SoundFxManager: volume {}% is outside 0..100; keeping {}", percent,
+                   globalVolume);
+        return;
+    }
+    // sliders send floats; the volume moves in whole percent steps
+    globalVolume = static_cast<float>(static_cast<int>(percent)) / 100.0f;
 }
 
 void SoundFxManager::PlayMusic() {

@@ -47,8 +47,8 @@ public:
     virtual void TurnOn(bool shouldTurnOn);
     bool IsOn() const { return mIsOn; }
     void SetGlobalVolume(float volume);
-    /// Sets the volume for this run only, from a percentage.
-    void OnSoundVolumeChanged(int percent);
+    /// Sets the volume for this run only, from a percentage (a slider's value, truncated).
+    void OnSoundVolumeChanged(float percent);
     void PlayMusic();
     void StopMusic();
 

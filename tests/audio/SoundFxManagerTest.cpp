@@ -172,7 +172,7 @@ TEST_F(SoundFxManagerTest, TheAdLayerHearsTheEffectiveVolume) {
     EXPECT_FLOAT_EQ(Store::GetFloat("soundVolume"), 0.6f);
 
     // a slider's percentage applies for this run only
-    m.OnSoundVolumeChanged(25);
+    World::Broadcast("OnSoundVolumeChanged", 25.8f);
     EXPECT_FLOAT_EQ(m.globalVolume, 0.25f);
     EXPECT_FLOAT_EQ(Store::GetFloat("soundVolume"), 0.6f);
 
