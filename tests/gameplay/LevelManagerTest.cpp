@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "support/EngineTest.h"
 #include "engine/sqlite/SqliteStore.h"
 #include "gameplay/GameplayTypes.h"
 #include "platform/KeyValueStore.h"
+#include "support/EngineTest.h"
 
 namespace fs = std::filesystem;
 
