@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundFxManager.h"
+#include "platform/Log.h"
 #include "platform/Registration.h"
 #include "platform/TextMesh.h"
 #include "platform/Tween.h"
@@ -25,7 +26,12 @@ void CountingText::Describe(TypeBuilder<CountingText>& t) {
 
 void CountingText::OnStart() {
     textMesh = GetComponent<TextMesh>();
-    if (TextMesh* mesh = textMesh.Get()) mesh->SetText("0");
+    if (TextMesh* mesh = textMesh.Get()) {
+        mesh->SetText("0");
+    } else {
+        Log::Error("CountingText on {} has no text to count on; it counts unseen",
+                   gameObject().path());
+    }
 }
 
 void CountingText::Show(int n) {

@@ -7,6 +7,7 @@
 #include "platform/Animation.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Registration.h"
 #include "platform/SpriteRenderer.h"
@@ -51,6 +52,9 @@ void SliderBar::OnCreate() {
 }
 
 void SliderBar::OnStart() {
+    if (thumb && !GetComponent<Collider>() && !GetComponent<BoxCollider2D>())
+        Log::Error("SliderBar on {} has no collider to measure its width; it cannot be dragged",
+                   gameObject().path());
     UpdateBar();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "support/LogCapture.h"
 
 // A GUI camera sees x from -5 to 5 across a 1000-pixel screen, so pixel p is at (p - 500) / 100.
 // The slider's collider spans x -2 .. 2 with its origin at the left end; the thumb sits on the
@@ -157,4 +158,18 @@ TEST_F(SliderBarTest, TheAnimatedVariantPosesTheBarAndPlacesTheThumb) {
     EXPECT_FLOAT_EQ(s.thumb->transform().localPosition().z, -0.5f);
     s.SetValue(0);
     EXPECT_NEAR(s.transform().Find("Bar")->localScale().x, 0.0f, 1e-4f);
+}
+
+TEST_F(SliderBarTest, ASliderWithoutAColliderIsReportedAndStaysPut) {
+    LogCapture log;
+    GameObject& o = World::CreateObject("Broken");
+    World::CreateObject("Thumb", &o.transform()).AddComponent<BoxCollider>();
+    auto* s = o.AddComponent<SliderBar>();
+    Frames(1);
+    EXPECT_TRUE(log.HasError("Broken has no collider"));
+    Pointer(500, true);
+    Pointer(700, true);
+    Pointer(700, false);
+    EXPECT_EQ(s->value, 0.0f);
+    EXPECT_TRUE(recorder->sliderValues.empty());
 }
