@@ -1,9 +1,13 @@
 #include "app/Game.h"
 
 #include "app/GameRuntime.h"
+#include "app/PlayBot.h"
+
+#include <cstdio>
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/scene/ScreenArgs.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -25,12 +29,19 @@ int RunGame(const AppOptions& o) {
     if (!runtime.ok()) return 1;
     Engine& engine = runtime.engine();
     if (!ApplyScreenOptions(o)) return 2;
+    if (!o.deviceModel.empty()) Device::SetModel(o.deviceModel);
 
     std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
     if (!engine.LoadSceneNow(scene)) {
         Log::Error("Cannot start in scene {}", scene);
         return 1;
     }
+    if (PlayBot* bot = runtime.bot())
+        bot->onFinished = [&engine](const RoundOutcome& outcome) {
+            std::printf("%s\n", outcome.ToJson().c_str());
+            std::fflush(stdout);
+            engine.RequestQuit();
+        };
     if (!o.screenshot.empty()) {
         // Frames run at the fixed duration up to the one that is captured.
         engine.RunFrames(o.atFrame - 1);
@@ -40,7 +51,9 @@ int RunGame(const AppOptions& o) {
         return 0;
     }
     if (o.headless) {
-        int frames = o.frames >= 0 ? o.frames : (o.seconds >= 0 ? -1 : 600);
+        // The bot plays until its round is over (a generous cap guards a stuck round).
+        int frames =
+            o.frames >= 0 ? o.frames : (o.seconds >= 0 ? -1 : (o.autoplay ? 60 * 600 : 600));
         if (frames >= 0)
             engine.RunFrames(frames);
         else

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/GameTypes.h"
+#include "app/PlayBot.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
@@ -51,10 +52,14 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         window_->AddListener([this](const SDL_Event& e) { sdlInput_->HandleEvent(e); });
         engine_->AddSubsystem(window_.get());
     }
-    if (!o.inputFile.empty() || o.headless) {
+    if (!o.inputFile.empty() || o.headless || o.autoplay) {
         scripted_ = std::make_unique<ScriptedInput>();
         if (!o.inputFile.empty()) scripted_->LoadFile(o.inputFile);
         engine_->AddSubsystem(scripted_.get());
+    }
+    if (o.autoplay) {
+        bot_ = std::make_unique<PlayBot>(*engine_, *scripted_);
+        engine_->AddSubsystem(bot_.get());
     }
     pointer_ = std::make_unique<PointerDispatcher>();
     engine_->AddSubsystem(pointer_.get());
@@ -72,6 +77,7 @@ GameRuntime::GameRuntime(const AppOptions& o) {
 GameRuntime::~GameRuntime() {
     // The engine's teardown destroys objects whose components still talk to the backends.
     engine_.reset();
+    bot_.reset();
     renderer_.reset();
     window_.reset();
 }

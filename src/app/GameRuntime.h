@@ -15,6 +15,7 @@ class PointerDispatcher;
 class OpenAlAudio;
 class SdlWindow;
 class GlRenderer;
+class PlayBot;
 
 class GameRuntime {
 public:
@@ -29,6 +30,7 @@ public:
     ScriptedInput* scriptedInput() { return scripted_.get(); }
     GlRenderer* renderer() { return renderer_.get(); }
     SdlWindow* window() { return window_.get(); }
+    PlayBot* bot() { return bot_.get(); }
 
 private:
     std::unique_ptr<KeyValueStore> store_;
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<OpenAlAudio> audio_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<PlayBot> bot_;
     std::unique_ptr<Engine> engine_;
     bool ok_ = true;
 };

@@ -1,19 +1,30 @@
 #include "app/GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "app/demo/DemoDirector.h"
+#include "audio/AudioGameTypes.h"
+#include "display/DisplayTypes.h"
 #include "engine/bullet/PhysicsTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/gl/RenderExtrasTypes.h"
 #include "engine/gl/RenderTypes.h"
 #include "engine/openal/AudioTypes.h"
 #include "engine/scene/SceneTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "widgets/WidgetTypes.h"
 
 void RegisterAllTypes() {
+    // Engine kinds first: game kinds derive from some of them.
     RegisterCoreTypes();
     RegisterSceneTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterRenderExtrasTypes();
     RegisterAudioTypes();
+    RegisterAdsTypes();
+    RegisterAudioGameTypes();
+    RegisterDisplayTypes();
+    RegisterWidgetTypes();
+    RegisterGameplayTypes();
     RegisterDemoTypes();
 }

@@ -3,6 +3,7 @@
 #include "display/CrossFade.h"
 #include "display/Debug2.h"
 #include "display/DestroyOnStart.h"
+#include "display/PillarBox.h"
 #include "display/PulsationScript.h"
 #include "display/RotationScript.h"
 #include "display/ScorePopupItem.h"
@@ -18,6 +19,7 @@ void RegisterDisplayTypes() {
     TypeRegistry::Register<CrossFade, Component>("CrossFade");
     TypeRegistry::Register<DestroyOnStart, Component>("DestroyOnStart");
     TypeRegistry::Register<ScorePopupItem, Component>("ScorePopupItem");
+    TypeRegistry::Register<PillarBox, Component>("PillarBox");
     StaticReset::Register(&Util::ResetStatics);
     StaticReset::Register(&Debug2::ResetStatics);
     StaticReset::Register(&ScorePopupItem::ResetStatics);

@@ -1,11 +1,51 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "gameplay/BallControl.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameEventManager.h"
+#include "gameplay/GlowPlaneOrient.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/MonsterTargetControl.h"
+#include "gameplay/MovingTargetControl.h"
+#include "gameplay/RandomRotation.h"
+#include "gameplay/RoundResultText.h"
+#include "gameplay/ScoreDisplayer.h"
+#include "gameplay/TargetControl.h"
+#include "gameplay/TimedDestroy.h"
+#include "gameplay/lineMover.h"
+#include "gameplay/messageDisplayer.h"
+#include "gameplay/shakeCamera.h"
+#include "gameplay/simpleRotate.h"
+#include "gameplay/xtraPopUp.h"
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
 
 void RegisterGameplayTypes() {
     if (TypeRegistry::Of<LevelManager>()) return;
     TypeRegistry::Register<LevelManager, Component>("LevelManager");
+    TypeRegistry::Register<GameController, Component>("GameController");
+    TypeRegistry::Register<BallControl, Component>("BallControl");
+    TypeRegistry::Register<TargetControl, Component>("TargetControl");
+    TypeRegistry::Register<MovingTargetControl, TargetControl>("MovingTargetControl");
+    TypeRegistry::Register<MonsterTargetControl, TargetControl>("MonsterTargetControl");
+    TypeRegistry::Register<ScoreDisplayer, Component>("ScoreDisplayer");
+    TypeRegistry::Register<messageDisplayer, Component>("messageDisplayer");
+    TypeRegistry::Register<xtraPopUp, Component>("xtraPopUp");
+    TypeRegistry::Register<RoundResultText, Component>("RoundResultText");
+    TypeRegistry::Register<shakeCamera, Component>("shakeCamera");
+    TypeRegistry::Register<lineMover, Component>("lineMover");
+    TypeRegistry::Register<simpleRotate, Component>("simpleRotate");
+    TypeRegistry::Register<RandomRotation, Component>("RandomRotation");
+    TypeRegistry::Register<GlowPlaneOrient, Component>("GlowPlaneOrient");
+    TypeRegistry::Register<TimedDestroy, Component>("TimedDestroy");
     StaticReset::Register(&LevelManager::ResetStatics);
+    StaticReset::Register(&GameController::ResetStatics);
+    StaticReset::Register(&BallControl::ResetStatics);
+    StaticReset::Register(&ScoreDisplayer::ResetStatics);
+    StaticReset::Register([] {
+        messageDisplayer::message.clear();
+        shakeCamera::lastTime = 0;
+        RandomRotation::count = 1;
+    });
+    StaticReset::Register(&GameEventManager::ResetStatics);
 }

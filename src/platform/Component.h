@@ -90,5 +90,6 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool enableStepRan_ = false;  // between its enable and disable steps
     bool destroyed_ = false;
 };

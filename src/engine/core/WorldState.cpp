@@ -91,7 +91,8 @@ void WorldState::ActivateComponent(Component& c) {
         c.OnCreate();
     }
     // The creation step may have deactivated or destroyed the object.
-    if (c.destroyed_ || !c.owner_->activeInHierarchy_ || !c.enabled_) return;
+    if (c.destroyed_ || !c.owner_->activeInHierarchy_ || !c.enabled_ || c.enableStepRan_) return;
+    c.enableStepRan_ = true;
     c.OnEnable();
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -100,7 +101,9 @@ void WorldState::ActivateComponent(Component& c) {
 }
 
 void WorldState::DeactivateComponent(Component& c) {
-    if (c.created_ && c.enabled_ && !c.destroyed_) c.OnDisable();
+    if (!c.enableStepRan_ || c.destroyed_) return;
+    c.enableStepRan_ = false;
+    c.OnDisable();
 }
 
 void WorldState::RefreshActivation(GameObject& o, bool parentActive, bool runSteps) {
@@ -142,22 +145,31 @@ void WorldState::Reparented(GameObject& o) {
 void WorldState::SetComponentEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled || c.destroyed_) return;
     bool live = c.owner_->activeInHierarchy_ && !c.owner_->isTemplate_;
-    if (!enabled && live && c.created_) c.OnDisable();
+    if (!enabled) DeactivateComponent(c);
     c.enabled_ = enabled;
     if (enabled && live) ActivateComponent(c);
 }
 
 void WorldState::Adopt(const std::vector<GameObject*>& roots) {
+    // The whole batch is active before any creation step runs, so a component that looks up
+    // another object of the same scene in its creation step finds it.
+    std::vector<GameObject*> batch;
     std::function<void(GameObject&)> enlist = [&](GameObject& o) {
         objects_.push_back(&o);
+        batch.push_back(&o);
         o.inScene_ = true;
         for (auto* child : o.transform_.children_) enlist(child->gameObject());
     };
     for (auto* r : roots) enlist(*r);
     for (auto* r : roots) {
         Transform* p = r->transform_.parent_;
-        r->activeInHierarchy_ = false;
-        RefreshActivation(*r, !p || p->gameObject().activeInHierarchy_, true);
+        RefreshActivation(*r, !p || p->gameObject().activeInHierarchy_, false);
+    }
+    for (auto* o : batch) {
+        if (o->destroyed_) continue;
+        std::size_t n = o->components_.size();
+        for (std::size_t i = 0; i < n && o->activeInHierarchy_; ++i)
+            ActivateComponent(*o->components_[i]);
     }
 }
 

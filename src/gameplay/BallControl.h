@@ -1,0 +1,52 @@
+#pragma once
+// The ball the player throws: slides to its resting point, turns a swipe into one impulse,
+// pushes, explodes or collects what it first touches, and makes the next ball.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/TypeRegistry.h"
+
+class Camera;
+class GameController;
+
+class BallControl : public Component {
+public:
+    static inline int ballUsedCount = 0;
+    static inline ComponentRef<Camera> orthoCamera;
+    /// The object tagged "uiControl" (the in-game screen's object).
+    static inline ObjectRef uiControl;
+    /// Below this upward swipe length (world units) nothing is thrown.
+    static constexpr float kSwipeThreshold = 0.4f;
+
+    Vector3 ballStartPosition{0};
+    Vector3 startPosition{0};
+    ComponentRef<GameController> gameController;
+    ObjectRef xtraPopUp;
+    std::vector<ObjectRef> exPlosionParticle;
+    float ballVelocity = 1.0f;
+    bool isBallActive = false;
+    bool canUpdate = false;
+    float speedX = 2.9f, speedY = 2.5f;
+    int throwCount = 0;
+    int instantiateNextBallCount = 0;
+
+    void OnEnable() override;
+    void OnStart() override;
+    void OnContact(const Contact& contact) override;
+    void OnLeaveView() override;
+
+    void OnBallMovedToStartPosition();
+    void DoInput(Vector3 touchStart, Vector3 touchEnd);
+    void lateDestroy();
+    void CreateNewBall();
+    void removeTween();
+
+    /// The swipe in world units that DoInput judges, before the narrow-screen correction.
+    static Vector3 SwipeInWorld(const Vector3& touchStart, const Vector3& touchEnd);
+    static void ResetStatics();
+    static void Describe(TypeBuilder<BallControl>& t);
+
+private:
+    void Explode(GameObject& other, const Contact& contact);
+};

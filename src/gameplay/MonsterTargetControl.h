@@ -1,0 +1,15 @@
+#pragma once
+// A travelling figure: a hit makes it cry out, recoil and play its death once; it is never
+// knocked over by the can rules and scores only once out of sight.
+#include "gameplay/TargetControl.h"
+
+class MonsterTargetControl : public TargetControl {
+public:
+    bool shouldStopMovingWhenDead = false;
+    bool isKilled = false;
+
+    void OnFrame() override;
+    void OnLeaveView() override {}
+    void OnContact(const Contact& contact) override;
+    static void Describe(TypeBuilder<MonsterTargetControl>& t);
+};

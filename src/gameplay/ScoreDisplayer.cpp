@@ -1,0 +1,201 @@
+#include "gameplay/ScoreDisplayer.h"
+
+#include <cmath>
+
+#include "display/PillarBox.h"
+#include "platform/BoxCollider.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Screen.h"
+#include "platform/TextMesh.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+namespace {
+float WidthOf(Transform* t) {
+    if (!t) return 0;
+    if (auto* box = t->gameObject().GetComponent<BoxCollider>()) return box->size().x;
+    if (auto* box2 = t->gameObject().GetComponent<BoxCollider2D>()) return box2->size.x;
+    return 0;
+}
+
+void PlaceX(Transform* t, float localX) {
+    if (!t) return;
+    Vector3 p = t->localPosition();
+    t->SetLocalPosition({localX, p.y, p.z});
+}
+}  // namespace
+
+void ScoreDisplayer::ResetStatics() {
+    ballsLeftCount = 0;
+    pointsGainedCount = 0;
+    targetLeftCount = 0;
+    DEBUG_ENABLED = false;
+}
+
+void ScoreDisplayer::OnCreate() {
+    transform().SetPosition(transform().position() + Vector3(0, 2, 0));
+    if (GameObject* button = World::Find("InGameRestartButton")) {
+        inGameRestartButton = button->ref();
+        inGameRestartButtonCollider = ComponentRef<Collider>(button->GetComponent<Collider>());
+        button->SetActive(false);
+    }
+}
+
+void ScoreDisplayer::OnStart() {
+    started_ = true;
+    AdjustPosition();
+    showIngameScore();
+}
+
+void ScoreDisplayer::OnEnable() {
+    // The start step lays the card out first; later enables slide it in again.
+    if (started_) showIngameScore();
+}
+
+void ScoreDisplayer::OnLateFrame() {
+    if (static_cast<float>(Screen::width()) != lastScreenWidth ||
+        static_cast<float>(Screen::height()) != lastScreenHeight)
+        AdjustPosition();
+}
+
+void ScoreDisplayer::OnBackground(bool paused) {
+    if (paused) return;
+    ShowChangedPoints();
+    ShowChangedTargetCount();
+    ShowChangedBallCount();
+}
+
+void ScoreDisplayer::OnFitCameraToTargetResizeEvent() {
+    AdjustPosition();
+}
+
+void ScoreDisplayer::AdjustPosition() {
+    float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    lastScreenWidth = sw;
+    lastScreenHeight = sh;
+    GameObject* guiObj = World::Find("GUICamera");
+    Camera* gui = guiObj ? guiObj->GetComponent<Camera>() : nullptr;
+    if (!gui) return;
+    auto* box = GetComponent<BoxCollider2D>();
+    float h = box ? box->size.y : 0;
+
+    float left = 0, right = sw;
+    float maxAspect = 1.0f;
+    if (PillarBox* pillar = World::FindObjectOfType<PillarBox>())
+        maxAspect = pillar->targetAspectRatio;
+    Rect safe = Screen::safeArea();
+    float aspect = safe.height > 0 ? safe.width / safe.height : sw / sh;
+    if (maxAspect < aspect) {
+        float w = safe.height * maxAspect;
+        float centre = sw / 2;
+        left = centre - w / 2;
+        right = centre + w / 2;
+    }
+    float top = safe.y + safe.height;
+    Vector3 centreTop = gui->ScreenToWorldPoint({std::floor(sw / 2), top, 0});
+    float xLeft = gui->ScreenToWorldPoint({left, top, 0}).x;
+    float yBottom = gui->ScreenToWorldPoint({left, safe.y, 0}).y;
+    float xRight = gui->ScreenToWorldPoint({right, top, 0}).x;
+
+    float k = safe.height == static_cast<float>(Screen::fullDisplayHeight()) ? 3.8f : 4.0f;
+    float z = transform().position().z;
+    showAtPosition = Vector3(centreTop.x, centreTop.y - (h / 2) * (1 + k), z);
+    hideAtPosition = showAtPosition + Vector3(0, 1.5f, 0);
+    transform().SetPosition(hideAtPosition);
+    float cardX = transform().position().x;
+
+    Transform* pause = transform().Find("PauseButton");
+    float pauseWidth = WidthOf(pause);
+    PlaceX(pause, xLeft - cardX + pauseWidth / 2);
+    Transform* level = transform().Find("LevelNumberContainer");
+    PlaceX(level, xLeft - cardX + pauseWidth + WidthOf(level) / 2);
+
+    if (GameObject* button = inGameRestartButton.Get()) {
+        bool wasActive = button->activeSelf();
+        button->SetActive(true);
+        Vector3 e(0);
+        if (Collider* c = inGameRestartButtonCollider.Get()) e = c->bounds().extents;
+        button->transform().SetPosition({xLeft + 2 * e.x, yBottom + 2 * e.y, 0});
+        button->SetActive(wasActive);
+    }
+    if (Transform* points = transform().Find("PointsContainer")) {
+        PlaceX(points, xRight - cardX - WidthOf(points) / 2);
+        points->gameObject().SetActive(false);
+    }
+    Transform* target = transform().Find("TargetCountContainer");
+    float targetWidth = WidthOf(target);
+    PlaceX(target, xRight - cardX - targetWidth / 2);
+    if (Transform* balls = transform().Find("BallCountContainer")) {
+        float targetX = target ? target->localPosition().x : xRight - cardX;
+        PlaceX(balls, targetX - targetWidth - WidthOf(balls) / 2);
+        if (auto* c = balls->gameObject().GetComponent<BoxCollider>()) c->SetEnabled(false);
+    }
+    showIngameScore();
+}
+
+void ScoreDisplayer::showIngameScore() {
+    Tweens::Stop(gameObject());
+    TweenSettings s;
+    s.time = 1.0f;
+    s.delay = 0.35f;
+    s.ease = Ease::linear;
+    s.ignoreTimeScale = true;
+    s.onComplete = "onShown";
+    Tweens::MoveTo(gameObject(), showAtPosition, s);
+}
+
+void ScoreDisplayer::onShown() {
+    if (GameObject* button = inGameRestartButton.Get()) button->SetActive(true);
+}
+
+void ScoreDisplayer::hideScoreCard() {
+    if (GameObject* button = inGameRestartButton.Get()) button->SetActive(false);
+    Tweens::Stop(gameObject());
+    TweenSettings s;
+    s.time = 0.3f;
+    s.ease = Ease::easeInOutBack;
+    s.ignoreTimeScale = true;
+    Tweens::MoveTo(gameObject(), hideAtPosition, s);
+}
+
+void ScoreDisplayer::Show(TextMesh* slot, int value) {
+    if (!slot) return;
+    slot->SetText(std::to_string(value));
+    TweenSettings punch;
+    punch.time = 0.8f;
+    punch.ignoreTimeScale = true;
+    Tweens::PunchScale(slot->gameObject(), {0.05f, 0.05f, 0.05f}, punch);
+}
+
+void ScoreDisplayer::ShowChangedBallCount() {
+    Show(ballCountText.Get(), ballsLeftCount);
+}
+void ScoreDisplayer::ShowChangedPoints() {
+    Show(pointsCountText.Get(), pointsGainedCount);
+}
+
+void ScoreDisplayer::ShowChangedTargetCount() {
+    if (targetLeftCount == previousTargetLeftCount) return;
+    Show(targetCountText.Get(), targetLeftCount);
+    previousTargetLeftCount = targetLeftCount;
+}
+
+void ScoreDisplayer::SetLevelNumber(int levelNumber) {
+    if (TextMesh* t = levelNumberText.Get()) t->SetText("LVL " + std::to_string(levelNumber));
+}
+
+void ScoreDisplayer::Describe(TypeBuilder<ScoreDisplayer>& t) {
+    t.field("ballCountText", &ScoreDisplayer::ballCountText)
+        .field("pointsCountText", &ScoreDisplayer::pointsCountText)
+        .field("targetCountText", &ScoreDisplayer::targetCountText)
+        .field("levelNumberText", &ScoreDisplayer::levelNumberText)
+        .call("OnFitCameraToTargetResizeEvent", &ScoreDisplayer::OnFitCameraToTargetResizeEvent)
+        .call("showIngameScore", &ScoreDisplayer::showIngameScore)
+        .call("onShown", &ScoreDisplayer::onShown)
+        .call("hideScoreCard", &ScoreDisplayer::hideScoreCard)
+        .call("ShowChangedBallCount", &ScoreDisplayer::ShowChangedBallCount)
+        .call("ShowChangedPoints", &ScoreDisplayer::ShowChangedPoints)
+        .call("ShowChangedTargetCount", &ScoreDisplayer::ShowChangedTargetCount);
+}

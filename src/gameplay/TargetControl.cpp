@@ -1,0 +1,165 @@
+#include "gameplay/TargetControl.h"
+
+#include "audio/SoundFxManager.h"
+#include "gameplay/BallControl.h"
+#include "gameplay/GameController.h"
+#include "gameplay/ScoreDisplayer.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
+#include "platform/Renderer.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+namespace {
+bool Contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
+
+bool OnPlatform(const GameObject& o) {
+    const Transform* p = o.transform().parent();
+    return p && Contains(p->gameObject().name(), "platfrom");
+}
+}  // namespace
+
+void TargetControl::OnStart() {
+    if (!myRenderer) {
+        Renderer* own = GetComponent<Renderer>();
+        if (!own || !own->enabled()) {
+            own = nullptr;
+            for (auto* r : gameObject().GetComponentsInChildren<MeshRenderer>())
+                if (r->isActiveAndEnabled()) {
+                    own = r;
+                    break;
+                }
+        }
+        myRenderer = ComponentRef<Renderer>(own);
+    }
+    theBody = ComponentRef<Rigidbody>(GetComponent<Rigidbody>());
+    startRotation = transform().localRotation();
+    pointsAdded = false;
+    if (gameObject().CompareTag("Can")) GameController::OnScreenCansCount += 1;
+    auto* source = GetComponent<AudioSource>();
+    if (!source) source = gameObject().AddComponent<AudioSource>();
+    if (source) {
+        source->playOnStart = false;
+        source->Stop();
+    }
+    if (OnPlatform(gameObject()))
+        if (Rigidbody* body = theBody.Get()) {
+            body->SetKinematic(true);
+            body->SetUseGravity(false);
+        }
+    Invoke("CheckSleeping", checkSleepIntervalInSeconds);
+}
+
+void TargetControl::ScriptedMotion() {
+    Rigidbody* body = theBody.Get();
+    if (body && body->isKinematic() && glm::dot(speed, speed) >= 1e-10f)
+        transform().SetPosition(transform().position() + speed * Time::deltaTime());
+}
+
+void TargetControl::OnFrame() {
+    ScriptedMotion();
+}
+
+void TargetControl::OnLeaveView() {
+    addPoints();
+}
+
+void TargetControl::PlayDeadAnimation() {
+    if (auto* anim = GetComponent<Animation>()) anim->Play(deadAnimationName);
+}
+
+void TargetControl::OnContact(const Contact& contact) {
+    GameObject* other = contact.other;
+    if (!other) return;
+    const std::string otherName = other->name();
+    WakeUpAllTargets();
+    if (Rigidbody* body = theBody.Get()) {
+        body->SetUseGravity(true);
+        body->SetKinematic(false);
+    }
+    if (Contains(otherName, "Ball")) GameController::numberOfTargetsCollidedWithCurrentBall += 1;
+    if (pointsAdded && Contains(otherName, "Ball")) speed = Vector3(0);
+    PlayDeadAnimation();
+    if (OnPlatform(gameObject()) && !Contains(gameObject().name(), "Exploded")) {
+        if (Rigidbody* body = theBody.Get()) {
+            body->SetKinematic(false);
+            body->SetUseGravity(true);
+            body->AddForce(other->transform().forward() * 80.0f);
+        }
+        for (auto* t : gameObject().GetComponents<Tween>()) World::Destroy(t);
+        GameObject* targets = World::Find("Targets");
+        transform().SetParent(targets ? &targets->transform() : nullptr, true);
+    }
+    if (Contains(other->tag(), "SideObj")) {
+        transform().Translate({0, -100, 0}, Space::Self);
+    } else if ((Contains(otherName, "Exploded") || Contains(otherName, "floor")) &&
+               !gameObject().CompareTag("FlooredObject")) {
+        GroundSound(0.3f);
+        addPoints();
+    } else {
+        GroundSound(0.9f);
+    }
+}
+
+void TargetControl::GroundSound(float factor) {
+    if (hitGroundSound && BallControl::ballUsedCount > 0 && SoundFxManager::mInstance)
+        SoundFxManager::mInstance->Play(hitGroundSound, soundVolume);
+    soundVolume *= factor;
+}
+
+void TargetControl::addPoints() {
+    if (pointsAdded) return;
+    if (gameObject().CompareTag("Can")) {
+        ScoreDisplayer::pointsGainedCount += 1;
+        GameController::numberOfTargetsHitWithCurrentBall += 1;
+        pointsAdded = true;
+        GameController::OnScreenCansCount -= 1;
+    }
+    World::Destroy(&gameObject(), 2.0f);
+}
+
+void TargetControl::PlayHitSound() {
+    if (hitSound && BallControl::ballUsedCount > 0 && SoundFxManager::mInstance)
+        SoundFxManager::mInstance->Play(hitSound);
+}
+
+void TargetControl::CheckSleeping() {
+    if (pointsAdded) return;
+    if (Rigidbody* body = theBody.Get())
+        if (body->IsSleeping()) body->WakeUp();
+    if (Renderer* r = myRenderer.Get())
+        if (!r->isVisible()) addPoints();
+    if (pointsAdded) return;
+    Invoke("CheckSleeping", checkSleepIntervalInSeconds);
+}
+
+void TargetControl::WakeUpAllTargets() {
+    for (auto* t : World::FindObjectsOfType<TargetControl>())
+        if (Rigidbody* body = t->theBody.Get())
+            if (!body->isKinematic()) body->WakeUp();
+}
+
+void TargetControl::OnDestroy() {
+    WakeUpAllTargets();
+}
+
+void TargetControl::Describe(TypeBuilder<TargetControl>& t) {
+    t.field("hitSound", &TargetControl::hitSound)
+        .field("hitGroundSound", &TargetControl::hitGroundSound)
+        .field("soundVolume", &TargetControl::soundVolume)
+        .field("explosiveForceMultiplier", &TargetControl::explosiveForceMultiplier)
+        .field("deadAnimationName", &TargetControl::deadAnimationName)
+        .field("speed", &TargetControl::speed)
+        .field("myRenderer", &TargetControl::myRenderer)
+        .field("checkSleepIntervalInSeconds", &TargetControl::checkSleepIntervalInSeconds)
+        .call("addPoints", &TargetControl::addPoints)
+        .call("PlayHitSound", &TargetControl::PlayHitSound)
+        .call("CheckSleeping", &TargetControl::CheckSleeping)
+        .call("WakeUpAllTargets", &TargetControl::WakeUpAllTargets);
+}

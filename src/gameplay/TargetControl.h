@@ -1,0 +1,50 @@
+#pragma once
+// A can of a level: counts itself into the round, wakes its neighbours when touched, sounds when
+// struck or landing, and scores exactly once when it is down or out of sight.
+#include <string>
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/TypeRegistry.h"
+
+class Renderer;
+class Rigidbody;
+
+class TargetControl : public Component {
+public:
+    AudioClipRef hitSound;
+    AudioClipRef hitGroundSound;
+    float soundVolume = 1.0f;
+    float explosiveForceMultiplier = 1.0f;
+    std::string deadAnimationName;
+    Vector3 speed{0};
+    Quaternion startRotation{1, 0, 0, 0};
+    ComponentRef<Rigidbody> theBody;
+    ComponentRef<Renderer> myRenderer;
+    float checkSleepIntervalInSeconds = 0.5f;
+    bool pointsAdded = false;
+
+    void OnStart() override;
+    void OnFrame() override;
+    void OnLeaveView() override;
+    void OnContact(const Contact& contact) override;
+    void OnDestroy() override;
+
+    void addPoints();
+    void PlayHitSound();
+    void CheckSleeping();
+    void WakeUpAllTargets();
+    bool IsPointsAdded() const { return pointsAdded; }
+
+    static void Describe(TypeBuilder<TargetControl>& t);
+
+protected:
+    /// Moves a kinematic target by its scripted speed.
+    void ScriptedMotion();
+    void PlayDeadAnimation();
+    bool Scored() const { return pointsAdded; }
+
+private:
+    void GroundSound(float factor);
+};
