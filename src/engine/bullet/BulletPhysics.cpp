@@ -112,9 +112,6 @@ private:
 
 PhysicsBody::PhysicsBody() = default;
 PhysicsBody::~PhysicsBody() = default;
-btRigidBody* PhysicsBody::rigid() const {
-    return object ? btRigidBody::upcast(object.get()) : nullptr;
-}
 
 BulletPhysics::BulletPhysics() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -376,6 +373,7 @@ void BulletPhysics::Rebuild(PhysicsBody& body) {
             auto r = std::make_unique<btRigidBody>(info);
             r->setLinearVelocity(ToBt(rb->velocity_));
             r->setAngularVelocity(ToBt(rb->angularVelocity_));
+            body.rigidObject = r.get();
             body.object = std::move(r);
         } else {
             body.object = std::make_unique<btCollisionObject>();
@@ -384,7 +382,14 @@ void BulletPhysics::Rebuild(PhysicsBody& body) {
         body.object->setUserPointer(&body);
     }
     body.object->setCollisionShape(root);
-    body.shapes.swap(shapes);  // the old shapes go only now that nothing refers to them
+    body.shapes.swap(shapes);
+    body.anchor = body.rigidbody ? &body.rigidbody->transform() : &body.colliders[0]->transform();
+    body.otherTransforms = false;
+    for (auto* c : body.colliders)
+        body.otherTransforms =
+            body.otherTransforms ||
+            &c->transform() !=
+                body.anchor;  // the old shapes go only now that nothing refers to them
 
     bool allTriggers = !body.colliders.empty();
     for (auto* c : body.colliders) allTriggers = allTriggers && c->isTrigger();
@@ -414,8 +419,15 @@ void BulletPhysics::ApplySettings(PhysicsBody& body) {
     Rigidbody& c = *body.rigidbody;
     btRigidBody& r = *body.rigid();
     bool kinematic = c.isKinematic_;
+    body.kinematic = kinematic;
     bool readd = body.inWorld && kinematic != body.addedKinematic;
     if (readd) RemoveFromWorld(body);
+    // The speed Bullet inferred from code moving a kinematic body is not the body's own: a
+    // ball released from its slide-in starts from rest.
+    if (!kinematic && (r.getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT)) {
+        r.setLinearVelocity(btVector3(0, 0, 0));
+        r.setAngularVelocity(btVector3(0, 0, 0));
+    }
 
     if (kinematic) {
         r.setMassProps(0, btVector3(0, 0, 0));
@@ -468,20 +480,16 @@ void BulletPhysics::ApplySettings(PhysicsBody& body) {
 }
 
 std::uint64_t BulletPhysics::StampOf(const PhysicsBody& body) const {
-    if (body.rigidbody) {
-        std::uint64_t s = body.rigidbody->transform().changeStamp();
-        for (auto* c : body.colliders)
-            if (&c->gameObject() != &body.rigidbody->gameObject())
-                s = std::max(s, c->transform().changeStamp());
-        return s;
-    }
-    return body.colliders.empty() ? 0 : body.colliders[0]->transform().changeStamp();
+    std::uint64_t s = body.anchor ? body.anchor->changeStamp() : 0;
+    if (body.otherTransforms)
+        for (auto* c : body.colliders) s = std::max(s, c->transform().changeStamp());
+    return s;
 }
 
 void BulletPhysics::PlaceInWorld(PhysicsBody& body, bool teleport) {
     btTransform t;
     if (body.rigidbody) {
-        Transform& tr = body.rigidbody->transform();
+        Transform& tr = *body.anchor;
         t = ToBt(tr.rotation(), tr.position());
     } else {
         Collider& c = *body.colliders[0];
@@ -504,8 +512,10 @@ void BulletPhysics::SyncIn(bool beforeStep) {
     for (auto& up : bodies_) {
         PhysicsBody& b = *up;
         if (!b.object) continue;
+        // Sleeping bodies stand still; only awake ones need their speed noted.
         if (beforeStep)
-            if (btRigidBody* r = b.rigid()) b.preStepVelocity = FromBt(r->getLinearVelocity());
+            if (btRigidBody* r = b.rigid())
+                b.preStepVelocity = r->isActive() ? FromBt(r->getLinearVelocity()) : Vector3(0);
         std::uint64_t s = StampOf(b);
         if (s == b.syncedStamp) continue;
         b.syncedStamp = s;
@@ -523,7 +533,7 @@ void BulletPhysics::SyncIn(bool beforeStep) {
         if (rebuild)
             MarkDirty(b);
         else
-            PlaceInWorld(b, !b.rigidbody || !b.rigidbody->isKinematic_);
+            PlaceInWorld(b, !b.kinematic);
     }
     Flush();
 }
@@ -548,9 +558,9 @@ void BulletPhysics::WriteBack() {
         // Pairs this body no longer touches are forgotten; a sleeping body keeps its pairs.
         if (active && !b.touches.empty())
             std::erase_if(b.touches, [&](const PhysicsTouch& t) { return t.step != step_; });
-        if (b.rigidbody->isKinematic_ || !active) continue;
+        if (b.kinematic || !active) continue;
         const btTransform& t = r.getWorldTransform();
-        Transform& tr = b.rigidbody->transform();
+        Transform& tr = *b.anchor;
         tr.SetPosition(FromBt(t.getOrigin()));
         tr.SetRotation(FromBt(t.getRotation()));
         b.syncedStamp = StampOf(b);

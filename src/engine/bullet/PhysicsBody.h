@@ -7,6 +7,7 @@
 
 #include "platform/Math.h"
 
+class Transform;
 class btCollisionObject;
 class btCollisionShape;
 class btRigidBody;
@@ -26,7 +27,7 @@ struct PhysicsBody {
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
-    btRigidBody* rigid() const;
+    btRigidBody* rigid() const { return rigidObject; }
     bool isStatic() const { return rigidbody == nullptr; }
 
     std::uint32_t id = 0;
@@ -37,6 +38,11 @@ struct PhysicsBody {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // children first, compound last
     std::vector<Vector3> builtScales;  // each collider's world scale when the shape was built
     std::vector<PhysicsTouch> touches;
+    // Kept here so the per-step passes over every body touch as little memory as they can.
+    btRigidBody* rigidObject = nullptr;
+    Transform* anchor = nullptr;   // the rigid body's transform, or the static collider's
+    bool otherTransforms = false;  // some collider sits on another object than the anchor
+    bool kinematic = false;
     Vector3 preStepVelocity{0};
     std::uint64_t syncedStamp = 0;
     bool inWorld = false;

@@ -14,12 +14,22 @@ void ExpectNear(const Vector3& got, const Vector3& want, float tol, const std::s
 }  // namespace
 
 TEST_F(RigidbodyTest, ThrownBallFollowsTheBallisticPath) {
-    Physics::SetGravity({0, -9.6f, 0});
-    Rigidbody& ball = Ball("Ball", {0, 1, 0}, 0.1f, 0.6f);
-    ball.SetDrag(0);
+    // As in the game: the ball slides in kinematic and weightless, then is released and thrown.
+    Rigidbody& ball = Ball("Ball", {-3, 1, 0}, 0.1f, 0.6f);
+    ball.SetKinematic(true);
+    ball.SetUseGravity(false);
+    for (int i = 0; i < 5; ++i) {
+        ball.transform().Translate({0.5f, 0, 0});
+        Steps(1);
+    }
+    StepCounter() = 0;
+    ball.transform().SetPosition({0, 1, 0});
+    ball.SetKinematic(false);
     Vector2 swipe(0.3f, 1.2f);
     Vector3 impulse(2.9f * swipe.x, 3.125f * swipe.y, 20);
     ball.AddForce(impulse, ForceMode::Impulse);
+    ball.SetUseGravity(true);
+    Physics::SetGravity({0, -9.6f, 0});
     Vector3 v0 = impulse / ball.mass();
     ExpectNear(ball.velocity(), v0, 1e-4f, "an impulse changes the velocity at once");
 
