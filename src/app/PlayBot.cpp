@@ -126,7 +126,7 @@ bool PlayBot::ThrowAtBestCan() {
     // The forward impulse is fixed, so the flight time follows from the distance; aim where the
     // target will be by then.
     float vz = kImpulseZ / mass;
-    Vector3 to = best->transform().position();
+    Vector3 to = best->transform().position() + Vector3(0, 0.06f, 0);
     float t = 0.5f;
     for (int i = 0; i < 4; ++i) {
         t = std::max(0.05f, (to.z - from.z) / vz);
