@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestKinds.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/WallClock.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TraceCapture.h"
@@ -118,4 +120,23 @@ TEST_F(MessagingTest, ScheduledCallsVanishWithTheirObject) {
     LogCapture log;
     engine->RunSeconds(0.5);
     EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(MessagingTest, WallClockMovesHoursAheadWithoutWaiting) {
+    double before = WallClock::UtcSeconds();
+    WallClock::Advance(std::chrono::hours(5));
+    double after = WallClock::UtcSeconds();
+    WallClock::SetOffset(std::chrono::seconds(0));
+    EXPECT_NEAR(after - before, 5 * 3600.0, 5.0);
+    EXPECT_NEAR(WallClock::UtcSeconds(), before, 5.0);
+}
+
+TEST_F(MessagingTest, SeededRandomnessRepeatsAndStaysInRange) {
+    Random::Seed(42);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 5));
+    Random::Seed(42);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 5), first[i]);
+    for (int v : first) EXPECT_TRUE(v >= 0 && v < 5);
+    EXPECT_EQ(Random::Range(3, 3), 3) << "an empty range gives its lower end";
 }
