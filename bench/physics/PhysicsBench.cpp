@@ -15,6 +15,7 @@
 
 #include "BareCanWorld.h"
 #include "OurCanWorld.h"
+#include "platform/Log.h"
 
 namespace {
 template <typename W>
@@ -36,14 +37,18 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
 struct PairedTimes {
     double ours = 0, bare = 0;
     long steps = 0;
+    // Who goes first alternates, so neither always meets the caches as the other left them.
     void StepBoth(CanWorld& a, CanWorld& b) {
+        bool oursFirst = steps % 2 == 0;
+        CanWorld& first = oursFirst ? a : b;
+        CanWorld& second = oursFirst ? b : a;
         auto t0 = Clock::now();
-        a.Step();
+        first.Step();
         auto t1 = Clock::now();
-        b.Step();
+        second.Step();
         auto t2 = Clock::now();
-        ours += Seconds(t0, t1);
-        bare += Seconds(t1, t2);
+        ours += oursFirst ? Seconds(t0, t1) : Seconds(t1, t2);
+        bare += oursFirst ? Seconds(t1, t2) : Seconds(t0, t1);
         ++steps;
     }
     void Report(benchmark::State& state, int awake) const {
@@ -103,6 +108,7 @@ BENCHMARK(AtRest)->Name("rest")->Arg(20)->Arg(100)->Arg(1000)->UseManualTime();
 BENCHMARK(Impact)->Name("impact")->Arg(20)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(20);
 
 int main(int argc, char** argv) {
+    Log::SetConsoleLevel(LogLevel::Error);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--callgrind=", 12) != 0) continue;
         std::string which = argv[i] + 12;

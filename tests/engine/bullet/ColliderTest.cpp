@@ -41,6 +41,41 @@ TEST_F(ColliderTest, BoundsFollowCentreScaleAndRotation) {
     EXPECT_EQ(physics->bodyCount(), 3u) << "the layout box takes no part in physics";
 }
 
+TEST_F(ColliderTest, EveryShapeRestsOnItsOwnSize) {
+    Floor();
+    struct Case {
+        const char* name;
+        float restingHeight;
+        Vector3 extents;  // of its world bounds
+    };
+    auto add = [](const char* name, float x) -> GameObject& {
+        GameObject& o = World::CreateObject(name);
+        o.transform().SetPosition({x, 1, 0});
+        return o;
+    };
+    add("box", 0).AddComponent<BoxCollider>()->SetSize({0.6f, 0.4f, 0.6f});
+    add("sphere", 2).AddComponent<SphereCollider>()->SetRadius(0.3f);
+    auto* lying = add("capsule", 4).AddComponent<CapsuleCollider>();
+    lying->SetDirection(CapsuleCollider::Axis::X);
+    lying->SetRadius(0.2f);
+    lying->SetHeight(1);
+    auto* can = add("cylinder", 6).AddComponent<CylinderCollider>();
+    can->SetRadius(0.2f);
+    can->SetHeight(0.5f);
+    const Case cases[] = {{"box", 0.2f, {0.3f, 0.2f, 0.3f}},
+                          {"sphere", 0.3f, {0.3f, 0.3f, 0.3f}},
+                          {"capsule", 0.2f, {0.5f, 0.2f, 0.2f}},
+                          {"cylinder", 0.25f, {0.2f, 0.25f, 0.2f}}};
+    for (auto& c : cases) World::Find(c.name)->AddComponent<Rigidbody>();
+    Steps(100);
+    for (auto& c : cases) {
+        GameObject& o = *World::Find(c.name);
+        EXPECT_NEAR(o.transform().position().y, c.restingHeight, 0.01f) << c.name;
+        Bounds b = o.GetComponent<Collider>()->bounds();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.extents[i], c.extents[i], 0.01f) << c.name;
+    }
+}
+
 TEST_F(ColliderTest, ResizingAColliderReshapesItsBody) {
     Floor();
     Rigidbody& ball = Ball("ball", {0, 0.1f, 0}, 0.1f);

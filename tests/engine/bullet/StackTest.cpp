@@ -90,6 +90,8 @@ TEST_F(StackTest, AStruckStackFallsComesToRestAndSleeps) {
         ASSERT_GT(lastImpact, 0) << c.what;
         ASSERT_LE(lastImpact + window, total) << c.what << ": impacts until step " << lastImpact;
         float share = static_cast<float>(asleep[lastImpact + window]) / cans.size();
+        RecordProperty(std::string(c.what) + ": last impact step", lastImpact);
+        RecordProperty(std::string(c.what) + ": asleep 2 s later", asleep[lastImpact + window]);
         EXPECT_GE(share, 0.95f) << c.what << ": asleep 2 s after the last impact at step "
                                 << lastImpact;
     }
