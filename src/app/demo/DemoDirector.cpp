@@ -1,7 +1,9 @@
 #include "app/demo/DemoDirector.h"
 
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Registration.h"
+#include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 
@@ -49,8 +51,35 @@ void DemoListener::Describe(TypeBuilder<DemoListener>& t) {
     t.call("OnDemoTick", &DemoListener::OnDemoTick);
 }
 
+void DemoThrower::OnPointerPress() {
+    Trace::Event("demo press", {{"object", gameObject().name()}});
+}
+
+void DemoThrower::OnPointerRelease() {
+    auto* body = GetComponent<Rigidbody>();
+    if (thrown || !body) return;
+    thrown = true;
+    body->SetKinematic(false);
+    body->SetUseGravity(true);
+    body->AddForce(impulse, ForceMode::Impulse);
+    Trace::Event("demo throw", {{"object", gameObject().name()}});
+    InvokeRepeating("ReportHeight", 0.1f, 0.1f);
+}
+
+void DemoThrower::ReportHeight() {
+    Vector3 p = transform().position();
+    Trace::Event("demo body", {{"object", gameObject().name()},
+                               {"y", static_cast<double>(p.y)},
+                               {"z", static_cast<double>(p.z)}});
+}
+
+void DemoThrower::Describe(TypeBuilder<DemoThrower>& t) {
+    t.field("impulse", &DemoThrower::impulse).call("ReportHeight", &DemoThrower::ReportHeight);
+}
+
 void RegisterDemoTypes() {
     if (TypeRegistry::Of<DemoDirector>()) return;
     TypeRegistry::Register<DemoDirector, Component>("DemoDirector");
     TypeRegistry::Register<DemoListener, Component>("DemoListener");
+    TypeRegistry::Register<DemoThrower, Component>("DemoThrower");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/TypeRegistry.h"
 
 class DemoDirector : public Component {
@@ -29,3 +30,16 @@ public:
 };
 
 void RegisterDemoTypes();
+
+/// A ball the demo lets you throw: press and release on it and it flies; its height goes to the
+/// trace as it falls.
+class DemoThrower : public Component {
+public:
+    Vector3 impulse{0, 4, 6};
+    bool thrown = false;
+
+    void OnPointerPress() override;
+    void OnPointerRelease() override;
+    void ReportHeight();
+    static void Describe(TypeBuilder<DemoThrower>& t);
+};
