@@ -1,0 +1,163 @@
+// Cans and their kinds in a running round: scoring, sounds, escapes, monsters and explosions.
+#include <algorithm>
+#include <string>
+
+#include "gameplay/MonsterTargetControl.h"
+#include "gameplay/MovingTargetControl.h"
+#include "gameplay/RoundFixture.h"
+#include "gameplay/TargetControl.h"
+#include "gameplay/shakeCamera.h"
+#include "platform/Animation.h"
+#include "platform/Renderer.h"
+#include "platform/Tween.h"
+
+namespace {
+std::vector<double> Volumes(const TraceCapture& trace, const std::string& clip) {
+    std::vector<double> out;
+    for (auto& e : trace.OfType("sound started"))
+        if (e.Get("clip") == clip) out.push_back(std::stod(e.Get("volume")));
+    return out;
+}
+}  // namespace
+
+TEST_F(RoundTest, ACanOnTheFloorScoresOnceAndItsNextGroundSoundIsAt30Percent) {
+    Start();
+    // a bouncy floor and a bouncy can, so the can lands on the floor more than once
+    ASSERT_TRUE(LoadInline(R"(
+      {"name": "floorPad", "position": [0, 0.1, 4.5], "scale": [3, 0.2, 3],
+       "components": [{"type": "BoxCollider", "fields": {"material": [0.5, 1.0]}}]},
+      {"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [0, 1.6, 4.5],
+        "components": [{"type": "CylinderCollider", "fields": {"material": [0.5, 1.0]}}]}]},
+      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
+    Frames(1);
+    BallControl::ballUsedCount = 1;  // ground sounds play only once a ball has been thrown
+    GameSeconds(1.5);
+
+    std::vector<double> v = Volumes(trace, "ground_1");
+    ASSERT_GE(v.size(), 2u);
+    EXPECT_NEAR(v[1] / v[0], 0.3, 1e-4);
+    EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
+    EXPECT_EQ(GameController::OnScreenCansCount, 1);
+    EXPECT_EQ(GameController::numberOfTargetsHitWithCurrentBall, 1);
+    // gone 2 s after scoring
+    GameSeconds(2.1);
+    EXPECT_EQ(World::Find("Targets/Can A"), nullptr);
+    EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
+}
+
+TEST_F(RoundTest, AnEscapedMovingTargetCostsABallAndShakesTheCamera) {
+    Start();
+    // it stays in view up to the ball's line: out of sight earlier, the periodic check scores it
+    ASSERT_TRUE(LoadInline(R"(
+      {"name": "Targets", "children": [{"prefab": "MovingCan", "name": "Mover", "position": [0.3, 1.4, 3.0]}]},
+      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
+    ASSERT_NE(WaitForBall(), nullptr);
+    ASSERT_EQ(GameController::OnScreenCansCount, 2);
+    for (int i = 0; i < 600 && GameController::numberOfMissedMovingEnemies == 0; ++i) Frames(1);
+
+    ASSERT_EQ(GameController::numberOfMissedMovingEnemies, 1);
+    EXPECT_EQ(ScoreDisplayer::ballsLeftCount, 2);
+    EXPECT_EQ(GameController::OnScreenCansCount, 1);
+    EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 0);
+    EXPECT_FALSE(GameController::hasGameEnded);
+    EXPECT_GT(Tweens::Count(*World::Find("Main Camera")), 0);
+    EXPECT_GT(GameController::lastCameraShakeTime, 0.0f);
+    EXPECT_EQ(SoundsOf("splat"), 1);
+    EXPECT_NE(World::Find("EscapedPopUp"), nullptr);
+    // it escapes once, and is removed a second later
+    GameSeconds(1.1);
+    EXPECT_EQ(GameController::numberOfMissedMovingEnemies, 1);
+    EXPECT_EQ(ScoreDisplayer::ballsLeftCount, 2);
+    EXPECT_EQ(World::FindObjectOfType<MovingTargetControl>(), nullptr);
+}
+
+TEST_F(RoundTest, AMonsterHitTwiceSoundsAndDiesOnce) {
+    Start();
+    // two falling bodies whose names mark them as balls land on the monster one after the other
+    ASSERT_TRUE(LoadInline(R"(
+      {"name": "Targets", "children": [{"prefab": "Monster", "name": "Monster", "position": [0, 0.05, 4],
+        "components": [{"type": "MonsterTargetControl", "fields": {"speed": [0, 0, 0]}}]}]},
+      {"name": "Ball drop 1", "position": [0.1, 2.2, 4], "scale": [0.3, 0.3, 0.3],
+       "components": [{"type": "SphereCollider"}, {"type": "Rigidbody", "fields": {"mass": 1}}]},
+      {"name": "Ball drop 2", "position": [-0.1, 9, 4], "scale": [0.3, 0.3, 0.3],
+       "components": [{"type": "SphereCollider"}, {"type": "Rigidbody", "fields": {"mass": 1}}]})"));
+    auto* monster = World::FindObjectOfType<MonsterTargetControl>();
+    ASSERT_NE(monster, nullptr);
+    Animation* anim = monster->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+
+    for (int i = 0; i < 300 && GameController::numberOfTargetsCollidedWithCurrentBall < 1; ++i)
+        Frames(1);
+    ASSERT_EQ(GameController::numberOfTargetsCollidedWithCurrentBall, 1);
+    EXPECT_TRUE(monster->isKilled);
+    EXPECT_TRUE(anim->IsPlaying("monster_death"));
+    float firstHitClip = anim->time();
+    for (int i = 0; i < 300 && GameController::numberOfTargetsCollidedWithCurrentBall < 2; ++i)
+        Frames(1);
+    ASSERT_EQ(GameController::numberOfTargetsCollidedWithCurrentBall, 2);
+    Frames(1);
+
+    EXPECT_EQ(SoundsOf("monster_hit"), 1);
+    // the death clip was not started again by the second hit
+    if (anim->isPlaying()) {
+        EXPECT_GT(anim->time(), firstHitClip + 0.1f);
+    }
+    // kinematic, it stays where it stood; it is not scored by the hits
+    EXPECT_TRUE(monster->GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_FALSE(monster->pointsAdded);
+}
+
+TEST_F(RoundTest, AnExplosiveCanGrowsAndDropsAwayWithoutAPush) {
+    Start();
+    ASSERT_TRUE(LoadInline(R"(
+      {"name": "Stand", "position": [0, 0.5, 4.5], "components": [{"type": "BoxCollider"}]},
+      {"name": "Targets", "children": [{"prefab": "ExplosiveCan", "name": "ExplosiveCan", "position": [0, 1.25, 4.5]}]},
+      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
+    ASSERT_NE(WaitForBall(), nullptr);
+    // past the camera shake's 2 s guard after level start
+    GameSeconds(2.5 - Time::timeSinceLevelLoad());
+    GameObject* found = World::Find("Targets/ExplosiveCan");
+    ASSERT_NE(found, nullptr);
+    ObjectRef ref = found->ref();
+    auto alive = [&] { return ref.Get() != nullptr; };
+    GameObject* obj = found;
+    Vector3 before = obj->transform().position();
+    ThrowAt(before);
+    for (int i = 0; i < 120 && alive() && obj->name() != "canExploded"; ++i) Frames(1);
+    ASSERT_TRUE(alive());
+    ASSERT_EQ(obj->name(), "canExploded");
+    double explodedAt = Time::realtimeSinceStartup();
+    Vector3 atExplosion = obj->transform().position();
+    EXPECT_NEAR(glm::length(atExplosion - before), 0.0f, 0.1f);
+
+    EXPECT_EQ(SoundsOf("explosion"), 1);
+    EXPECT_GT(shakeCamera::lastTime, 0.0f);
+    EXPECT_GT(Tweens::Count(*World::Find("Main Camera")), 0);
+    for (auto* r : obj->GetComponentsInChildren<Renderer>(true)) EXPECT_FALSE(r->enabled());
+    EXPECT_TRUE(obj->GetComponent<Rigidbody>()->isKinematic());
+
+    // grows for 1 s of game time, standing where it was struck
+    GameSeconds(1.05);
+    ASSERT_TRUE(alive());
+    Vector3 p = obj->transform().position();
+    EXPECT_NEAR(glm::length(p - atExplosion), 0.0f, 1e-3f);
+    Vector3 s = obj->transform().localScale();
+    EXPECT_NEAR(s.x, 4.0f, 0.05f);
+    EXPECT_NEAR(s.z, 5.1666665f, 0.05f);
+
+    // the drop waits 1.2 s of real time; out of sight, the can has also scored by then and is
+    // removed 2 s of game time later, so the drop is seen starting (an ease-in back first
+    // winds up) rather than arriving
+    EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
+    while (Time::realtimeSinceStartup() - explodedAt < 1.15) Frames(1);
+    ASSERT_TRUE(alive());
+    EXPECT_NEAR(glm::length(obj->transform().position() - atExplosion), 0.0f, 1e-3f);
+    float moved = 0;
+    while (alive() && Time::realtimeSinceStartup() - explodedAt < 1.6) {
+        Frames(1);
+        if (alive())
+            moved = std::max(moved, std::fabs(obj->transform().position().y - atExplosion.y));
+    }
+    EXPECT_GT(moved, 1.0f);
+    EXPECT_FALSE(alive());
+}
