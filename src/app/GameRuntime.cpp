@@ -12,7 +12,6 @@
 #include "engine/openal/OpenAlAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
-#include "engine/sqlite/MemoryStore.h"
 #include "engine/sqlite/SqliteStore.h"
 #include "platform/Log.h"
 

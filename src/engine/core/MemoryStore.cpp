@@ -1,4 +1,4 @@
-#include "engine/sqlite/MemoryStore.h"
+#include "engine/core/MemoryStore.h"
 
 template <typename T>
 const T* MemoryStore::FindAs(std::string_view key) const {

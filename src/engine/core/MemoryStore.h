@@ -1,6 +1,6 @@
 #pragma once
-// The store's values in memory: the whole store for tests that want no file, and the
-// read side of SqliteStore (reads never touch the disk).
+// The store's values in memory: the fallback store until a real one is set, the whole store for
+// tests that want no file, and the read side of SqliteStore (reads never touch the disk).
 #include <functional>
 #include <map>
 #include <string>

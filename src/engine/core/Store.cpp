@@ -1,10 +1,10 @@
-#include "engine/core/InMemoryStore.h"
+#include "engine/core/MemoryStore.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Trace.h"
 
 namespace {
-InMemoryStore& Fallback() {
-    static InMemoryStore s;
+MemoryStore& Fallback() {
+    static MemoryStore s;
     return s;
 }
 KeyValueStore*& Current() {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/sqlite/MemoryStore.h"
+#include "engine/core/MemoryStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "engine/sqlite/MemoryStore.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/sqlite/SqliteDatabase.h"
 #include "platform/KeyValueStore.h"
 

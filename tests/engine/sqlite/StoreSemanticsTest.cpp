@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "StoreTestSupport.h"
-#include "engine/sqlite/MemoryStore.h"
+#include "engine/core/MemoryStore.h"
 #include "engine/sqlite/SqliteStore.h"
 
 namespace {
