@@ -13,7 +13,8 @@
 #include "platform/Time.h"
 
 namespace {
-const char* kDefaultScene = "demo";
+// Until the title and loading scenes exist the game starts in the first level.
+const char* kDefaultScene = "level-1";
 
 bool ApplyScreenOptions(const AppOptions& o) {
     bool ok = true;
@@ -33,8 +34,11 @@ int RunGame(const AppOptions& o) {
 
     std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
     if (!engine.LoadSceneNow(scene)) {
-        Log::Error("Cannot start in scene {}", scene);
-        return 1;
+        if (scene == kDefaultScene || !engine.LoadSceneNow(kDefaultScene)) {
+            Log::Error("Cannot start in scene {}", scene);
+            return 1;
+        }
+        Log::Error("Cannot start in scene {}; started in {} instead", scene, kDefaultScene);
     }
     if (PlayBot* bot = runtime.bot())
         bot->onFinished = [&engine](const RoundOutcome& outcome) {
