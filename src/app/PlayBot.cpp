@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,7 @@ namespace {
 constexpr float kImpulseX = 2.9f;
 constexpr float kImpulseY = 2.5f * 1.25f;
 constexpr float kImpulseZ = 20.0f;
+constexpr float kAimError = 0.06f;  // world units at the target
 
 /// Where a target will be after `seconds` of game time on its scripted path.
 Vector3 Predict(const TargetControl& t, float seconds) {
@@ -39,6 +41,35 @@ bool Standing(const TargetControl& t) {
     if (t.gameObject().name().find("Exploded") != std::string::npos) return false;
     // Cans already lying on the floor or tumbling away are left to score on their own.
     return t.transform().position().y > 0.45f;
+}
+
+bool Upright(const TargetControl& t) {
+    return std::fabs(t.transform().up().y) > 0.9f;
+}
+
+bool Walking(const TargetControl& t) {
+    const Rigidbody* body = t.GetComponent<Rigidbody>();
+    return body && body->isKinematic() && glm::dot(t.speed, t.speed) > 1e-6f;
+}
+
+/// Lower is better. Walkers first, nearest first (they cost a ball when they get away), then
+/// upright extra-ball cans (a ball won back), then the bottom of the biggest heap: a low can
+/// that holds others up brings them down with it.
+float Priority(const TargetControl& t, const std::vector<TargetControl*>& standing) {
+    Vector3 p = t.transform().position();
+    if (Walking(t) && dynamic_cast<const MovingTargetControl*>(&t)) return -1000 + p.z;
+    if (t.gameObject().name().find("Extra") != std::string::npos && Upright(t)) return -500 + p.z;
+    float meanX = 0;
+    int held = 0;
+    for (auto* o : standing) {
+        Vector3 q = o->transform().position();
+        meanX += q.x;
+        if (o != &t && std::fabs(q.x - p.x) < 0.5f && std::fabs(q.z - p.z) < 0.5f &&
+            q.y > p.y + 0.2f)
+            ++held;
+    }
+    meanX /= static_cast<float>(standing.size());
+    return p.y * 1.5f + std::fabs(p.x - meanX) * 0.3f - static_cast<float>(held) * 0.8f;
 }
 }  // namespace
 
@@ -55,7 +86,8 @@ std::string RoundOutcome::ToJson() const {
     return j.dump();
 }
 
-PlayBot::PlayBot(Engine& engine, ScriptedInput& input) : engine_(engine), input_(input) {}
+PlayBot::PlayBot(Engine& engine, ScriptedInput& input)
+    : engine_(engine), input_(input), aimNoise_(static_cast<std::uint32_t>(engine.config().seed)) {}
 
 void PlayBot::EndFrame() {
     if (outcome_.finished) return;
@@ -98,24 +130,13 @@ bool PlayBot::ThrowAtBestCan() {
     float g = -Physics::gravity().y;
     if (g <= 0) g = 9.6f;
 
-    // Moving targets first (they cost a ball when they get away), then the lowest standing can
-    // nearest the middle of what is left: knocking out the bottom brings the rest down.
+    std::vector<TargetControl*> standing;
+    for (auto* t : World::FindObjectsOfType<TargetControl>())
+        if (Standing(*t)) standing.push_back(t);
     TargetControl* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
-    float meanX = 0;
-    int count = 0;
-    for (auto* t : World::FindObjectsOfType<TargetControl>())
-        if (Standing(*t)) {
-            meanX += t->transform().position().x;
-            ++count;
-        }
-    if (count == 0) return false;
-    meanX /= static_cast<float>(count);
-    for (auto* t : World::FindObjectsOfType<TargetControl>()) {
-        if (!Standing(*t)) continue;
-        Vector3 p = t->transform().position();
-        float score = p.y * 4 + std::fabs(p.x - meanX);
-        if (dynamic_cast<MovingTargetControl*>(t)) score -= 100;
+    for (auto* t : standing) {
+        float score = Priority(*t, standing);
         if (score < bestScore) {
             bestScore = score;
             best = t;
@@ -126,12 +147,31 @@ bool PlayBot::ThrowAtBestCan() {
     // The forward impulse is fixed, so the flight time follows from the distance; aim where the
     // target will be by then.
     float vz = kImpulseZ / mass;
-    Vector3 to = best->transform().position() + Vector3(0, 0.06f, 0);
+    Vector3 p = best->transform().position();
+    Vector3 offset(0, 0.06f, 0);
+    if (!Walking(*best)) {
+        // Aim at the gap between the can and its nearest neighbour in the row: the ball then
+        // takes both.
+        float nearest = 0.5f;
+        for (auto* o : standing) {
+            Vector3 q = o->transform().position();
+            float dx = q.x - p.x;
+            if (o != best && std::fabs(q.y - p.y) < 0.15f && std::fabs(q.z - p.z) < 0.3f &&
+                std::fabs(dx) < std::fabs(nearest) && !Walking(*o))
+                nearest = dx;
+        }
+        if (std::fabs(nearest) < 0.5f) offset.x = nearest * 0.5f;
+    }
+    Vector3 to = p + offset;
     float t = 0.5f;
     for (int i = 0; i < 4; ++i) {
         t = std::max(0.05f, (to.z - from.z) / vz);
-        to = Predict(*best, t);
+        to = Predict(*best, t) + offset;
     }
+    // A decent player, not a perfect one: each throw lands a few centimetres off the mark.
+    std::uniform_real_distribution<float> miss(-kAimError, kAimError);
+    to.x += miss(aimNoise_);
+    to.y += miss(aimNoise_);
     float vx = (to.x - from.x) / t;
     float vy = (to.y - from.y + 0.5f * g * t * t) / t;
     Vector2 swipe(mass * vx / kImpulseX, mass * vy / kImpulseY);
@@ -154,5 +194,7 @@ bool PlayBot::ThrowAtBestCan() {
     add(ScriptedEvent::Type::PointerMove, f + 2, (start + end) * 0.5f);
     add(ScriptedEvent::Type::PointerUp, f + 4, end);
     outcome_.throws += 1;
+    Log::Info("Play bot throws at {} ({:.2f}, {:.2f}, {:.2f})", best->gameObject().name(), to.x,
+              to.y, to.z);
     return true;
 }

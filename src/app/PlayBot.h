@@ -4,6 +4,7 @@
 // When the round ends it reports the outcome as one JSON line.
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "engine/core/EngineSubsystem.h"
@@ -41,4 +42,6 @@ private:
     std::int64_t nextThrowFrame_ = 0;
     std::uint32_t lastBallSerial_ = 0;
     int restFrames_ = 0;
+    // The bot's own stream, so its aim errors never shift the game's random draws.
+    std::mt19937 aimNoise_;
 };
