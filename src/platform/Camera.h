@@ -2,6 +2,7 @@
 // Cameras: perspective or orthographic projection, depth order, viewport and culling mask.
 #include <string_view>
 #include <vector>
+#include "platform/EnumNames.h"
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -17,6 +18,10 @@ template <typename T>
 class TypeBuilder;
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
+template <>
+struct EnumNames<CameraClear> {
+    static constexpr const char* names[] = {"Skybox", "SolidColor", "DepthOnly", "Nothing"};
+};
 
 class Camera : public Component {
 public:

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
 
@@ -61,12 +62,32 @@ TINCAN_PLAIN_CODEC(Color, "color")
 TINCAN_PLAIN_CODEC(Quaternion, "rotation")
 #undef TINCAN_PLAIN_CODEC
 
-// Enums are written as their number in scene files.
+// Enums are written as their number, or as their name where the enum has EnumNames.
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* kTypeName = "enum";
     static constexpr bool kHasReferences = false;
     static bool Read(E& out, const FieldReader& in) {
+        std::string name;
+        if (in.ReadString(name)) {
+            if constexpr (requires { EnumNames<E>::names; }) {
+                int i = 0;
+                for (const char* n : EnumNames<E>::names) {
+                    if (name == n) {
+                        out = static_cast<E>(i);
+                        return true;
+                    }
+                    ++i;
+                }
+                std::string known;
+                for (const char* n : EnumNames<E>::names)
+                    known += std::string(known.empty() ? "" : ", ") + n;
+                in.Fail("\"" + name + "\" is none of " + known);
+            } else {
+                in.Fail("expected the number of an enum value");
+            }
+            return false;
+        }
         int v = 0;
         if (!FieldCodec<int>::Read(v, in)) return false;
         out = static_cast<E>(v);

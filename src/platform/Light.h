@@ -2,12 +2,17 @@
 // Scene lighting: a directional light shining along its object's forward (+z) axis and casting
 // the shadows, or an ambient light that brightens every lit surface evenly.
 #include "platform/Component.h"
+#include "platform/EnumNames.h"
 #include "platform/Math.h"
 
 template <typename T>
 class TypeBuilder;
 
 enum class LightType { Directional = 0, Ambient = 1 };
+template <>
+struct EnumNames<LightType> {
+    static constexpr const char* names[] = {"Directional", "Ambient"};
+};
 
 class Light : public Component {
 public:

@@ -2,6 +2,7 @@
 // Tweens of positions, scales, rotations, values and colours. Each running tween is a component
 // on the object it animates, so stopping an object's tweens removes those components.
 #include <string>
+#include "platform/EnumNames.h"
 
 #include "platform/Component.h"
 #include "platform/Ease.h"
@@ -9,6 +10,10 @@
 #include "platform/ObjectRef.h"
 
 enum class TweenLoop { none, loop, pingPong };
+template <>
+struct EnumNames<TweenLoop> {
+    static constexpr const char* names[] = {"none", "loop", "pingPong"};
+};
 enum class TweenKind { Move, Scale, Rotate, Value, Fade, PunchScale, ShakePosition };
 
 /// How a tween runs. Without a curve it eases out exponentially; without a time it lasts 1 s.

@@ -132,3 +132,12 @@ TEST_F(SceneTest, BrokenSceneFilesNameTheFileObjectAndField) {
         EXPECT_EQ(World::Find("A"), nullptr) << c.what << ": nothing of a broken file is kept";
     }
 }
+
+TEST_F(SceneTest, EnumFieldsTakeANameOrANumber) {
+    ASSERT_TRUE(engine->LoadSceneFromJson(
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"loop": "pingPong"}}]},
+                        {"name": "B", "components": [{"type": "Recorder", "fields": {"loop": 1}}]}]})",
+        "enums"));
+    EXPECT_EQ(World::Find("A")->GetComponent<Recorder>()->loop, TweenLoop::pingPong);
+    EXPECT_EQ(World::Find("B")->GetComponent<Recorder>()->loop, TweenLoop::loop);
+}

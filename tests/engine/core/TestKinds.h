@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Registration.h"
+#include "platform/Tween.h"
 #include "platform/World.h"
 
 /// Every step a Recorder sees, as "object name:Step", in order.
@@ -20,6 +21,7 @@ public:
     std::string lastText;
     ObjectRef buddy;
     ComponentRef<Recorder> buddyRecorder;
+    TweenLoop loop = TweenLoop::none;
 
     void OnCreate() override { StepLog().push_back(gameObject().name() + ":Create"); }
     void OnEnable() override { StepLog().push_back(gameObject().name() + ":Enable"); }
@@ -38,6 +40,7 @@ public:
             .field("hits", &Recorder::hits)
             .field("buddy", &Recorder::buddy)
             .field("buddyRecorder", &Recorder::buddyRecorder)
+            .field("loop", &Recorder::loop)
             .call("Hit", &Recorder::Hit)
             .call("TakeFloat", &Recorder::TakeFloat)
             .call("TakeText", &Recorder::TakeText);
