@@ -1,0 +1,133 @@
+// Headless cost of a round: one frame (physics and game logic) while a throw knocks cans down in
+// the shipped level with the most targets, and how many levels the play bot finishes a second.
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "app/PlayBot.h"
+#include "engine/core/Engine.h"
+#include "gameplay/BallControl.h"
+#include "gameplay/TargetControl.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> LevelScenes() {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(fs::path(TINCAN_CONTENT_DIR) / "scenes")) {
+        std::string stem = e.path().stem().string();
+        if (stem.rfind("level-", 0) == 0 || stem == "casualMode") names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// A headless runtime with the play bot, its store in a scratch folder.
+class BotRun {
+public:
+    BotRun() {
+        dir_ = fs::temp_directory_path() / fmt::format("tincan-gameplay-bench-{}", getpid());
+        fs::create_directories(dir_);
+        AppOptions o;
+        o.headless = true;
+        o.autoplay = true;
+        o.dataDir = dir_.string();
+        runtime = std::make_unique<GameRuntime>(o);
+    }
+    ~BotRun() {
+        runtime.reset();
+        fs::remove_all(dir_);
+    }
+    Engine& engine() { return runtime->engine(); }
+    bool finished() { return runtime->bot()->outcome().finished || Time::time() > 120; }
+    std::unique_ptr<GameRuntime> runtime;
+
+private:
+    fs::path dir_;
+};
+
+std::string HeaviestLevel() {
+    std::string best;
+    std::size_t most = 0;
+    for (const std::string& scene : LevelScenes()) {
+        BotRun run;
+        if (!run.engine().LoadSceneNow(scene)) continue;
+        std::size_t n = World::FindObjectsOfType<TargetControl>().size();
+        if (n > most) {
+            most = n;
+            best = scene;
+        }
+    }
+    return best;
+}
+
+// Frames from each release of the ball until 1.5 s of game time later, as the bot plays the
+// level through; the frames in between (aiming, the next ball sliding in) are not timed.
+void BM_FrameDuringThrow(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    static const std::string scene = HeaviestLevel();
+    if (scene.empty()) {
+        state.SkipWithError("no level scene");
+        return;
+    }
+    std::unique_ptr<BotRun> run;
+    int seenThrows = 0;
+    double windowEnd = -1;
+    for (auto _ : state) {
+        for (;;) {
+            if (!run || run->finished()) {
+                run.reset();  // one engine at a time: the old one's teardown uses the current
+                run = std::make_unique<BotRun>();
+                run->engine().LoadSceneNow(scene);
+                seenThrows = 0;
+                windowEnd = -1;
+            }
+            if (BallControl::ballUsedCount > seenThrows) {
+                seenThrows = BallControl::ballUsedCount;
+                windowEnd = Time::time() + 1.5;
+            }
+            if (Time::time() < windowEnd) break;
+            run->engine().RunFrame();
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        run->engine().RunFrame();
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.SetLabel(scene);
+    state.counters["targets"] =
+        static_cast<double>(World::FindObjectsOfType<TargetControl>().size());
+}
+BENCHMARK(BM_FrameDuringThrow)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One whole round per iteration, the shipped levels in turn.
+void BM_BotLevels(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    std::vector<std::string> scenes = LevelScenes();
+    std::size_t next = 0;
+    int won = 0;
+    for (auto _ : state) {
+        BotRun run;
+        run.engine().LoadSceneNow(scenes[next++ % scenes.size()]);
+        while (!run.finished()) run.engine().RunFrame();
+        won += run.runtime->bot()->outcome().won ? 1 : 0;
+    }
+    state.counters["levels_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["won"] = won;
+}
+BENCHMARK(BM_BotLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+}  // namespace
+
+BENCHMARK_MAIN();
