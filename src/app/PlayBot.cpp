@@ -14,6 +14,7 @@
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/TargetControl.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
@@ -28,28 +29,29 @@ constexpr float kImpulseY = 2.5f * 1.25f;
 constexpr float kImpulseZ = 20.0f;
 constexpr float kAimError = 0.06f;  // world units at the target
 
-/// Where a target will be after `seconds` of game time on its scripted path.
-Vector3 Predict(const TargetControl& t, float seconds) {
+/// Where a held target will be after `seconds` of game time, going on as it went last frame.
+Vector3 Predict(const TargetControl& t, Vector3 velocity, float seconds) {
     Vector3 p = t.transform().position();
     const Rigidbody* body = t.GetComponent<Rigidbody>();
-    if (body && body->isKinematic()) p += t.speed * seconds;
+    if (body && body->isKinematic()) p += velocity * seconds;
     return p;
-}
-
-bool Standing(const TargetControl& t) {
-    if (t.pointsAdded || !t.gameObject().CompareTag("Can")) return false;
-    if (t.gameObject().name().find("Exploded") != std::string::npos) return false;
-    // Cans already lying on the floor or tumbling away are left to score on their own.
-    return t.transform().position().y > 0.45f;
-}
-
-bool Upright(const TargetControl& t) {
-    return std::fabs(t.transform().up().y) > 0.9f;
 }
 
 bool Walking(const TargetControl& t) {
     const Rigidbody* body = t.GetComponent<Rigidbody>();
     return body && body->isKinematic() && glm::dot(t.speed, t.speed) > 1e-6f;
+}
+
+bool Standing(const TargetControl& t) {
+    if (t.pointsAdded || !t.gameObject().CompareTag("Can")) return false;
+    if (t.gameObject().name().find("Exploded") != std::string::npos) return false;
+    // Cans already lying on the floor or tumbling away are left to score on their own; walkers
+    // and monsters go along the floor and still have to be hit.
+    return t.transform().position().y > 0.45f || Walking(t);
+}
+
+bool Upright(const TargetControl& t) {
+    return std::fabs(t.transform().up().y) > 0.9f;
 }
 
 /// Lower is better. Walkers first, nearest first (they cost a ball when they get away), then
@@ -89,8 +91,23 @@ std::string RoundOutcome::ToJson() const {
 PlayBot::PlayBot(Engine& engine, ScriptedInput& input)
     : engine_(engine), input_(input), aimNoise_(static_cast<std::uint32_t>(engine.config().seed)) {}
 
+void PlayBot::TrackTargets() {
+    float dt = Time::deltaTime();
+    std::unordered_map<std::uint32_t, Track> next;
+    for (auto* t : World::FindObjectsOfType<TargetControl>()) {
+        Track track;
+        track.position = t->transform().position();
+        auto it = tracks_.find(t->serial());
+        if (it != tracks_.end() && dt > 0)
+            track.velocity = (track.position - it->second.position) / dt;
+        next.emplace(t->serial(), track);
+    }
+    tracks_ = std::move(next);
+}
+
 void PlayBot::EndFrame() {
     if (outcome_.finished) return;
+    TrackTargets();
     GameController* gc = World::FindObjectOfType<GameController>();
     if (!gc) return;
     if (gc->hasShownEndGameScreen) {
@@ -133,6 +150,13 @@ bool PlayBot::ThrowAtBestCan() {
     std::vector<TargetControl*> standing;
     for (auto* t : World::FindObjectsOfType<TargetControl>())
         if (Standing(*t)) standing.push_back(t);
+    if (standing.empty()) {
+        // Nothing upright is left but the round goes on: whatever still counts is worth a ball.
+        for (auto* t : World::FindObjectsOfType<TargetControl>())
+            if (!t->pointsAdded && t->gameObject().CompareTag("Can") &&
+                t->gameObject().name().find("Exploded") == std::string::npos)
+                standing.push_back(t);
+    }
     TargetControl* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
     for (auto* t : standing) {
@@ -149,6 +173,8 @@ bool PlayBot::ThrowAtBestCan() {
     float vz = kImpulseZ / mass;
     Vector3 p = best->transform().position();
     Vector3 offset(0, 0.06f, 0);
+    // A figure stands on its feet: aim at the middle of its body.
+    if (const Collider* c = best->GetComponent<Collider>()) offset.y += c->bounds().center.y - p.y;
     if (!Walking(*best)) {
         // Aim at the gap between the can and its nearest neighbour in the row: the ball then
         // takes both.
@@ -166,7 +192,7 @@ bool PlayBot::ThrowAtBestCan() {
     float t = 0.5f;
     for (int i = 0; i < 4; ++i) {
         t = std::max(0.05f, (to.z - from.z) / vz);
-        to = Predict(*best, t) + offset;
+        to = Predict(*best, tracks_[best->serial()].velocity, t) + offset;
     }
     // A decent player, not a perfect one: each throw lands a few centimetres off the mark.
     std::uniform_real_distribution<float> miss(-kAimError, kAimError);

@@ -6,8 +6,10 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/EngineSubsystem.h"
+#include "platform/Math.h"
 
 class ScriptedInput;
 class Engine;
@@ -36,6 +38,7 @@ public:
 
 private:
     bool ThrowAtBestCan();
+    void TrackTargets();
     Engine& engine_;
     ScriptedInput& input_;
     RoundOutcome outcome_;
@@ -44,4 +47,11 @@ private:
     int restFrames_ = 0;
     // The bot's own stream, so its aim errors never shift the game's random draws.
     std::mt19937 aimNoise_;
+    // Where each target was last frame and how fast it went, by component serial: cans riding a
+    // platform move with their parent and carry no speed of their own.
+    struct Track {
+        Vector3 position{0};
+        Vector3 velocity{0};
+    };
+    std::unordered_map<std::uint32_t, Track> tracks_;
 };
