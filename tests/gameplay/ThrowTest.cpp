@@ -8,11 +8,6 @@ namespace {
 // One can held on a platform (kinematic until struck) in front of the ball.
 const char* kHeldCan =
     R"({"name": "platfrom", "children": [{"prefab": "Can", "name": "Can A", "position": [0, 1.26, 4.5]}]})";
-// A can on a stand that a throw can knock onto the floor.
-const char* kCanOnStand =
-    R"({"name": "Stand", "position": [0, 0.5, 4.5], "components": [{"type": "BoxCollider"}]},
-       {"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [0, 1.25, 4.5]}]},
-       {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})";
 }  // namespace
 
 TEST_F(RoundTest, AnUpwardSwipeMustBeLongerThanTheThreshold) {
@@ -67,16 +62,18 @@ TEST_F(RoundTest, OnAWidenedNarrowScreenAShortSwipeIsRejected) {
 
 TEST_F(RoundTest, ACanThenTheFloorScheduleOneNextBall) {
     Start();
-    ASSERT_TRUE(LoadInline(kCanOnStand));
+    // a skimming throw strikes a can standing on the floor and touches the floor a moment
+    // later, well inside the 0.1 s in which a second schedule would still make a second ball;
+    // the can is tagged to stay put on the floor, a held can keeps the round going
+    ASSERT_TRUE(LoadInline(R"(
+      {"name": "Targets", "children": [{"prefab": "Can", "name": "Low can", "tag": "FlooredObject", "position": [0, 0.25, 5.5]}]},
+      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
     ASSERT_NE(WaitForBall(), nullptr);
     ASSERT_EQ(ScoreDisplayer::ballsLeftCount, 3);
-    ThrowAt({0, 1.25f, 4.5f});
+    ThrowAt({0, 0.2f, 5.5f});
     GameSeconds(3);
 
-    EXPECT_GE(GameController::numberOfTargetsCollidedWithCurrentBall, 1);
-    // the struck can went down to the floor and scored
-    EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
-    EXPECT_EQ(GameController::OnScreenCansCount, 1);
+    EXPECT_GE(GameController::numberOfTargetsCollidedWithCurrentBall, 2);  // the can was struck
     EXPECT_EQ(ScoreDisplayer::ballsLeftCount, 2);
     auto balls = World::FindObjectsOfType<BallControl>();
     ASSERT_EQ(balls.size(), 1u);
