@@ -97,14 +97,18 @@ TEST_F(RoundTest, TheLastBallEndsTheRoundAfterTheCountdown) {
     ThrowAt({0, 6.5f, 11});
     GameSeconds(0.5);
     ASSERT_FALSE(GameController::hasGameEnded);
-    GameSeconds(1.0);
+    auto* gc = World::FindObjectOfType<GameController>();
+    for (int i = 0; i < 120 && gc->preEndGameDelayStartTimeInSeconds == 0; ++i) Frames(1);
     EXPECT_EQ(ScoreDisplayer::ballsLeftCount, 0);
     EXPECT_TRUE(GameController::hasGameEnded);
     EXPECT_EQ(GameController::currentBallObject.Get(), nullptr);
     EXPECT_EQ(SoundsOf("countdown_tick"), 1);
+    EXPECT_TRUE(barObject->activeSelf());
+    EXPECT_LT(bar->value, 1.0f);
+    EXPECT_GE(bar->value, 0.0f);
 
     // the bar runs 0..100 over the 5 s of game time, shown all along
-    double started = World::FindObjectOfType<GameController>()->preEndGameDelayStartTimeInSeconds;
+    double started = gc->preEndGameDelayStartTimeInSeconds;
     ASSERT_GT(started, 0.0);
     GameSeconds(started + 2.5 - Time::time());
     EXPECT_TRUE(barObject->activeSelf());
@@ -114,7 +118,7 @@ TEST_F(RoundTest, TheLastBallEndsTheRoundAfterTheCountdown) {
     EXPECT_EQ(SoundsOf("level_failed"), 0);
 
     GameSeconds(0.3);
-    EXPECT_TRUE(World::FindObjectOfType<GameController>()->hasShownEndGameScreen);
+    EXPECT_TRUE(gc->hasShownEndGameScreen);
     EXPECT_EQ(SoundsOf("level_failed"), 1);
     EXPECT_EQ(SoundsOf("level_finished"), 0);
     EXPECT_EQ(World::FindObjectsOfType<BallControl>().size(), 0u);
