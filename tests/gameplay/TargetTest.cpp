@@ -161,3 +161,30 @@ TEST_F(RoundTest, AnExplosiveCanGrowsAndDropsAwayWithoutAPush) {
     EXPECT_GT(moved, 1.0f);
     EXPECT_FALSE(alive());
 }
+
+TEST_F(RoundTest, AnExtraCanWinsOneBallAndScoresOnce) {
+    Start();
+    ASSERT_TRUE(LoadInline(R"(
+      {"name": "Stand", "position": [0, 0.5, 4.5], "components": [{"type": "BoxCollider"}]},
+      {"name": "Targets", "children": [{"prefab": "ExtraCan", "name": "ExtraCan", "position": [0, 1.25, 4.5]}]},
+      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
+    BallControl* ball = WaitForBall();
+    ASSERT_NE(ball, nullptr);
+    ObjectRef ballRef = ball->gameObject().ref();
+    ThrowAt({0, 1.25f, 4.5f});
+    for (int i = 0; i < 120 && ScoreDisplayer::pointsGainedCount == 0; ++i) Frames(1);
+
+    ASSERT_EQ(ScoreDisplayer::pointsGainedCount, 1);
+    EXPECT_EQ(ScoreDisplayer::ballsLeftCount, 4);
+    EXPECT_NE(World::Find("Targets/can"), nullptr);  // renamed, so it pays out once
+    GameObject* popup = World::Find("XtraPopUp");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(ballRef.Get(), nullptr);
+    EXPECT_NEAR(popup->transform().position().z, ballRef.Get()->transform().position().z - 4, 0.3f);
+
+    // the thrown ball is still spent when the next one comes
+    GameSeconds(2);
+    EXPECT_EQ(ScoreDisplayer::ballsLeftCount, 3);
+    EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
+    EXPECT_EQ(GameController::OnScreenCansCount, 1);
+}
