@@ -57,17 +57,18 @@ private:
     fs::path dir_;
 };
 
-std::string HeaviestLevel() {
-    std::string best;
-    std::size_t most = 0;
+struct Level {
+    std::string scene;
+    std::size_t targets = 0;
+};
+
+Level HeaviestLevel() {
+    Level best;
     for (const std::string& scene : LevelScenes()) {
         BotRun run;
         if (!run.engine().LoadSceneNow(scene)) continue;
         std::size_t n = World::FindObjectsOfType<TargetControl>().size();
-        if (n > most) {
-            most = n;
-            best = scene;
-        }
+        if (n > best.targets) best = {scene, n};
     }
     return best;
 }
@@ -76,7 +77,8 @@ std::string HeaviestLevel() {
 // level through; the frames in between (aiming, the next ball sliding in) are not timed.
 void BM_FrameDuringThrow(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
-    static const std::string scene = HeaviestLevel();
+    static const Level level = HeaviestLevel();
+    const std::string& scene = level.scene;
     if (scene.empty()) {
         state.SkipWithError("no level scene");
         return;
@@ -106,8 +108,7 @@ void BM_FrameDuringThrow(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.SetLabel(scene);
-    state.counters["targets"] =
-        static_cast<double>(World::FindObjectsOfType<TargetControl>().size());
+    state.counters["targets"] = static_cast<double>(level.targets);
 }
 BENCHMARK(BM_FrameDuringThrow)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
