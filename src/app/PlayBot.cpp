@@ -10,6 +10,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
+#include "gameplay/MonsterTargetControl.h"
 #include "gameplay/MovingTargetControl.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/TargetControl.h"
@@ -28,13 +29,13 @@ constexpr float kImpulseX = 2.9f;
 constexpr float kImpulseY = 2.5f * 1.25f;
 constexpr float kImpulseZ = 20.0f;
 constexpr float kAimError = 0.06f;  // world units at the target
+constexpr int kReleaseFrames = 5;    // from the decision to the frame the swipe ends
 
-/// Where a held target will be after `seconds` of game time, going on as it went last frame.
-Vector3 Predict(const TargetControl& t, Vector3 velocity, float seconds) {
-    Vector3 p = t.transform().position();
-    const Rigidbody* body = t.GetComponent<Rigidbody>();
-    if (body && body->isKinematic()) p += velocity * seconds;
-    return p;
+/// Folds x back into [low, high] the way a shuttle turns round at the ends of its run.
+float Fold(float x, float low, float high) {
+    if (high - low < 0.05f) return x;
+    for (int i = 0; i < 4 && (x < low || x > high); ++i) x = x > high ? 2 * high - x : 2 * low - x;
+    return x;
 }
 
 bool Walking(const TargetControl& t) {
@@ -50,6 +51,10 @@ bool Standing(const TargetControl& t) {
     return t.transform().position().y > 0.45f || Walking(t);
 }
 
+bool Explosive(const TargetControl& t) {
+    return t.gameObject().name().find("Explosive") != std::string::npos;
+}
+
 bool Upright(const TargetControl& t) {
     return std::fabs(t.transform().up().y) > 0.9f;
 }
@@ -61,6 +66,7 @@ float Priority(const TargetControl& t, const std::vector<TargetControl*>& standi
     Vector3 p = t.transform().position();
     if (Walking(t) && dynamic_cast<const MovingTargetControl*>(&t)) return -1000 + p.z;
     if (t.gameObject().name().find("Extra") != std::string::npos && Upright(t)) return -500 + p.z;
+    if (Explosive(t) && Upright(t)) return -400 + p.z;
     float meanX = 0;
     int held = 0;
     for (auto* o : standing) {
@@ -71,7 +77,10 @@ float Priority(const TargetControl& t, const std::vector<TargetControl*>& standi
             ++held;
     }
     meanX /= static_cast<float>(standing.size());
-    return p.y * 1.5f + std::fabs(p.x - meanX) * 0.3f - static_cast<float>(held) * 0.8f;
+    // A monster never escapes and falls only to a direct hit: the cans that a hit can bring
+    // down together come first.
+    float later = dynamic_cast<const MonsterTargetControl*>(&t) ? 4.0f : 0.0f;
+    return later + p.y * 1.5f + std::fabs(p.x - meanX) * 0.3f - static_cast<float>(held) * 0.8f;
 }
 }  // namespace
 
@@ -91,15 +100,30 @@ std::string RoundOutcome::ToJson() const {
 PlayBot::PlayBot(Engine& engine, ScriptedInput& input)
     : engine_(engine), input_(input), aimNoise_(static_cast<std::uint32_t>(engine.config().seed)) {}
 
+Vector3 PlayBot::Predict(const TargetControl& t, float seconds) const {
+    Vector3 p = t.transform().position();
+    const Rigidbody* body = t.GetComponent<Rigidbody>();
+    auto it = tracks_.find(t.serial());
+    if (!body || !body->isKinematic() || it == tracks_.end()) return p;
+    const Track& track = it->second;
+    p += track.velocity * seconds;
+    // A can carried on a shuttle turns round where it turned before.
+    p.x = Fold(p.x, track.low.x, track.high.x);
+    return p;
+}
+
 void PlayBot::TrackTargets() {
     float dt = Time::deltaTime();
     std::unordered_map<std::uint32_t, Track> next;
     for (auto* t : World::FindObjectsOfType<TargetControl>()) {
         Track track;
-        track.position = t->transform().position();
+        track.position = track.low = track.high = t->transform().position();
         auto it = tracks_.find(t->serial());
-        if (it != tracks_.end() && dt > 0)
-            track.velocity = (track.position - it->second.position) / dt;
+        if (it != tracks_.end()) {
+            if (dt > 0) track.velocity = (track.position - it->second.position) / dt;
+            track.low = glm::min(it->second.low, track.position);
+            track.high = glm::max(it->second.high, track.position);
+        }
         next.emplace(t->serial(), track);
     }
     tracks_ = std::move(next);
@@ -175,7 +199,7 @@ bool PlayBot::ThrowAtBestCan() {
     Vector3 offset(0, 0.06f, 0);
     // A figure stands on its feet: aim at the middle of its body.
     if (const Collider* c = best->GetComponent<Collider>()) offset.y += c->bounds().center.y - p.y;
-    if (!Walking(*best)) {
+    if (!Explosive(*best)) {
         // Aim at the gap between the can and its nearest neighbour in the row: the ball then
         // takes both.
         float nearest = 0.5f;
@@ -183,16 +207,18 @@ bool PlayBot::ThrowAtBestCan() {
             Vector3 q = o->transform().position();
             float dx = q.x - p.x;
             if (o != best && std::fabs(q.y - p.y) < 0.15f && std::fabs(q.z - p.z) < 0.3f &&
-                std::fabs(dx) < std::fabs(nearest) && !Walking(*o))
+                std::fabs(dx) < std::fabs(nearest) && Walking(*o) == Walking(*best))
                 nearest = dx;
         }
         if (std::fabs(nearest) < 0.5f) offset.x = nearest * 0.5f;
     }
     Vector3 to = p + offset;
+    // The swipe is let go a few frames from now; the target keeps moving meanwhile.
+    float release = static_cast<float>(kReleaseFrames) * Time::deltaTime();
     float t = 0.5f;
     for (int i = 0; i < 4; ++i) {
         t = std::max(0.05f, (to.z - from.z) / vz);
-        to = Predict(*best, tracks_[best->serial()].velocity, t) + offset;
+        to = Predict(*best, t + release) + offset;
     }
     // A decent player, not a perfect one: each throw lands a few centimetres off the mark.
     std::uniform_real_distribution<float> miss(-kAimError, kAimError);
@@ -218,7 +244,7 @@ bool PlayBot::ThrowAtBestCan() {
     };
     add(ScriptedEvent::Type::PointerDown, f, start);
     add(ScriptedEvent::Type::PointerMove, f + 2, (start + end) * 0.5f);
-    add(ScriptedEvent::Type::PointerUp, f + 4, end);
+    add(ScriptedEvent::Type::PointerUp, f + kReleaseFrames - 1, end);
     outcome_.throws += 1;
     Log::Info("Play bot throws at {} ({:.2f}, {:.2f}, {:.2f})", best->gameObject().name(), to.x,
               to.y, to.z);

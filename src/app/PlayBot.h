@@ -12,6 +12,7 @@
 #include "platform/Math.h"
 
 class ScriptedInput;
+class TargetControl;
 class Engine;
 
 struct RoundOutcome {
@@ -39,6 +40,7 @@ public:
 private:
     bool ThrowAtBestCan();
     void TrackTargets();
+    Vector3 Predict(const TargetControl& t, float seconds) const;
     Engine& engine_;
     ScriptedInput& input_;
     RoundOutcome outcome_;
@@ -52,6 +54,7 @@ private:
     struct Track {
         Vector3 position{0};
         Vector3 velocity{0};
+        Vector3 low{0}, high{0};  // the span it has been seen in
     };
     std::unordered_map<std::uint32_t, Track> tracks_;
 };
