@@ -79,3 +79,23 @@ TEST_F(RoundTest, NarrowScreensWidenTheFieldOfViewUntilTheBoundsFit) {
         cam->fieldOfView = widened;
     }
 }
+
+TEST_F(RoundTest, AResizedScreenIsRefittedAtTheFifthFrameThatSeesIt) {
+    Start(540, 960);
+    ASSERT_TRUE(LoadInline(""));
+    Frames(10);
+    Camera* cam = Camera::main();
+    ASSERT_FLOAT_EQ(cam->fieldOfView, 52.0f);
+    Transform* cans = &World::Find("Level/GUI/scoreCard/TargetCountContainer")->transform();
+    float cansBefore = cans->position().x;
+
+    Screen::Set(350, 1000);
+    Frames(4);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 52.0f);
+    // the card lays itself out again in the first late frame step that sees the new size:
+    // the can count stays right-aligned at the narrower screen's edge (GUI camera size 5)
+    EXPECT_NEAR(cansBefore + 0.6f, 100 + 5 * 540.0f / 960.0f, 1e-3f);
+    EXPECT_NEAR(cans->position().x + 0.6f, 100 + 5 * 0.35f, 1e-3f);
+    Frames(1);
+    EXPECT_GT(cam->fieldOfView, 52.0f);
+}
