@@ -183,7 +183,9 @@ void ScoreDisplayer::ShowChangedTargetCount() {
 }
 
 void ScoreDisplayer::SetLevelNumber(int levelNumber) {
-    if (TextMesh* t = levelNumberText.Get()) t->SetText("LVL " + std::to_string(levelNumber));
+    // Casual play has no level number (-1); "LVL -1" would be a plainly wrong label.
+    std::string label = levelNumber > 0 ? "LVL " + std::to_string(levelNumber) : "CASUAL";
+    if (TextMesh* t = levelNumberText.Get()) t->SetText(label);
 }
 
 void ScoreDisplayer::Describe(TypeBuilder<ScoreDisplayer>& t) {

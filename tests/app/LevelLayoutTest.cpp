@@ -74,9 +74,6 @@ struct Resting {
 
 TEST(LevelLayoutTest, EveryCanStaysPutUntilTheFirstThrow) {
     for (const std::string& scene : RoundScenes()) {
-        // Known fault, left to the owner of level 1: its pyramid, upright on a tilted shelf,
-        // loses its top three cans within four seconds when nobody throws.
-        if (scene == "level-1") continue;
         SCOPED_TRACE(scene);
         LoadedScene s(scene);
         ASSERT_TRUE(s.loaded);

@@ -53,6 +53,9 @@ TEST_F(RoundTest, TheCardPunchesOncePerChangedCount) {
     auto* card = World::FindObjectOfType<ScoreDisplayer>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->levelNumberText.Get()->text, "LVL 12");
+    card->SetLevelNumber(-1);
+    EXPECT_EQ(card->levelNumberText.Get()->text, "CASUAL") << "casual play has no level number";
+    card->SetLevelNumber(12);
     TextMesh* cans = card->targetCountText.Get();
     ASSERT_NE(cans, nullptr);
     EXPECT_EQ(cans->text, "1");
