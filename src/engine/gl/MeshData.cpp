@@ -93,7 +93,9 @@ void Sphere(Builder& b) {
 void Cylinder(Builder& b) {
     b.Grid(kSegments, 1, [](Vector2 uv, Vector3& p, Vector3& n) {
         n = Around(uv.x);
-        p = n * 0.5f + Vector3(0, uv.y * 2.0f - 1.0f, 0);
+        // Texture rows start at the image's top, so v = 0 is the top of the band: labels stand
+        // the right way up.
+        p = n * 0.5f + Vector3(0, 1.0f - uv.y * 2.0f, 0);
     });
     b.Disc(1.0f, 0.5f, true);
     b.Disc(-1.0f, 0.5f, false);
