@@ -9,29 +9,29 @@ void messageDisplayer::OnEnable() {
     StartRoutine(Banner());
 }
 
+namespace {
+// The banner slides on real time, so it looks the same whatever the round's time scale.
+void Slide(GameObject& slider, const Vector3& to, Ease ease) {
+    TweenSettings s;
+    s.time = 0.15f;
+    s.ease = ease;
+    s.ignoreTimeScale = true;
+    s.isLocal = true;
+    Tweens::MoveTo(slider, to, s);
+}
+}  // namespace
+
 Routine messageDisplayer::Banner() {
     if (TextMesh* t = messageDisplayerTextMesh.Get()) t->SetText(message);
     if (TextMesh* t = messageDisplayerShadowTextMesh.Get()) t->SetText(message);
-    GameObject* slider = sliderParent.Get();
-    if (slider) slider->transform().SetLocalPosition(tweenStartPosition);
+    if (GameObject* slider = sliderParent.Get())
+        slider->transform().SetLocalPosition(tweenStartPosition);
     co_await WaitGameSeconds(0.01f);
-    if ((slider = sliderParent.Get())) {
-        TweenSettings in;
-        in.time = 0.15f;
-        in.ease = Ease::easeInBack;
-        in.ignoreTimeScale = true;
-        in.isLocal = true;
-        Tweens::MoveTo(*slider, tweenShowPosition, in);
-    }
+    if (GameObject* slider = sliderParent.Get())
+        Slide(*slider, tweenShowPosition, Ease::easeInBack);
     co_await WaitGameSeconds(1.0f);
-    if ((slider = sliderParent.Get())) {
-        TweenSettings out;
-        out.time = 0.15f;
-        out.ease = Ease::easeInOutBack;
-        out.ignoreTimeScale = true;
-        out.isLocal = true;
-        Tweens::MoveTo(*slider, tweenEndPosition, out);
-    }
+    if (GameObject* slider = sliderParent.Get())
+        Slide(*slider, tweenEndPosition, Ease::easeInOutBack);
     co_await WaitGameSeconds(1.0f);
     gameObject().SetActive(false);
 }

@@ -13,6 +13,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "ShippedScenes.h"
 #include "app/GameRuntime.h"
 #include "engine/core/Engine.h"
 #include "gameplay/GameController.h"
@@ -28,17 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::string> RoundScenes() {
-    std::vector<std::string> names;
-    for (auto& entry : fs::directory_iterator(fs::path(TINCAN_CONTENT_DIR) / "scenes")) {
-        std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" &&
-            (stem.rfind("level-", 0) == 0 || stem == "casualMode"))
-            names.push_back(stem);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool Has(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -73,7 +63,7 @@ struct Resting {
 }  // namespace
 
 TEST(LevelLayoutTest, EveryCanStaysPutUntilTheFirstThrow) {
-    for (const std::string& scene : RoundScenes()) {
+    for (const std::string& scene : ShippedRoundScenes()) {
         SCOPED_TRACE(scene);
         LoadedScene s(scene);
         ASSERT_TRUE(s.loaded);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedScenes.h"
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
 #include "engine/core/Engine.h"
@@ -19,20 +20,6 @@
 #include "platform/World.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::vector<std::string> ShippedRoundScenes() {
-    std::vector<std::string> names;
-    for (auto& entry : fs::directory_iterator(fs::path(TINCAN_CONTENT_DIR) / "scenes")) {
-        std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" &&
-            (stem.rfind("level-", 0) == 0 || stem == "casualMode"))
-            names.push_back(stem);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-}  // namespace
 
 TEST(PlayBotTest, TheBotWinsEveryShippedLevelWithinItsBudget) {
     std::vector<std::string> scenes = ShippedRoundScenes();

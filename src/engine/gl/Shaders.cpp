@@ -82,10 +82,10 @@ void main() {
     float shadow = Shadow(ndl);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(l + v);
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * uSpecular : 0.0;
+    float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 40.0) * uSpecular : 0.0;
     // A little more ambient from above than from below keeps unlit sides readable.
     vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-    vec3 color = base.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * spec * shadow;
+    vec3 color = base.rgb * (ambient + uLightColor * ndl * shadow) + uLightColor * highlight * shadow;
     fragColor = vec4(color, base.a);
 }
 )";

@@ -1,6 +1,8 @@
 // Real GL renders through SDL's offscreen driver (Mesa), read back as pixels.
 #include <gtest/gtest.h>
 
+#include "support/OffscreenRig.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,35 +47,18 @@ protected:
     static constexpr int kHeight = 160;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         RegisterSceneTypes();
         RegisterRenderTypes();
-        dir = fs::temp_directory_path() / fmt::format("tincan_gl_{}", ::getpid());
-        fs::create_directories(dir / "textures");
-        EngineConfig cfg;
-        cfg.headless = true;
-        cfg.inMemoryStore = true;
-        cfg.generatedDir = dir.string();
-        engine = std::make_unique<Engine>(cfg);
-        WindowConfig wc;
-        wc.width = kWidth;
-        wc.height = kHeight;
-        wc.offscreen = true;
-        wc.openGlEs = UseOpenGlEs();
-        window = std::make_unique<SdlWindow>(*engine, wc);
-        if (!window->Open()) GTEST_SKIP() << "no GL context can be made here";
-        renderer = std::make_unique<GlRenderer>();
-        renderer->SetShadowMapSize(1024);
-        engine->AddSubsystem(window.get());
-        engine->AddSubsystem(renderer.get());
+        if (!rig.Open(kWidth, kHeight, "tincan_gl", UseOpenGlEs()))
+            GTEST_SKIP() << "no GL context can be made here";
+        rig.renderer->SetShadowMapSize(1024);
+        rig.Start();
+        dir = rig.dir;
+        engine = rig.engine.get();
+        renderer = rig.renderer.get();
     }
     virtual bool UseOpenGlEs() const { return false; }
-    void TearDown() override {
-        renderer.reset();  // before the context goes
-        window.reset();
-        engine.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { rig.Close(); }
 
     // A perspective camera 5 units in front of the origin, looking along +z.
     Camera& WorldCamera(CameraClear clear = CameraClear::SolidColor,
@@ -105,10 +90,10 @@ protected:
     }
     Rgb Centre(const Image& i) { return RgbAt(i, kWidth / 2, kHeight / 2); }
 
+    OffscreenRig rig;
     fs::path dir;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
+    Engine* engine = nullptr;
+    GlRenderer* renderer = nullptr;
 };
 
 TEST_F(OffscreenRender, RedCubeAtTheCentreGivesRedPixelsThere) {

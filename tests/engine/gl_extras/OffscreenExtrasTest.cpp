@@ -1,6 +1,8 @@
 // Text, sprites and particles rendered for real through SDL's offscreen driver (Mesa).
 #include <gtest/gtest.h>
 
+#include "support/OffscreenRig.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,25 +47,14 @@ protected:
     static constexpr int kHeight = 128;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         RegisterSceneTypes();
         RegisterRenderExtrasTypes();
-        dir = fs::temp_directory_path() / fmt::format("tincan_extras_{}", ::getpid());
-        fs::create_directories(dir / "textures");
-        EngineConfig cfg;
-        cfg.headless = true;
-        cfg.inMemoryStore = true;
-        cfg.generatedDir = dir.string();
-        engine = std::make_unique<Engine>(cfg);
-        WindowConfig wc;
-        wc.width = kWidth;
-        wc.height = kHeight;
-        wc.offscreen = true;
-        window = std::make_unique<SdlWindow>(*engine, wc);
-        if (!window->Open()) GTEST_SKIP() << "no GL context can be made here";
-        renderer = std::make_unique<GlRenderer>();
-        engine->AddSubsystem(window.get());
-        engine->AddSubsystem(renderer.get());
+        if (!rig.Open(kWidth, kHeight, "tincan_extras"))
+            GTEST_SKIP() << "no GL context can be made here";
+        rig.Start();
+        dir = rig.dir;
+        engine = rig.engine.get();
+        renderer = rig.renderer.get();
         // Orthographic, 4 units high: 32 pixels per unit, black behind.
         GameObject& o = World::CreateObject("Camera");
         o.SetTag("MainCamera");
@@ -74,12 +65,7 @@ protected:
         camera->clearFlags = CameraClear::SolidColor;
         camera->backgroundColor = Color(0, 0, 0, 1);
     }
-    void TearDown() override {
-        renderer.reset();  // before the context goes
-        window.reset();
-        engine.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { rig.Close(); }
 
     TextMesh& Text(std::string content, int fontSize) {
         GameObject& o = World::CreateObject("Text");
@@ -105,10 +91,10 @@ protected:
             static_cast<int>(std::ceil(hi.x)), kHeight - 1 - static_cast<int>(std::floor(lo.y))};
     }
 
+    OffscreenRig rig;
     fs::path dir;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
+    Engine* engine = nullptr;
+    GlRenderer* renderer = nullptr;
     Camera* camera = nullptr;
 };
 }  // namespace
