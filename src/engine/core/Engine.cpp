@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -71,7 +72,7 @@ void Engine::SetStore(KeyValueStore* store) {
 }
 
 void Engine::RunFrame(double dt) {
-    if (dt < 0) dt = config_.fixedFrameSeconds;
+    if (dt < 0) dt = config_.fixedFrameSeconds > 0 ? config_.fixedFrameSeconds : MeasureFrame();
     if (!(dt >= 0)) dt = 0;
     Clock& c = Clock::Get();
     WorldState& w = *world_;
@@ -130,13 +131,22 @@ void Engine::RunFrame(double dt) {
     Store::Instance().Flush();
 }
 
+double Engine::MeasureFrame() {
+    // A window's frames last what they last; the first one counts as a nominal 1/60 s.
+    auto now = std::chrono::steady_clock::now();
+    double dt = lastFrameStart_ ? std::chrono::duration<double>(now - *lastFrameStart_).count()
+                                : 1.0 / 60.0;
+    lastFrameStart_ = now;
+    return dt;
+}
+
 void Engine::RunFrames(int count, double dt) {
     for (int i = 0; i < count && !quitRequested_; ++i) RunFrame(dt);
 }
 
 void Engine::RunSeconds(double seconds, double dt) {
-    if (dt < 0) dt = config_.fixedFrameSeconds;
     double end = Clock::Get().realTime + seconds - 1e-9;
+    if (dt == 0) dt = -1;  // frames of no length would never get there
     while (Clock::Get().realTime < end && !quitRequested_) RunFrame(dt);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The engine: owns the world, the clocks, the schedulers, the store and the subsystems, and runs
 // the frame in its fixed order. The headless driver, the window loop and the tests all drive it.
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,8 @@ public:
     /// Uses store for the game's saved state (not owned); an in-memory store until then.
     void SetStore(KeyValueStore* store);
 
-    /// Runs one frame of dt real seconds (dt < 0: the configured fixed frame duration).
+    /// Runs one frame of dt real seconds (dt < 0: the configured fixed frame duration, or the
+    /// measured time since the last frame when none is configured).
     void RunFrame(double dt = -1);
     void RunFrames(int count, double dt = -1);
     /// Runs frames until seconds of real time have passed.
@@ -57,4 +60,7 @@ private:
     std::unique_ptr<WorldState> world_;
     std::vector<EngineSubsystem*> subsystems_;
     bool quitRequested_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
+
+    double MeasureFrame();
 };
