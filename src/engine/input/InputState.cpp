@@ -54,11 +54,14 @@ bool InputState::ValidSource(int source) {
     return false;
 }
 
+bool InputState::ValidPointerButton(int button) {
+    if (Valid(button)) return true;
+    Log::Error("Pointer button {} is not supported (0..{})", button, kMouseButtons - 1);
+    return false;
+}
+
 void InputState::PointerDown(int button, const Vector2& position) {
-    if (!Valid(button)) {
-        Log::Error("Pointer button {} is not supported (0..{})", button, kMouseButtons - 1);
-        return;
-    }
+    if (!ValidPointerButton(button)) return;
     pointer_ = position;
     pointerKnown_ = true;
     Button& b = buttons_[button];
@@ -77,10 +80,7 @@ void InputState::PointerMove(const Vector2& position) {
 }
 
 void InputState::PointerUp(int button, const Vector2& position) {
-    if (!Valid(button)) {
-        Log::Error("Pointer button {} is not supported (0..{})", button, kMouseButtons - 1);
-        return;
-    }
+    if (!ValidPointerButton(button)) return;
     pointer_ = position;
     pointerKnown_ = true;
     Button& b = buttons_[button];

@@ -74,6 +74,8 @@ private:
         return i < static_cast<std::size_t>(KeyCode::Count) ? i : 0;
     }
     static bool ValidSource(int source);
+    /// Valid(button), with a log line when it is not.
+    static bool ValidPointerButton(int button);
     Touch* FindTouch(int fingerId);
 
     std::int64_t frame_ = INT64_MIN;
