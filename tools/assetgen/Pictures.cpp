@@ -7,31 +7,16 @@
 #include <numbers>
 #include <utility>
 
+#include "MenuPictures.h"
+#include "PictureKit.h"
 #include "Rng.h"
 #include "ValueNoise.h"
 
 namespace {
 
+using namespace kit;
+
 constexpr float kPi = std::numbers::pi_v<float>;
-
-Paint Solid(Color c) {
-    return [c](Vec2) { return c; };
-}
-
-// Top-to-bottom blend between two colours over the band y0..y1.
-Paint Vertical(Color top, Color bottom, float y0, float y1) {
-    return [=](Vec2 p) { return top.Mix(bottom, (p.y - y0) / (y1 - y0)); };
-}
-
-Shape MirrorX(Shape s, float width) {
-    return [s = std::move(s), width](Vec2 p) { return s({width - p.x, p.y}); };
-}
-
-// A soft drop shadow, then the shape itself.
-void WithShadow(Canvas& c, const Shape& shape, const Paint& paint, float drop = 6.0f) {
-    c.Fill(Sdf::Offset(shape, {0, drop}), Color{0.05f, 0.05f, 0.15f, 0.35f}, 8.0f);
-    c.Fill(shape, paint);
-}
 
 // ---------------------------------------------------------------- stars and lock
 
@@ -223,14 +208,6 @@ Canvas BackgroundSky() {
                5.0f);
     }
     return c;
-}
-
-// Wood colour with grain running along y (vertical boards) or x (horizontal boards).
-Color Wood(Color base, Vec2 p, const ValueNoise& noise, bool vertical, float board) {
-    const float along = vertical ? p.y : p.x, across = vertical ? p.x : p.y;
-    const float n = noise.Fractal(across / 8.0f + board * 3.0f, along / 128.0f, 3);
-    const float rings = 0.5f + 0.5f * std::sin((across + n * 40.0f) * 0.45f);
-    return base.Scaled(0.86f + 0.1f * n + 0.07f * rings);
 }
 
 Canvas BackgroundWall() {
@@ -512,7 +489,7 @@ Canvas White() {
 
 std::vector<NamedPicture> Pictures::All() {
     using Maker = std::function<Canvas()>;
-    const std::vector<std::pair<std::string, Maker>> makers = {
+    std::vector<std::pair<std::string, Maker>> makers = {
         {"star_on", StarOn},
         {"star_off", StarOff},
         {"lock", Lock},
@@ -543,6 +520,7 @@ std::vector<NamedPicture> Pictures::All() {
         {"particle_soft", ParticleSoft},
         {"white", White},
     };
+    for (auto& m : MenuPictures::Makers()) makers.push_back(std::move(m));
     // Every picture is drawn on its own thread; each owns its canvas and seeds, so the pixels do
     // not depend on the order the threads run in.
     std::vector<std::future<Canvas>> jobs;

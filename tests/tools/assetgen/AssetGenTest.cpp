@@ -58,7 +58,16 @@ const std::vector<std::string> kPictures = {"star_on",
                                             "button_panel",
                                             "ball",
                                             "particle_soft",
-                                            "white"};
+                                            "white",
+                                            "menu_backdrop",
+                                            "can_stack",
+                                            "logo_sign",
+                                            "cell_open",
+                                            "cell_locked",
+                                            "button_wide_green",
+                                            "button_wide_blue",
+                                            "button_wide_orange",
+                                            "panel_board"};
 
 std::string Quote(const std::string& s) {
     std::string q;
