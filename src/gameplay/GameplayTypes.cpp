@@ -5,6 +5,7 @@
 #include "gameplay/GameEventManager.h"
 #include "gameplay/GlowPlaneOrient.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/MainMenu.h"
 #include "gameplay/MonsterTargetControl.h"
 #include "gameplay/MovingTargetControl.h"
 #include "gameplay/RandomRotation.h"
@@ -38,6 +39,7 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<RandomRotation, Component>("RandomRotation");
     TypeRegistry::Register<GlowPlaneOrient, Component>("GlowPlaneOrient");
     TypeRegistry::Register<TimedDestroy, Component>("TimedDestroy");
+    TypeRegistry::Register<MainMenu, Component>("MainMenu");
     StaticReset::Register(&LevelManager::ResetStatics);
     StaticReset::Register(&GameController::ResetStatics);
     StaticReset::Register(&BallControl::ResetStatics);
