@@ -24,6 +24,11 @@ struct AppOptions {
     bool autoplay = false;
 };
 
+/// A command line that asks for something the game cannot do (bad option, unknown scene).
+inline constexpr int kUsageExitCode = 2;
+/// The run started but failed (no window, a picture not written, an input file not read).
+inline constexpr int kFailureExitCode = 1;
+
 /// Parses argv; returns false (after printing why or the help) when the program should stop,
 /// with exitCode set.
 bool ParseCommandLine(int argc, char** argv, AppOptions& options, int& exitCode);

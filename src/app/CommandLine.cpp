@@ -1,6 +1,63 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "app/AppOptions.h"
+#include "engine/scene/ScreenArgs.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// The library's own range message prints the largest double in full; ours stays one line.
+CLI::Validator WholeNumber(int least) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            long long n = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec == std::errc() && ptr == text.data() + text.size() && n >= least &&
+                n <= INT32_MAX)
+                return {};
+            return "\"" + text + "\" is not a whole number of " + std::to_string(least) +
+                   " or more";
+        },
+        "N>=" + std::to_string(least));
+}
+
+// A file the run will write: its folder must be there, or the run would end without it.
+std::string CheckWritable(const char* option, const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code ec;
+    fs::path folder = fs::path(path).parent_path();
+    if (fs::is_directory(path, ec)) return std::string(option) + " " + path + " is a folder";
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return std::string(option) + " " + path + ": the folder " + folder.string() +
+               " does not exist";
+    return {};
+}
+
+// Whatever the run would do differs from what was asked: refuse before anything starts.
+std::string CheckOptions(const AppOptions& o) {
+    std::error_code ec;
+    if (!o.inputFile.empty()) {
+        if (!fs::exists(o.inputFile, ec)) return "--input " + o.inputFile + ": no such file";
+        if (fs::is_directory(o.inputFile, ec))
+            return "--input " + o.inputFile + " is a folder, not a file of input events";
+    }
+    if (std::string e = CheckWritable("--trace", o.traceFile); !e.empty()) return e;
+    if (std::string e = CheckWritable("--screenshot", o.screenshot); !e.empty()) return e;
+    int w = 0, h = 0;
+    if (!o.screen.empty())
+        if (std::string e = ScreenArgs::ParseSize(o.screen, w, h); !e.empty()) return e;
+    return {};
+}
+
+void Refuse(const std::string& why) {
+    std::fprintf(stderr, "tincan: %s (see --help)\n", why.c_str());
+}
+}  // namespace
 
 bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     CLI::App app{"Tin Can Alley: flick a ball, knock the cans down.", "tincan"};
@@ -8,7 +65,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
                  "Run without a window or sound device, at a fixed frame duration");
     app.add_option("--scene", o.scene, "Scene to start in (a file name under content/scenes)");
     app.add_option("--frames", o.frames, "Headless: number of frames to run")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0));
     app.add_option("--seconds", o.seconds, "Headless: real seconds to run")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--dt", o.dt, "Headless: frame duration in seconds (default 1/60)")
@@ -27,13 +84,22 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--screenshot", o.screenshot,
                    "Write a PNG of the frame given by --at-frame, then quit");
     app.add_option("--at-frame", o.atFrame, "Frame to capture with --screenshot (default 30)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1));
     app.add_option("--device-model", o.deviceModel, "Device model the game believes it runs on");
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::Success& e) {  // --help
         exitCode = app.exit(e);
+        return false;
+    } catch (const CLI::ParseError& e) {
+        Refuse(e.what());
+        exitCode = kUsageExitCode;
+        return false;
+    }
+    if (std::string why = CheckOptions(o); !why.empty()) {
+        Refuse(why);
+        exitCode = kUsageExitCode;
         return false;
     }
     return true;

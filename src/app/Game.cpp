@@ -27,16 +27,16 @@ bool ApplyScreenOptions(const AppOptions& o) {
 
 int RunGame(const AppOptions& o) {
     GameRuntime runtime(o);
-    if (!runtime.ok()) return 1;
+    if (!runtime.ok()) return runtime.exitCode();
     Engine& engine = runtime.engine();
-    if (!ApplyScreenOptions(o)) return 2;
+    if (!ApplyScreenOptions(o)) return kUsageExitCode;
     if (!o.deviceModel.empty()) Device::SetModel(o.deviceModel);
 
     std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
     if (!engine.LoadSceneNow(scene)) {
         if (scene == kDefaultScene || !engine.LoadSceneNow(kDefaultScene)) {
             Log::Error("Cannot start in scene {}", scene);
-            return 1;
+            return kFailureExitCode;
         }
         Log::Error("Cannot start in scene {}; started in {} instead", scene, kDefaultScene);
     }
@@ -52,7 +52,7 @@ int RunGame(const AppOptions& o) {
         runtime.renderer()->RequestCapture(o.screenshot);
         engine.RunFrame();
         engine.Quit();
-        return 0;
+        return runtime.renderer()->captureWritten() ? 0 : kFailureExitCode;
     }
     if (o.headless) {
         // The bot plays until its round is over (a generous cap guards a stuck round).

@@ -6,10 +6,12 @@
 #include "app/PlayBot.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneLibrary.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/openal/OpenAlAudio.h"
+#include "engine/scene/ScreenArgs.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sqlite/SqliteStore.h"
@@ -33,27 +35,46 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     store_ = SqliteStore::Open(storePath);
     engine_->SetStore(store_.get());
 
+    // A scene asked for by name must exist; the player's plain start picks its own scene.
+    if (!o.scene.empty() && !SceneLibrary::Get().HasScene(o.scene)) {
+        std::string names;
+        for (auto& n : SceneLibrary::Get().SceneNames()) names += (names.empty() ? "" : ", ") + n;
+        Log::Error("No scene \"{}\"; the scenes are: {}", o.scene, names);
+        Fail(kUsageExitCode);
+        return;
+    }
+
     physics_ = std::make_unique<BulletPhysics>();
     engine_->AddSubsystem(physics_.get());
 
-    bool windowed = !o.headless;
-    if (windowed) {
+    // A picture needs a GL context: headless runs take it in an offscreen window.
+    bool windowed = !o.headless || !o.screenshot.empty();
+    if (!o.headless) {
         sdlInput_ = std::make_unique<SdlInput>();
         engine_->AddSubsystem(sdlInput_.get());
+    }
+    if (windowed) {
         WindowConfig wc;
-        wc.offscreen =
-            !o.screenshot.empty() && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+        wc.offscreen = o.headless || (!o.screenshot.empty() && !SDL_getenv("DISPLAY") &&
+                                      !SDL_getenv("WAYLAND_DISPLAY"));
+        // Open at the asked size, so the window and the screen the game believes agree.
+        if (!o.screen.empty()) ScreenArgs::ParseSize(o.screen, wc.width, wc.height);
         window_ = std::make_unique<SdlWindow>(*engine_, wc);
         if (!window_->Open()) {
-            ok_ = false;
+            Fail(kFailureExitCode);
             return;
         }
-        window_->AddListener([this](const SDL_Event& e) { sdlInput_->HandleEvent(e); });
+        if (sdlInput_)
+            window_->AddListener([this](const SDL_Event& e) { sdlInput_->HandleEvent(e); });
         engine_->AddSubsystem(window_.get());
     }
     if (!o.inputFile.empty() || o.headless || o.autoplay) {
         scripted_ = std::make_unique<ScriptedInput>();
-        if (!o.inputFile.empty()) scripted_->LoadFile(o.inputFile);
+        // Without its input the run would not be the one asked for.
+        if (!o.inputFile.empty() && !scripted_->LoadFile(o.inputFile)) {
+            Fail(kFailureExitCode);
+            return;
+        }
         engine_->AddSubsystem(scripted_.get());
     }
     if (o.autoplay) {

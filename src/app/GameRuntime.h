@@ -24,8 +24,9 @@ public:
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
-    /// False when the window could not be opened (the reason is logged).
-    bool ok() const { return ok_; }
+    /// False when the run cannot start as asked (the reason is logged); exitCode() says how.
+    bool ok() const { return exitCode_ == 0; }
+    int exitCode() const { return exitCode_; }
     Engine& engine() { return *engine_; }
     ScriptedInput* scriptedInput() { return scripted_.get(); }
     GlRenderer* renderer() { return renderer_.get(); }
@@ -33,6 +34,8 @@ public:
     PlayBot* bot() { return bot_.get(); }
 
 private:
+    void Fail(int exitCode) { exitCode_ = exitCode; }
+
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<BulletPhysics> physics_;
     std::unique_ptr<ScriptedInput> scripted_;
@@ -43,5 +46,5 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<PlayBot> bot_;
     std::unique_ptr<Engine> engine_;
-    bool ok_ = true;
+    int exitCode_ = 0;
 };

@@ -29,7 +29,7 @@ constexpr float kImpulseX = 2.9f;
 constexpr float kImpulseY = 2.5f * 1.25f;
 constexpr float kImpulseZ = 20.0f;
 constexpr float kAimError = 0.06f;  // world units at the target
-constexpr int kReleaseFrames = 5;    // from the decision to the frame the swipe ends
+constexpr int kReleaseFrames = 5;   // from the decision to the frame the swipe ends
 
 /// Folds x back into [low, high] the way a shuttle turns round at the ends of its run.
 float Fold(float x, float low, float high) {

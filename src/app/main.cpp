@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <exception>
+
 #include "app/AppOptions.h"
 #include "app/Game.h"
 
@@ -5,5 +8,11 @@ int main(int argc, char** argv) {
     AppOptions options;
     int exitCode = 0;
     if (!ParseCommandLine(argc, argv, options, exitCode)) return exitCode;
-    return RunGame(options);
+    // The last guard: whatever escapes the game ends in one line and a failure, not an abort.
+    try {
+        return RunGame(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tincan: stopped by an unexpected error: %s\n", e.what());
+        return kFailureExitCode;
+    }
 }

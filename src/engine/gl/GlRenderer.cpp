@@ -183,6 +183,7 @@ void GlRenderer::SetShadowMapSize(int texels) {
 
 void GlRenderer::RequestCapture(std::string pngPath) {
     capturePath_ = std::move(pngPath);
+    captureWritten_ = false;
 }
 
 Image GlRenderer::ReadFrame() const {
@@ -212,7 +213,8 @@ void GlRenderer::Render() {
     if (!capturePath_.empty()) {
         std::string path = std::move(capturePath_);
         capturePath_.clear();
-        if (WritePng(impl_->target.Read(), path)) Log::Info("Screenshot written to {}", path);
+        captureWritten_ = WritePng(impl_->target.Read(), path);
+        if (captureWritten_) Log::Info("Screenshot written to {}", path);
     }
 }
 

@@ -44,6 +44,8 @@ public:
     void SetShadowMapSize(int texels);
     /// Writes the next rendered frame to a PNG file at the end of its render step.
     void RequestCapture(std::string pngPath);
+    /// Whether the last requested capture reached its file.
+    bool captureWritten() const { return captureWritten_; }
     /// The last rendered frame (empty before the first one).
     Image ReadFrame() const;
     const RenderStats& stats() const { return stats_; }
@@ -62,6 +64,7 @@ private:
     int shadowMapSize_ = 2048;
     bool renderOnlyOnCapture_ = false;
     bool presenting_ = true;
+    bool captureWritten_ = false;
 };
 
 /// Writes the active renderer's last frame as a PNG, right way up; false (and a log line) when

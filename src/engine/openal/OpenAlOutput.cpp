@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/openal/AlsaMessages.h"
 #include "platform/Log.h"
 
 namespace {
@@ -86,8 +87,10 @@ bool OpenAlOutput::isOpen() const {
 bool OpenAlOutput::OpenDevice() {
     Impl& m = *impl_;
     PrepareLibraryConfig();
+    QuietSoundLibraryMessages();
     m.device = alcOpenDevice(nullptr);
     ForgetLibraryConfig();
+    RestoreSoundLibraryEnvironment();
     if (!m.device) {
         Log::Warning("audio: no sound device could be opened; the game runs silent");
         return false;

@@ -25,13 +25,26 @@ bool ReadNumbers(std::string_view text, char sep, std::vector<N>& out) {
 }
 }  // namespace
 
-bool ScreenArgs::ApplySize(std::string_view text) {
+std::string ScreenArgs::ParseSize(std::string_view text, int& width, int& height) {
     std::vector<int> v;
-    if (!ReadNumbers(text, 'x', v) || v.size() != 2 || v[0] <= 0 || v[1] <= 0) {
-        Log::Error("--screen \"{}\" is not WIDTHxHEIGHT in pixels (e.g. 1080x2340)", text);
+    if (!ReadNumbers(text, 'x', v) || v.size() != 2 || v[0] <= 0 || v[1] <= 0)
+        return "--screen \"" + std::string(text) +
+               "\" is not WIDTHxHEIGHT in pixels (e.g. 1080x2340)";
+    if (v[0] > kMaxSide || v[1] > kMaxSide)
+        return "--screen \"" + std::string(text) + "\" is too large: each side at most " +
+               std::to_string(kMaxSide) + " pixels (the largest texture a GPU is sure to hold)";
+    width = v[0];
+    height = v[1];
+    return {};
+}
+
+bool ScreenArgs::ApplySize(std::string_view text) {
+    int w = 0, h = 0;
+    if (std::string error = ParseSize(text, w, h); !error.empty()) {
+        Log::Error("{}", error);
         return false;
     }
-    Screen::Set(v[0], v[1]);
+    Screen::Set(w, h);
     return true;
 }
 
