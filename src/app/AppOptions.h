@@ -22,6 +22,7 @@ struct AppOptions {
     int atFrame = 30;
     std::string deviceModel;
     bool autoplay = false;
+    bool explore = false;
 };
 
 /// A command line that asks for something the game cannot do (bad option, unknown scene).

@@ -87,6 +87,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         ->check(WholeNumber(1));
     app.add_option("--device-model", o.deviceModel, "Device model the game believes it runs on");
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
+    app.add_flag("--explore", o.explore,
+                 "Walk every screen from the first scene (or --scene) and report what leads where");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {  // --help

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Explorer.h"
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
 
@@ -26,6 +27,7 @@ bool ApplyScreenOptions(const AppOptions& o) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+    if (o.explore) return RunExplorer(o);
     GameRuntime runtime(o);
     if (!runtime.ok()) return runtime.exitCode();
     Engine& engine = runtime.engine();

@@ -7,8 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 
-namespace {
-GameObject* ObjectUnderPointer(const Vector2& pointer) {
+GameObject* PointerDispatcher::ObjectUnder(const Vector2& pointer) {
     std::vector<Camera*> cameras = Camera::allCameras();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         Camera* camera = *it;
@@ -21,6 +20,8 @@ GameObject* ObjectUnderPointer(const Vector2& pointer) {
     }
     return nullptr;
 }
+
+namespace {
 
 // A step may destroy components or add new ones, so the receivers are taken by weak reference
 // before the first call and looked up again before each.
@@ -39,7 +40,7 @@ void Send(GameObject* object, void (Component::*step)()) {
 void PointerDispatcher::DispatchPointer() {
     const InputState& input = InputState::Get();
     if (!input.pointerKnown()) return;
-    GameObject* under = ObjectUnderPointer(input.pointerPosition());
+    GameObject* under = ObjectUnder(input.pointerPosition());
 
     GameObject* previous = hovered_.Get();
     hovered_ = ObjectRef(under);

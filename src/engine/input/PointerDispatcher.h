@@ -7,6 +7,7 @@
 //  - release: the pointer went up after a press on the object, wherever it is now;
 //  - leave: the pointer moved off the object it pressed or hovered.
 #include "engine/core/EngineSubsystem.h"
+#include "platform/Math.h"
 #include "platform/ObjectRef.h"
 
 class PointerDispatcher : public EngineSubsystem {
@@ -14,6 +15,8 @@ public:
     void DispatchPointer() override;
     void SceneUnloading() override;
 
+    /// The object a press at this screen point (pixels, origin bottom-left) would reach.
+    static GameObject* ObjectUnder(const Vector2& pointer);
     /// The object pressed and not yet released (empty when none or destroyed).
     GameObject* pressed() const { return pressed_.Get(); }
     /// The object under the pointer at the last dispatch.

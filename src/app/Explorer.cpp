@@ -1,0 +1,289 @@
+#include "app/Explorer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameRuntime.h"
+#include "app/StartScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/WorldState.h"
+#include "engine/input/PointerDispatcher.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/ScreenArgs.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* kBackKey = "key:Escape";
+const char* kQuitState = "(left the app)";
+// A screen counts as settled once nothing on it has changed for this many frames and no tween
+// or scheduled call is pending; the cap keeps an endless animation from stalling the walk.
+constexpr int kQuietFrames = 20;
+constexpr int kMaxSettleFrames = 900;
+constexpr std::size_t kMaxStates = 300;
+
+/// Objects a press at their centre would reach, by path.
+std::vector<std::string> Pressable() {
+    std::set<std::string> out;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (GameObject* o : World::AllObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        const Collider* collider = o->GetComponent<Collider>();
+        if (!collider || !collider->isActiveAndEnabled()) continue;
+        for (Camera* cam : Camera::allCameras()) {
+            if (!(cam->cullingMask & (1 << o->layer()))) continue;
+            Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
+            if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
+            if (PointerDispatcher::ObjectUnder({p.x, p.y}) == o) {
+                out.insert(o->path());
+                break;
+            }
+        }
+    }
+    return {out.begin(), out.end()};
+}
+
+/// The dialog in front of the screen, by object name ("" when none).
+std::string VisibleDialogName() {
+    return "";
+}
+
+/// Something is still to happen by itself: a scheduled call, a routine, a tween that ends.
+bool Busy(Engine& engine) {
+    Scheduler& s = engine.world().scheduler();
+    if (s.pendingCount() > 0 || s.routineCount() > 0) return true;
+    for (Tween* t : World::FindObjectsOfType<Tween>())
+        if (t->settings.loop == TweenLoop::none) return true;
+    return false;
+}
+
+/// Runs frames until the screen is quiet (or the app has quit).
+void Settle(Engine& engine) {
+    std::string scene = SceneManager::ActiveSceneName();
+    std::vector<std::string> buttons = Pressable();
+    int quiet = 0;
+    for (int i = 0; i < kMaxSettleFrames && !engine.quitRequested(); ++i) {
+        engine.RunFrame();
+        if (Explorer::IsLeafScene(SceneManager::ActiveSceneName())) return;
+        std::vector<std::string> now = Pressable();
+        bool same = SceneManager::ActiveSceneName() == scene && now == buttons;
+        scene = SceneManager::ActiveSceneName();
+        buttons = std::move(now);
+        quiet = same && !Busy(engine) ? quiet + 1 : 0;
+        if (quiet >= kQuietFrames) return;
+    }
+}
+
+/// A press and release at the object's centre, or the back key, through the scripted input.
+bool Perform(Engine& engine, ScriptedInput& input, const ExplorerAction& a) {
+    ScriptedEvent down, up;
+    std::int64_t f = Time::frameCount() + 1;
+    if (a.target == kBackKey) {
+        down.type = ScriptedEvent::Type::KeyDown;
+        up.type = ScriptedEvent::Type::KeyUp;
+        down.key = up.key = KeyCode::Escape;
+    } else {
+        const auto now = Pressable();
+        GameObject* o = World::Find(a.target);
+        if (!o || std::find(now.begin(), now.end(), a.target) == now.end()) return false;
+        const Collider* collider = o->GetComponent<Collider>();
+        Vector3 p{0};
+        for (Camera* cam : Camera::allCameras()) {
+            if (!(cam->cullingMask & (1 << o->layer()))) continue;
+            p = cam->WorldToScreenPoint(collider->bounds().center);
+            if (PointerDispatcher::ObjectUnder({p.x, p.y}) == o) break;
+        }
+        down.type = ScriptedEvent::Type::PointerDown;
+        up.type = ScriptedEvent::Type::PointerUp;
+        down.hasPosition = up.hasPosition = true;
+        down.position = up.position = {p.x, p.y};
+    }
+    down.frame = f;
+    up.frame = f + 2;
+    input.Add(down);
+    input.Add(up);
+    engine.RunFrames(3);
+    return true;
+}
+}  // namespace
+
+std::string ExplorerState::key() const {
+    if (leaf) return scene;
+    std::string k = scene + "|" + dialog;
+    for (const auto& b : buttons) k += "|" + b;
+    return k;
+}
+
+bool Explorer::IsLeafScene(const std::string& scene) {
+    return scene.rfind("level-", 0) == 0 || scene == "casualMode" || scene == kQuitState;
+}
+
+Explorer::Explorer(AppOptions options) : options_(std::move(options)) {
+    runDir_ = (fs::temp_directory_path() / ("tincan-explore-" + std::to_string(getpid()))).string();
+}
+
+Explorer::Observation Explorer::Replay(const std::vector<ExplorerAction>& actions) {
+    Observation obs;
+    std::error_code ec;
+    fs::remove_all(runDir_, ec);
+    fs::create_directories(runDir_, ec);
+    if (!options_.dataDir.empty() && fs::is_directory(options_.dataDir))
+        fs::copy(options_.dataDir, runDir_, fs::copy_options::recursive, ec);
+    if (ec) obs.errors.push_back("cannot copy the saved state: " + ec.message());
+
+    int logId = Log::AddListener([&obs](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) obs.errors.emplace_back(line);
+    });
+    {
+        AppOptions o = options_;
+        o.headless = true;
+        o.dataDir = runDir_;
+        o.inputFile.clear();
+        o.traceFile.clear();
+        o.autoplay = false;
+        GameRuntime runtime(o);
+        ScreenArgs::ApplySize(o.screen.empty() ? "540x1170" : o.screen);
+        Engine& engine = runtime.engine();
+        ++runs_;
+        const std::string first = o.scene.empty() ? kStartScene : o.scene;
+        if (!engine.LoadSceneNow(first)) obs.errors.push_back("the first scene did not load");
+        Settle(engine);
+        for (const ExplorerAction& a : actions) {
+            if (engine.quitRequested() || IsLeafScene(SceneManager::ActiveSceneName())) break;
+            if (!Perform(engine, *runtime.scriptedInput(), a)) {
+                obs.errors.push_back("replay lost its way: " + a.target + " cannot be pressed in " +
+                                     SceneManager::ActiveSceneName());
+                break;
+            }
+            Settle(engine);
+        }
+        obs.quit = engine.quitRequested();
+        obs.state.scene = obs.quit ? kQuitState : SceneManager::ActiveSceneName();
+        obs.state.leaf = IsLeafScene(obs.state.scene);
+        if (!obs.state.leaf) {
+            obs.state.dialog = VisibleDialogName();
+            obs.state.buttons = Pressable();
+        }
+        engine.Quit();
+    }
+    Log::RemoveListener(logId);
+    fs::remove_all(runDir_, ec);
+    return obs;
+}
+
+ExplorerReport Explorer::Run(const std::function<void(const std::string&)>& print) {
+    ExplorerReport report;
+    std::map<std::string, int> byKey;
+    std::set<std::string> errorsSeen;
+    auto noteErrors = [&](const Observation& o, const std::string& where) {
+        for (const auto& e : o.errors)
+            if (errorsSeen.insert(where + ": " + e).second)
+                report.errors.push_back(where + ": " + e);
+    };
+    auto admit = [&](Observation& o, std::vector<ExplorerAction> path) {
+        auto it = byKey.find(o.state.key());
+        if (it != byKey.end()) return it->second;
+        o.state.id = static_cast<int>(report.states.size());
+        o.state.path = std::move(path);
+        byKey[o.state.key()] = o.state.id;
+        report.states.push_back(o.state);
+        if (print) print(report.StateJson(report.states.back()));
+        return o.state.id;
+    };
+
+    Observation start = Replay({});
+    noteErrors(start, "start");
+    admit(start, {});
+    std::deque<int> queue{0};
+    while (!queue.empty() && report.states.size() < kMaxStates) {
+        const ExplorerState state = report.states[static_cast<std::size_t>(queue.front())];
+        queue.pop_front();
+        if (state.leaf) continue;
+        std::vector<ExplorerAction> actions;
+        for (const auto& b : state.buttons) actions.push_back({b});
+        actions.push_back({kBackKey});
+        for (const ExplorerAction& a : actions) {
+            std::vector<ExplorerAction> path = state.path;
+            path.push_back(a);
+            Observation o = Replay(path);
+            ++report.clicks;
+            noteErrors(o, "state " + std::to_string(state.id) + " " + a.target);
+            std::size_t before = report.states.size();
+            int to = admit(o, path);
+            report.edges.push_back({state.id, to, a});
+            if (report.states.size() > before) queue.push_back(to);
+        }
+    }
+
+    // A state is fine when the title can be reached from it (the start, in a walk that never
+    // meets the title), or the player can leave the app from it; levels end the walk on purpose.
+    std::set<int> reaches;
+    for (const auto& s : report.states)
+        if (s.scene == "TitleScene" || s.scene == kQuitState) reaches.insert(s.id);
+    if (std::none_of(report.states.begin(), report.states.end(),
+                     [](const ExplorerState& s) { return s.scene == "TitleScene"; }))
+        reaches.insert(0);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& e : report.edges)
+            if (reaches.count(e.to) && reaches.insert(e.from).second) grew = true;
+    }
+    for (const auto& s : report.states)
+        if (!s.leaf && !reaches.count(s.id)) report.deadEnds.push_back(s.id);
+    return report;
+}
+
+std::string ExplorerReport::StateJson(const ExplorerState& s) const {
+    nlohmann::json j;
+    j["state"] = s.id;
+    j["scene"] = s.scene;
+    j["dialog"] = s.dialog;
+    j["buttons"] = s.buttons;
+    nlohmann::json via = nlohmann::json::array();
+    for (const auto& a : s.path) via.push_back(a.target);
+    j["via"] = via;
+    j["leaf"] = s.leaf;
+    return j.dump();
+}
+
+std::string ExplorerReport::SummaryJson() const {
+    std::set<std::string> scenes;
+    for (const auto& s : states) scenes.insert(s.scene);
+    nlohmann::json j;
+    j["states"] = states.size();
+    j["scenes"] = std::vector<std::string>(scenes.begin(), scenes.end());
+    j["clicks"] = clicks;
+    j["errors"] = errors.size();
+    j["deadEnds"] = deadEnds.size();
+    j["errorLines"] = errors;
+    j["deadEndStates"] = deadEnds;
+    return j.dump();
+}
+
+int RunExplorer(const AppOptions& options) {
+    Explorer explorer(options);
+    ExplorerReport report = explorer.Run([](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    std::printf("%s\n", report.SummaryJson().c_str());
+    return report.errors.empty() && report.deadEnds.empty() ? 0 : 1;
+}

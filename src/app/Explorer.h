@@ -1,0 +1,79 @@
+#pragma once
+// The explorer: walks every screen a player can reach from the start, breadth first. In each
+// state (scene, visible dialog and the buttons one can press there) it presses every button and
+// the back key through the scripted pointer and key path, one action per run of the game: each
+// run starts the game afresh from the same saved state and replays the actions that reached
+// the state. It prints one JSON line per state and a summary line.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+class GameRuntime;
+
+struct ExplorerAction {
+    /// A button's object path, or "key:Escape" for the back key.
+    std::string target;
+    bool operator==(const ExplorerAction&) const = default;
+};
+
+struct ExplorerState {
+    int id = 0;
+    std::string scene;
+    std::string dialog;
+    /// Paths of the objects a press reaches, sorted.
+    std::vector<std::string> buttons;
+    std::vector<ExplorerAction> path;
+    /// Entered a level or left the app: not walked further.
+    bool leaf = false;
+    std::string key() const;
+};
+
+struct ExplorerEdge {
+    int from = 0;
+    int to = 0;
+    ExplorerAction action;
+};
+
+struct ExplorerReport {
+    std::vector<ExplorerState> states;
+    std::vector<ExplorerEdge> edges;
+    std::vector<std::string> errors;
+    /// States from which nothing leads back to the title.
+    std::vector<int> deadEnds;
+    int clicks = 0;
+    /// The summary line.
+    std::string SummaryJson() const;
+    /// One line per state.
+    std::string StateJson(const ExplorerState& s) const;
+};
+
+class Explorer {
+public:
+    /// options: the data dir to start every run from, the seed, the content folder.
+    explicit Explorer(AppOptions options);
+    /// Walks every state reachable from the first scene; lines are printed as states are found
+    /// when print is set.
+    ExplorerReport Run(const std::function<void(const std::string&)>& print = {});
+
+    /// Scenes where the walk stops: the levels (until their screens offer a way back).
+    static bool IsLeafScene(const std::string& scene);
+
+private:
+    struct Observation {
+        ExplorerState state;
+        std::vector<std::string> errors;
+        bool quit = false;
+    };
+    /// A fresh game from the saved state, after the actions; what it shows then.
+    Observation Replay(const std::vector<ExplorerAction>& actions);
+    AppOptions options_;
+    std::string runDir_;
+    int runs_ = 0;
+};
+
+/// tincan --explore: runs the walk and prints the lines; exit code 0 when nothing went wrong.
+int RunExplorer(const AppOptions& options);

@@ -1,0 +1,3 @@
+#pragma once
+// The scene the game starts in.
+inline constexpr const char* kStartScene = "FirstScene";
