@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/input/InputState.h"
+#include "engine/input/PointerOverlay.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 
-GameObject* PointerDispatcher::ObjectUnder(const Vector2& pointer) {
+namespace {
+GameObject* ColliderUnderPointer(const Vector2& pointer) {
     std::vector<Camera*> cameras = Camera::allCameras();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         Camera* camera = *it;
@@ -20,8 +22,6 @@ GameObject* PointerDispatcher::ObjectUnder(const Vector2& pointer) {
     }
     return nullptr;
 }
-
-namespace {
 
 // A step may destroy components or add new ones, so the receivers are taken by weak reference
 // before the first call and looked up again before each.
@@ -36,6 +36,11 @@ void Send(GameObject* object, void (Component::*step)()) {
     }
 }
 }  // namespace
+
+GameObject* PointerDispatcher::ObjectUnder(const Vector2& screenPoint) {
+    if (GameObject* overlay = PointerOverlays::HitTest(screenPoint)) return overlay;
+    return ColliderUnderPointer(screenPoint);
+}
 
 void PointerDispatcher::DispatchPointer() {
     const InputState& input = InputState::Get();

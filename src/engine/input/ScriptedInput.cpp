@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "engine/input/KeyNames.h"
+#include "engine/input/ScriptedTarget.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/Trace.h"
 
 namespace {
 using json = nlohmann::json;
@@ -27,6 +30,10 @@ constexpr TypeName kTypes[] = {
     {"keyDown", Type::KeyDown},
     {"keyUp", Type::KeyUp},
     {"axis", Type::Axis},
+    {"click", Type::Click},
+    {"press", Type::Press},
+    {"release", Type::Release},
+    {"drag", Type::Drag},
 };
 
 bool TypeOf(std::string_view name, Type& out) {
@@ -44,6 +51,14 @@ bool IsPointer(Type t) {
 bool IsTouch(Type t) {
     return t == Type::TouchBegin || t == Type::TouchMove || t == Type::TouchEnd ||
            t == Type::TouchCancel;
+}
+bool IsTargeted(Type t) {
+    return t == Type::Click || t == Type::Press || t == Type::Release || t == Type::Drag;
+}
+std::string_view NameOf(Type t) {
+    for (const auto& n : kTypes)
+        if (n.type == t) return n.name;
+    return "";
 }
 bool EndsWherever(Type t) {
     return t == Type::PointerUp || t == Type::TouchEnd || t == Type::TouchCancel;
@@ -80,6 +95,28 @@ bool ReadEvent(const json& j, ScriptedEvent& e, std::string& why) {
                 return fail("\"x\" and \"y\" must be numbers");
             e.hasPosition = true;
             e.position = Vector2(j["x"].get<float>(), j["y"].get<float>());
+        }
+    }
+    if (IsTargeted(e.type)) {
+        if (!j.contains("target") || !j["target"].is_string() ||
+            j["target"].get<std::string>().empty())
+            return fail("needs a \"target\": the name or path of an object");
+        e.target = j["target"].get<std::string>();
+    }
+    if (e.type == Type::Drag) {
+        const json& to = j.contains("to") ? j["to"] : json();
+        if (to.is_string() && !to.get<std::string>().empty()) {
+            e.toTarget = to.get<std::string>();
+        } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number()) {
+            e.to = Vector2(to[0].get<float>(), to[1].get<float>());
+        } else {
+            return fail("needs \"to\": a target name or [x, y] pixels");
+        }
+        if (j.contains("frames")) {
+            const json& f = j["frames"];
+            if (!f.is_number_integer() || f.get<int>() < 1 || f.get<int>() > 100000)
+                return fail("\"frames\" must be a whole number from 1 to 100000");
+            e.frames = f.get<int>();
         }
     }
     if (IsPointer(e.type) && j.contains("button")) {
@@ -185,6 +222,7 @@ void ScriptedInput::PollEvents() {
     std::int64_t frame = Time::frameCount();
     InputState::Get().BeginFrame(frame);
     if (pending() == 0) return;
+    // Indices, not references: a targeted event queues follow-ups while the list is read.
     double now = Time::realtimeSinceStartup();
     for (std::size_t i = 0; i < events_.size(); ++i) {
         if (done_[i]) continue;
@@ -193,8 +231,10 @@ void ScriptedInput::PollEvents() {
         if (!due) continue;
         done_[i] = true;
         ++applied_;
-        Apply(e);
+        Apply(ScriptedEvent(e));
     }
+    for (const ScriptedEvent& e : later_) Add(e);
+    later_.clear();
 }
 
 void ScriptedInput::Add(const ScriptedEvent& event) {
@@ -202,7 +242,74 @@ void ScriptedInput::Add(const ScriptedEvent& event) {
     done_.push_back(false);
 }
 
+void ScriptedInput::Later(Type type, std::int64_t frame, const Vector2& position) {
+    ScriptedEvent e;
+    e.type = type;
+    e.frame = frame;
+    e.hasPosition = true;
+    e.position = position;
+    later_.push_back(e);
+}
+
+void ScriptedInput::ApplyTargeted(const ScriptedEvent& e) {
+    TargetPoint t = ScriptedTarget::Resolve(e.target);
+    if (!t.clickable) {
+        Log::Info("Scripted {} on \"{}\": not clickable, {}", NameOf(e.type), e.target, t.why);
+        Trace::Event("not clickable",
+                     {{"target", e.target}, {"type", std::string(NameOf(e.type))}, {"why", t.why}});
+        return;
+    }
+    Trace::Event("scripted target", {{"target", e.target},
+                                     {"type", std::string(NameOf(e.type))},
+                                     {"object", t.object->path()},
+                                     {"x", static_cast<double>(t.point.x)},
+                                     {"y", static_cast<double>(t.point.y)}});
+    InputState& s = InputState::Get();
+    std::int64_t frame = Time::frameCount();
+    switch (e.type) {
+        case Type::Click:
+            s.PointerDown(0, t.point);
+            Later(Type::PointerUp, frame + 1, t.point);
+            break;
+        case Type::Press:
+            s.PointerDown(0, t.point);
+            break;
+        case Type::Release:
+            s.PointerUp(0, t.point);
+            break;
+        case Type::Drag: {
+            Vector2 end = e.to;
+            if (!e.toTarget.empty()) {
+                TargetPoint to = ScriptedTarget::Resolve(e.toTarget);
+                // Where a drag ends need not take the pointer; it only has to be on the screen.
+                if (!to.located) {
+                    Log::Info("Scripted drag to \"{}\": {}; the drag is not made", e.toTarget,
+                              to.why);
+                    Trace::Event(
+                        "not clickable",
+                        {{"target", e.toTarget}, {"type", std::string("drag")}, {"why", to.why}});
+                    return;
+                }
+                end = to.point;
+            }
+            s.PointerDown(0, t.point);
+            for (int k = 1; k <= e.frames; ++k) {
+                float f = static_cast<float>(k) / static_cast<float>(e.frames);
+                Later(Type::PointerMove, frame + k, t.point + (end - t.point) * f);
+            }
+            Later(Type::PointerUp, frame + e.frames + 1, end);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void ScriptedInput::Apply(const ScriptedEvent& e) {
+    if (IsTargeted(e.type)) {
+        ApplyTargeted(e);
+        return;
+    }
     InputState& s = InputState::Get();
     Vector2 p = CurrentPosition(e);
     switch (e.type) {
@@ -235,6 +342,8 @@ void ScriptedInput::Apply(const ScriptedEvent& e) {
             break;
         case Type::Axis:
             s.SetAxis(e.axis, InputState::kScript, e.value);
+            break;
+        default:
             break;
     }
 }

@@ -7,6 +7,12 @@
 // touchEnd/touchCancel ("id", "x", "y"), keyDown/keyUp ("key"), axis ("name", "value").
 // Positions are pixels with the origin bottom-left; "x"/"y" may be left out on the ending events
 // (pointerUp, touchEnd, touchCancel) to end where the pointer or finger already is.
+// Targeted types name an object instead ("target": a name or a path such as
+// "Dialogs/Options/CloseButton") and tap it where the camera or canvas that draws it shows it:
+// click (down, and up one frame later), press, release, and drag ("to": another target or
+// [x, y]; "frames": how long the move takes, 10 by default; up one frame after arriving).
+// A target that is hidden, off screen or covered is not tapped: the trace says "not clickable"
+// and why.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,7 +32,11 @@ struct ScriptedEvent {
         TouchCancel,
         KeyDown,
         KeyUp,
-        Axis
+        Axis,
+        Click,
+        Press,
+        Release,
+        Drag
     };
     Type type = Type::PointerDown;
     bool byTime = false;  // due by real time instead of frame number
@@ -39,6 +49,11 @@ struct ScriptedEvent {
     KeyCode key = KeyCode::None;
     InputAxis axis = InputAxis::Horizontal;
     float value = 0;
+    /// Targeted types: the object tapped, and where a drag ends (toTarget, else to).
+    std::string target;
+    std::string toTarget;
+    Vector2 to{0};
+    int frames = 10;
 };
 
 class ScriptedInput : public EngineSubsystem {
@@ -61,7 +76,10 @@ public:
 
 private:
     void Apply(const ScriptedEvent& e);
+    void ApplyTargeted(const ScriptedEvent& e);
+    void Later(ScriptedEvent::Type type, std::int64_t frame, const Vector2& position);
     std::vector<ScriptedEvent> events_;
+    std::vector<ScriptedEvent> later_;  // follow-ups of targeted events, added after a poll
     std::vector<bool> done_;
     std::size_t applied_ = 0;
 };

@@ -139,6 +139,12 @@ TEST_F(ScriptedInputTest, MalformedFilesAreReportedAndGiveNoInput) {
         {R"([{"frame": 1, "type": "keyDown", "key": "Escpe"}])", "unknown key \"Escpe\""},
         {R"([{"frame": 1, "type": "axis", "name": "Sideways", "value": 1}])", "\"Horizontal\""},
         {R"([{"frame": 1, "type": "axis", "name": "Vertical"}])", "\"value\""},
+        {R"([{"frame": 1, "type": "click"}])", "needs a \"target\""},
+        {R"([{"frame": 1, "type": "press", "target": ""}])", "needs a \"target\""},
+        {R"([{"frame": 1, "type": "drag", "target": "A"}])", "needs \"to\""},
+        {R"([{"frame": 1, "type": "drag", "target": "A", "to": [1]}])", "needs \"to\""},
+        {R"([{"frame": 1, "type": "drag", "target": "A", "to": "B", "frames": 0}])",
+         "\"frames\" must be"},
     };
     for (const auto& c : cases) {
         LogCapture log;
