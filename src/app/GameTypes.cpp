@@ -5,6 +5,7 @@
 #include "audio/AudioGameTypes.h"
 #include "display/DisplayTypes.h"
 #include "engine/bullet/PhysicsTypes.h"
+#include "engine/canvas/CanvasTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/gl/RenderExtrasTypes.h"
 #include "engine/gl/RenderTypes.h"
@@ -20,6 +21,7 @@ void RegisterAllTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterRenderExtrasTypes();
+    RegisterCanvasTypes();
     RegisterAudioTypes();
     RegisterAdsTypes();
     RegisterAudioGameTypes();

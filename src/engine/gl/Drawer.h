@@ -5,6 +5,7 @@
 // material().transparent flag. See README.md for the GL state a drawer finds and must leave.
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 class Renderer;
 struct RenderContext;
@@ -18,8 +19,22 @@ public:
     virtual void ReleaseGl() {}
 };
 
+/// Draws a whole flat layer over the pictures of every camera (the canvas), once per frame.
+class OverlayDrawer {
+public:
+    virtual ~OverlayDrawer() = default;
+    /// Called with the full screen as viewport, depth test off, blending on
+    /// (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); context.projection maps pixels (origin bottom-left).
+    virtual void DrawOverlay(const RenderContext& context) = 0;
+    virtual void ReleaseGl() {}
+};
+
 class DrawRegistry {
 public:
+    /// Adds an overlay drawer once (a second add of the same drawer does nothing).
+    static void AddOverlay(std::shared_ptr<OverlayDrawer> drawer);
+    /// Overlay drawers in the order they were added (drawn in that order).
+    static const std::vector<std::shared_ptr<OverlayDrawer>>& Overlays();
     /// Sets the drawer of a renderer kind (replacing an earlier one); safe to call again.
     static void Add(std::type_index kind, std::shared_ptr<Drawer> drawer);
     template <typename T>
@@ -28,6 +43,6 @@ public:
     }
     /// The drawer of exactly that kind, or nullptr.
     static Drawer* Find(std::type_index kind);
-    /// Calls ReleaseGl on every drawer.
+    /// Calls ReleaseGl on every drawer and overlay drawer.
     static void ReleaseAll();
 };

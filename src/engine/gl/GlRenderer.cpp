@@ -7,6 +7,7 @@
 #include <typeindex>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
@@ -459,6 +460,32 @@ void GlRenderer::RenderFrame() {
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_SCISSOR_TEST);
+
+    // Overlays (the canvas) lie over every camera's picture, in screen pixels.
+    if (!DrawRegistry::Overlays().empty()) {
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        RenderContext ctx;
+        ctx.projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f,
+                                    static_cast<float>(height), -1.0f, 1.0f);
+        ctx.viewProjection = ctx.projection;
+        ctx.viewportWidth = width;
+        ctx.viewportHeight = height;
+        ctx.lights = lights;
+        ctx.textures = &gl.textures;
+        ctx.whiteTexture = gl.textures.white();
+        ctx.drawCalls = &stats_.drawCalls;
+        for (const auto& overlay : DrawRegistry::Overlays()) {
+            overlay->DrawOverlay(ctx);
+            glBindVertexArray(0);
+        }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
     glBindVertexArray(0);
 }
 

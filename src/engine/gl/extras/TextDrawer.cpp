@@ -4,6 +4,7 @@
 
 #include "engine/gl/RenderContext.h"
 #include "engine/gl/extras/ExtrasShaders.h"
+#include "engine/gl/extras/SdfAtlasTexture.h"
 #include "engine/gl/text/FontLibrary.h"
 #include "engine/gl/text/SdfFontAtlas.h"
 #include "engine/gl/text/TextLayout.h"
@@ -18,20 +19,7 @@ Vector4 V(const Color& c) {
 
 std::uint32_t TextDrawer::AtlasTexture(const SdfFontAtlas& font) {
     if (auto it = atlases_.find(&font); it != atlases_.end()) return it->second;
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.pixels().data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    // Linear filtering is what makes a distance field scale: the outline is interpolated.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    std::uint32_t tex = UploadSdfAtlas(font);
     atlases_[&font] = tex;
     return tex;
 }

@@ -1,0 +1,80 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/canvas/CanvasLayout.h"
+#include "platform/CanvasButton.h"
+#include "platform/CanvasImage.h"
+#include "platform/CanvasSlider.h"
+#include "platform/CanvasText.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Registration.h"
+
+namespace {
+std::vector<Canvas*>& Live() {
+    return CanvasLayout::Live();
+}
+
+bool TakesPointer(const GameObject& o) {
+    if (auto* image = o.GetComponent<CanvasImage>())
+        if (image->enabled() && image->raycastTarget) return true;
+    if (auto* text = o.GetComponent<CanvasText>())
+        if (text->enabled() && text->raycastTarget) return true;
+    return false;
+}
+
+// The button or slider an element belongs to gets the pointer; a plain image keeps it, so a
+// dialog's backdrop blocks what lies behind.
+GameObject* Receiver(GameObject& hit, const Canvas& canvas) {
+    for (Transform* t = &hit.transform(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        if (o.GetComponent<CanvasButton>() || o.GetComponent<CanvasSlider>()) return &o;
+        if (&o == &canvas.gameObject()) break;
+    }
+    return &hit;
+}
+}  // namespace
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void Canvas::OnEnable() {
+    if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(Live(), this);
+    elements_.clear();
+}
+
+Canvas::~Canvas() {
+    std::erase(Live(), this);
+}
+
+void Canvas::UpdateLayout() {
+    CanvasLayout::Run(*this);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : Live()) c->UpdateLayout();
+}
+
+std::vector<Canvas*> Canvas::All() {
+    return Live();
+}
+
+GameObject* Canvas::Raycast(const Vector2& screenPoint) {
+    if (Live().empty()) return nullptr;
+    ForceUpdateCanvases();
+    for (auto c = Live().rbegin(); c != Live().rend(); ++c) {
+        const auto& elements = (*c)->elements();
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+            GameObject& o = (*e)->gameObject();
+            if ((*e)->screenRect().Contains(screenPoint) && TakesPointer(o))
+                return Receiver(o, **c);
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,152 @@
+#include "engine/canvas/CanvasLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AspectRatioFitter.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
+
+namespace {
+// Canvas units of one element to screen pixels: a scale and an offset per axis (elements neither
+// rotate nor shear, so this is all a layout needs).
+struct ToScreen {
+    Vector2 scale{1, 1};
+    Vector2 offset{0, 0};
+    Vector2 Apply(const Vector2& p) const { return p * scale + offset; }
+};
+
+Rect Fitted(const AspectRatioFitter& fitter, const Rect& r, const Rect& parent,
+            const Vector2& pivot) {
+    float ratio = fitter.aspectRatio > 0 ? fitter.aspectRatio : 1.0f;
+    Rect out = r;
+    auto keepPivot = [&](float w, float h) {
+        out.x = r.x + (r.width - w) * pivot.x;
+        out.y = r.y + (r.height - h) * pivot.y;
+        out.width = w;
+        out.height = h;
+    };
+    auto inParent = [&](float w, float h) {
+        out.x = parent.x + (parent.width - w) * pivot.x;
+        out.y = parent.y + (parent.height - h) * pivot.y;
+        out.width = w;
+        out.height = h;
+    };
+    switch (fitter.aspectMode) {
+        case AspectMode::None:
+            break;
+        case AspectMode::WidthControlsHeight:
+            keepPivot(r.width, r.width / ratio);
+            break;
+        case AspectMode::HeightControlsWidth:
+            keepPivot(r.height * ratio, r.height);
+            break;
+        case AspectMode::FitInParent:
+        case AspectMode::EnvelopeParent: {
+            if (parent.height <= 0) break;
+            bool wider = parent.width / parent.height > ratio;
+            bool byHeight = fitter.aspectMode == AspectMode::FitInParent ? wider : !wider;
+            if (byHeight)
+                inParent(parent.height * ratio, parent.height);
+            else
+                inParent(parent.width, parent.width / ratio);
+            break;
+        }
+    }
+    return out;
+}
+
+void Walk(Canvas& canvas, std::vector<RectTransform*>& out, const Transform& parent,
+          const Rect& parentRect, const ToScreen& parentToScreen);
+
+void Place(Canvas& canvas, std::vector<RectTransform*>& out, RectTransform& rt,
+           const Rect& parentRect, const ToScreen& parentToScreen);
+}  // namespace
+
+void CanvasLayout::Record(RectTransform& rt, const Rect& rect, const Rect& screen, Canvas* canvas,
+                          int order) {
+    rt.rect_ = rect;
+    rt.screenRect_ = screen;
+    rt.canvas_ = canvas;
+    rt.drawOrder_ = order;
+}
+
+namespace {
+void Place(Canvas& canvas, std::vector<RectTransform*>& out, RectTransform& rt,
+           const Rect& parentRect, const ToScreen& parentToScreen) {
+    GameObject& o = rt.gameObject();
+    Rect r = rt.RectIn(parentRect);
+    if (auto* fitter = o.GetComponent<AspectRatioFitter>(); fitter && fitter->enabled())
+        r = Fitted(*fitter, r, parentRect, rt.pivot);
+
+    // The object's own scale and position act about the pivot, on it and on its children.
+    Vector2 pivot(r.x + rt.pivot.x * r.width, r.y + rt.pivot.y * r.height);
+    Vector3 ls = o.transform().localScale();
+    Vector3 lp = o.transform().localPosition();
+    Vector2 k(ls.x, ls.y);
+    ToScreen mine;
+    mine.scale = parentToScreen.scale * k;
+    mine.offset =
+        parentToScreen.scale * (pivot - pivot * k + Vector2(lp.x, lp.y)) + parentToScreen.offset;
+    Vector2 a = mine.Apply(Vector2(r.x, r.y));
+    Vector2 b = mine.Apply(Vector2(r.x + r.width, r.y + r.height));
+    Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+
+    CanvasLayout::Record(rt, r, screen, &canvas, static_cast<int>(out.size()));
+    out.push_back(&rt);
+    Walk(canvas, out, o.transform(), r, mine);
+}
+
+void Walk(Canvas& canvas, std::vector<RectTransform*>& out, const Transform& parent,
+          const Rect& parentRect, const ToScreen& parentToScreen) {
+    for (const Transform* child : parent.children()) {
+        GameObject& o = child->gameObject();
+        // Hidden subtrees are not laid out; a nested canvas lays itself out.
+        if (!o.activeSelf() || o.destroyed() || o.GetComponent<Canvas>()) continue;
+        if (auto* rt = o.GetComponent<RectTransform>())
+            Place(canvas, out, *rt, parentRect, parentToScreen);
+    }
+}
+}  // namespace
+
+void CanvasLayout::Run(Canvas& canvas) {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float factor = 1;
+    if (auto* scaler = canvas.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        factor = scaler->FactorFor(w, h);
+    canvas.scaleFactor_ = factor;
+    canvas.size_ = Vector2(w / factor, h / factor);
+    canvas.elements_.clear();
+    if (!canvas.isActiveAndEnabled()) return;
+    ToScreen root;
+    root.scale = Vector2(factor);
+    Rect rootRect{0, 0, canvas.size_.x, canvas.size_.y};
+    // The canvas object's own RectTransform, when it has one, is the root element.
+    if (auto* rt = canvas.GetComponent<RectTransform>()) {
+        CanvasLayout::Record(*rt, rootRect, Rect{0, 0, w, h}, &canvas, 0);
+        canvas.elements_.push_back(rt);
+    }
+    Walk(canvas, canvas.elements_, canvas.transform(), rootRect, root);
+}
+
+std::vector<Canvas*>& CanvasLayout::Live() {
+    static std::vector<Canvas*> live;
+    std::stable_sort(live.begin(), live.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return live;
+}
+
+Canvas* CanvasLayout::LiveCanvasOf(const RectTransform& element) {
+    for (Canvas* c : Live()) {
+        const auto& list = c->elements();
+        int i = element.drawOrder();
+        if (i >= 0 && i < static_cast<int>(list.size()) &&
+            list[static_cast<std::size_t>(i)] == &element)
+            return c;
+    }
+    return nullptr;
+}
