@@ -1,10 +1,16 @@
 #include "platform/FieldCodec.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/GameObject.h"
 
 namespace {
+// A double beyond float range has no float value (the cast is undefined), so it is refused.
+bool FitsFloat(double d) {
+    return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool ReadFloats(const FieldReader& in, float* out, long count, const char* what) {
     long n = in.ListSize();
     if (n != count) {
@@ -14,7 +20,7 @@ bool ReadFloats(const FieldReader& in, float* out, long count, const char* what)
     }
     for (long i = 0; i < n; ++i) {
         double d = 0;
-        if (!in.Element(static_cast<std::size_t>(i))->ReadNumber(d)) {
+        if (!in.Element(static_cast<std::size_t>(i))->ReadNumber(d) || !FitsFloat(d)) {
             in.Fail(std::string("expected ") + what + " as a list of numbers");
             return false;
         }
@@ -49,8 +55,8 @@ bool FieldCodec<int>::Read(int& out, const FieldReader& in) {
 
 bool FieldCodec<float>::Read(float& out, const FieldReader& in) {
     double d = 0;
-    if (!in.ReadNumber(d)) {
-        in.Fail("expected a number");
+    if (!in.ReadNumber(d) || !FitsFloat(d)) {
+        in.Fail("expected a number within float range");
         return false;
     }
     out = static_cast<float>(d);

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/core/SceneLibrary.h"
 #include "engine/core/WorldState.h"
@@ -27,6 +29,7 @@ public:
 
     std::vector<std::string> errors;
     std::vector<GameObject*> roots;
+    std::string at;  // the object (and field) being built, for an error thrown beneath us
 
     void Error(const std::string& objectPath, const std::string& what) {
         errors.push_back(label_ + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " +
@@ -41,7 +44,14 @@ public:
         static const char* allowed[] = {"name",     "tag",      "layer",    "active",
                                         "position", "rotation", "scale",    "components",
                                         "children", "prefab",   "overrides"};
-        std::string name = node.value("name", std::string());
+        std::string name;
+        if (auto n = node.find("name"); n != node.end()) {
+            if (!n->is_string()) {
+                Error(parentPath, "\"name\" must be a string");
+                return nullptr;
+            }
+            name = n->get<std::string>();
+        }
         GameObject* obj = nullptr;
         if (auto p = node.find("prefab"); p != node.end()) {
             if (!p->is_string()) {
@@ -66,6 +76,7 @@ public:
         obj->SetName(name);
         if (!parent) roots.push_back(obj);
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        at = path;
         for (auto& [key, v] : node.items()) {
             bool known = false;
             for (auto* a : allowed) known = known || key == a;
@@ -77,7 +88,12 @@ public:
                 Error(path, "\"overrides\" must be a list");
             else
                 for (auto& o : *ov) {
-                    std::string sub = o.is_object() ? o.value("path", std::string()) : "";
+                    auto p = o.is_object() ? o.find("path") : o.end();
+                    if (!o.is_object() || p == o.end() || !p->is_string()) {
+                        Error(path, "an override needs a \"path\" string naming a child");
+                        continue;
+                    }
+                    std::string sub = p->get<std::string>();
                     Transform* t = sub.empty() ? nullptr : obj->transform().Find(sub);
                     if (!t) {
                         Error(path, "override of a missing child \"" + sub + "\"");
@@ -170,9 +186,14 @@ public:
     bool ReadVec(const json& node, const char* key, Vector3& out, const std::string& path) {
         auto v = node.find(key);
         if (v == node.end()) return false;
-        if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
-            !(*v)[2].is_number()) {
-            Error(path, std::string("\"") + key + "\" must be a list of 3 numbers");
+        // Each number must have a float value: a cast of anything beyond is undefined.
+        auto isFloat = [](const json& n) {
+            return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+        };
+        if (!v->is_array() || v->size() != 3 || !isFloat((*v)[0]) || !isFloat((*v)[1]) ||
+            !isFloat((*v)[2])) {
+            Error(path,
+                  std::string("\"") + key + "\" must be a list of 3 numbers within float range");
             return false;
         }
         out = Vector3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
@@ -181,6 +202,17 @@ public:
 
     // Fields are set once every object exists, so references may point anywhere in the file.
     void ApplyFields();
+
+    // A value the checks above let through and the JSON library still refuses ends the file
+    // with an error naming where, never the program.
+    template <typename F>
+    void Guarded(F build) {
+        try {
+            build();
+        } catch (const json::exception& e) {
+            Error(at, e.what());
+        }
+    }
 
     GameObject* ResolvePath(const std::string& path) const {
         if (template_) {
@@ -290,6 +322,7 @@ void Builder::ApplyFields() {
         for (auto& [key, value] : p.fields->items()) {
             const FieldInfo* f = type->FindField(key);
             std::string where = p.objectPath + "|" + type->name + "." + key;
+            at = p.objectPath + ": " + type->name + "." + key;
             if (!f) {
                 Error(p.objectPath, type->name + "." + key + ": unknown field");
                 continue;
@@ -302,13 +335,77 @@ void Builder::ApplyFields() {
     pending_.clear();
 }
 
+// Far deeper than any scene needs, and shallow enough that building the objects, which recurses
+// once per child level, never runs out of stack.
+constexpr int kMaxNesting = 100;
+
+struct TooDeep {};
+
+// Where the parser is in the document ("objects[2].children[0].position[1]"), so an error the
+// library throws half-way can name the object and the field.
+class ParsePosition {
+public:
+    bool Event(int depth, json::parse_event_t event, const json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                if (depth >= kMaxNesting) throw TooDeep{};
+                frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
+                break;
+            case json::parse_event_t::key:
+                if (!frames_.empty()) frames_.back().key = parsed.get<std::string>();
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                ElementDone();
+                break;
+            case json::parse_event_t::value:
+                ElementDone();
+                break;
+        }
+        return true;
+    }
+    std::string Describe() const {
+        std::string out;
+        for (auto& f : frames_) {
+            if (f.isArray)
+                out += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty())
+                out += (out.empty() ? "" : ".") + f.key;
+        }
+        return out.empty() ? "(file)" : out;
+    }
+
+private:
+    void ElementDone() {
+        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
+    }
+    struct Frame {
+        bool isArray;
+        std::size_t index;
+        std::string key;
+    };
+    std::vector<Frame> frames_;
+};
+
 json Parse(std::string_view text, const std::string& label, std::vector<std::string>& errors) {
+    ParsePosition position;
+    auto callback = [&position](int depth, json::parse_event_t event, json& parsed) {
+        return position.Event(depth, event, parsed);
+    };
     try {
-        return json::parse(text.begin(), text.end(), nullptr, true, true);
+        return json::parse(text.begin(), text.end(), callback, true, true);
+    } catch (const TooDeep&) {
+        errors.push_back(label + ": " + position.Describe() + ": nested more than " +
+                         std::to_string(kMaxNesting) + " levels deep");
     } catch (const json::parse_error& e) {
         errors.push_back(label + ": not valid JSON: " + e.what());
-        return json();
+    } catch (const json::exception& e) {
+        // Valid syntax the library still refuses, such as a number beyond double range.
+        errors.push_back(label + ": " + position.Describe() + ": " + e.what());
     }
+    return json();
 }
 
 void LogErrors(const std::vector<std::string>& errors) {
@@ -327,8 +424,10 @@ SceneLoader::Result SceneLoader::BuildScene(std::string_view text, const std::st
             for (auto& [key, v] : doc.items())
                 if (key != "objects" && key != "settings")
                     b.Error("", "unknown key \"" + key + "\"");
-            for (auto& node : doc["objects"]) b.BuildNode(node, nullptr, "");
-            b.ApplyFields();
+            b.Guarded([&] {
+                for (auto& node : doc["objects"]) b.BuildNode(node, nullptr, "");
+                b.ApplyFields();
+            });
         }
         r.errors.insert(r.errors.end(), b.errors.begin(), b.errors.end());
     }
@@ -354,8 +453,10 @@ GameObject* SceneLoader::BuildTemplate(std::string_view text, const std::string&
         else {
             json node = doc;
             if (!node.contains("name")) node["name"] = prefabName;
-            root = b.BuildNode(node, nullptr, "");
-            b.ApplyFields();
+            b.Guarded([&] {
+                root = b.BuildNode(node, nullptr, "");
+                b.ApplyFields();
+            });
         }
         errors.insert(errors.end(), b.errors.begin(), b.errors.end());
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestKinds.h"
+#include "engine/core/SceneLibrary.h"
 #include "platform/SceneManager.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -131,6 +132,62 @@ TEST_F(SceneTest, BrokenSceneFilesNameTheFileObjectAndField) {
         EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha") << c.what;
         EXPECT_EQ(World::Find("A"), nullptr) << c.what << ": nothing of a broken file is kept";
     }
+}
+
+// Mutated files that once aborted the program: each is refused with an error naming where.
+TEST_F(SceneTest, HostileSceneFilesEndInAnErrorNotAnAbort) {
+    std::string deepChildren = R"({"objects": [{"name": "A")";
+    std::string deepLists =
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": )";
+    for (int i = 0; i < 15000; ++i) {
+        deepChildren += R"(, "children": [{"name": "A")";
+        deepLists += "[";
+    }
+    deepChildren += "}]";
+    deepLists += "\"x\"";
+    const BrokenScene cases[] = {
+        {"number as a name", R"({"objects": [{"name": 5}]})", "(file): \"name\" must be a string"},
+        {"object as a child's name",
+         R"({"objects": [{"name": "A", "children": [{"name": {"x": 1}}]}]})",
+         "A: \"name\" must be a string"},
+        {"list as a prefab instance's name", R"({"objects": [{"prefab": "Thing", "name": [1]}]})",
+         "\"name\" must be a string"},
+        {"number as an override path",
+         R"({"objects": [{"prefab": "Thing", "name": "A", "overrides": [{"path": 7, "active": true}]}]})",
+         "A: an override needs a \"path\" string"},
+        {"position beyond double range",
+         R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})",
+         "objects[0].position[1]: [json.exception.out_of_range.406] number overflow"},
+        {"field beyond double range",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"hits": -1e400}}]}]})",
+         "objects[0].components[0].fields.hits: [json.exception.out_of_range.406]"},
+        {"position beyond float range",
+         R"({"objects": [{"name": "A", "position": [0, 0, 1e300]}]})",
+         "A: \"position\" must be a list of 3 numbers within float range"},
+        {"field beyond float range",
+         R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"lastFloat": 1e39}}]}]})",
+         "A: Recorder.lastFloat: expected a number within float range"},
+        {"children nested 15,000 deep", deepChildren.c_str(), "nested more than 100 levels deep"},
+        {"lists nested 15,000 deep", deepLists.c_str(), "objects[0].components[0].fields.label[0]"},
+    };
+    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(engine->LoadSceneFromJson(c.json, "bad")) << c.what;
+        EXPECT_TRUE(log.HasError(c.expectedError))
+            << c.what << ": got " << (log.errors.empty() ? "" : log.errors[0]);
+        EXPECT_TRUE(log.HasError("bad (inline scene)")) << c.what << ": the file is named";
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha") << c.what;
+        EXPECT_EQ(World::Find("A"), nullptr) << c.what << ": nothing of a broken file is kept";
+    }
+}
+
+TEST_F(SceneTest, APrefabFileWithANonStringNameIsABrokenPrefab) {
+    SceneLibrary::Get().AddPrefabText("Odd", R"({"name": {"first": "O"}, "children": []})");
+    LogCapture log;
+    EXPECT_FALSE(engine->LoadSceneFromJson(R"({"objects": [{"prefab": "Odd"}]})", "uses-odd"));
+    EXPECT_TRUE(log.HasError("Odd (prefab): (file): \"name\" must be a string"));
+    EXPECT_TRUE(log.HasError("unknown or broken prefab \"Odd\""));
 }
 
 TEST_F(SceneTest, EnumFieldsTakeANameOrANumber) {

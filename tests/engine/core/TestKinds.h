@@ -32,16 +32,19 @@ public:
     void OnDestroy() override { StepLog().push_back(gameObject().name() + ":Destroy"); }
 
     void Hit() { ++hits; }
+    void Note() { StepLog().push_back(gameObject().name() + ":Note"); }
     void TakeFloat(float v) { lastFloat = v; }
     void TakeText(const std::string& s) { lastText = s; }
 
     static void Describe(TypeBuilder<Recorder>& t) {
         t.field("label", &Recorder::label)
             .field("hits", &Recorder::hits)
+            .field("lastFloat", &Recorder::lastFloat)
             .field("buddy", &Recorder::buddy)
             .field("buddyRecorder", &Recorder::buddyRecorder)
             .field("loop", &Recorder::loop)
             .call("Hit", &Recorder::Hit)
+            .call("Note", &Recorder::Note)
             .call("TakeFloat", &Recorder::TakeFloat)
             .call("TakeText", &Recorder::TakeText);
     }

@@ -1,0 +1,45 @@
+// libFuzzer entry: every input is tried as a scene file and as a prefab file, with every
+// component kind of the game registered and the shipped prefabs at hand. A broken file must end
+// in logged errors; an abort, a hang or a sanitizer report is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include <spdlog/spdlog.h>
+
+#include "app/GameTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/WorldState.h"
+
+namespace {
+Engine& FuzzEngine() {
+    static std::unique_ptr<Engine> engine = [] {
+        RegisterAllTypes();
+        EngineConfig cfg;
+        cfg.contentDir = TINCAN_CONTENT_DIR;
+        cfg.generatedDir = TINCAN_GENERATED_DIR;
+        cfg.inMemoryStore = true;
+        return std::make_unique<Engine>(cfg);
+    }();
+    return *engine;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzEngine();
+    // The errors are the expected outcome; printing thousands a second only slows the search.
+    if (auto console = spdlog::get("tincan")) console->set_level(spdlog::level::off);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzEngine();
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    SceneLoader::Result scene = SceneLoader::BuildScene(text, "fuzz scene");
+    if (scene.ok) WorldState::Current()->Discard(scene.roots);
+    if (GameObject* tpl = SceneLoader::BuildTemplate(text, "fuzz prefab", "Fuzz"))
+        WorldState::Current()->Discard({tpl});
+    return 0;
+}
