@@ -2,6 +2,7 @@
 // Wall-clock time, UTC and local, through a clock tests can move.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 class WallClock {
 public:
@@ -15,4 +16,6 @@ public:
     /// Moves the clock by an offset (tests and the headless driver).
     static void SetOffset(std::chrono::seconds offset);
     static void Advance(std::chrono::seconds by);
+    /// Replaces the system clock under the offset (tests); an empty function restores it.
+    static void SetSource(std::function<TimePoint()> now);
 };

@@ -1,5 +1,7 @@
 #include "audio/SoundFxManager.h"
 
+#include <algorithm>
+
 #include "ServiceFixture.h"
 #include "platform/KeyValueStore.h"
 
@@ -189,12 +191,23 @@ TEST_F(SoundFxManagerTest, PlaysCarryVolumeAndPitch) {
     m.Play(tone, -1.0f, 1.3f);
     EXPECT_FLOAT_EQ(Channel(m, 1).source()->volume, 0.7f);
     EXPECT_FLOAT_EQ(Channel(m, 1).source()->pitch, 1.3f);
-    for (int i = 0; i < 50; ++i) {
+    // Random pitches spread over 0.9 .. 1.65 at the volume asked for.
+    float lowest = 2, highest = 0;
+    for (int i = 0; i < 20; ++i) {
         m.PlayRandomPitch(tone, true, 0.4f);
-        float pitch = Channel(m, (2 + i) % 32).source()->pitch;
-        EXPECT_GE(pitch, 0.9f);
-        EXPECT_LE(pitch, 1.65f);
+        AudioSource& source = *Channel(m, 2 + i).source();
+        EXPECT_GE(source.pitch, 0.9f);
+        EXPECT_LE(source.pitch, 1.65f);
+        EXPECT_FLOAT_EQ(source.volume, 0.4f);
+        lowest = std::min(lowest, source.pitch);
+        highest = std::max(highest, source.pitch);
     }
+    EXPECT_LT(lowest, 1.15f);
+    EXPECT_GT(highest, 1.4f);
+    // Unrandomised, at the global volume.
+    m.PlayRandomPitch(tone, false, -1.0f);
+    EXPECT_FLOAT_EQ(Channel(m, 22).source()->pitch, 1.0f);
+    EXPECT_FLOAT_EQ(Channel(m, 22).source()->volume, 0.7f);
 }
 
 TEST_F(SoundFxManagerTest, RandomClipsDoNotHoldTheirChannel) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "display/CrossFade.h"
 #include "display/Debug2.h"
@@ -32,6 +33,7 @@ TEST_F(SmallEffectsTest, RotationSpinsOnlyWhileSwitchedOn) {
 }
 
 TEST_F(SmallEffectsTest, RandomStartingRotationIsAWholeDegreeAboutZ) {
+    std::set<int> starts;
     for (int i = 0; i < 20; ++i) {
         GameObject& o = World::CreateObject("spin");
         o.transform().SetLocalEulerAngles(Vector3(10, 20, 0));
@@ -40,9 +42,14 @@ TEST_F(SmallEffectsTest, RandomStartingRotationIsAWholeDegreeAboutZ) {
         Vector3 e = o.transform().localEulerAngles();
         float z = e.z < 0 ? e.z + 360.0f : e.z;
         EXPECT_NEAR(z, std::round(z), 1e-2f);
+        EXPECT_GE(z, 0.0f);
+        EXPECT_LT(std::round(z), 360.0f);
         EXPECT_NEAR(e.x, 10.0f, 1e-2f);
         EXPECT_NEAR(e.y, 20.0f, 1e-2f);
+        starts.insert(static_cast<int>(std::round(z)) % 360);
     }
+    // 20 draws of 360 whole degrees: nearly all differ, and none is the unrandomised 0 alone.
+    EXPECT_GE(starts.size(), 15u);
 }
 
 TEST_F(SmallEffectsTest, PulsationBreathesInXAndYAroundTheOriginalScale) {

@@ -120,7 +120,7 @@ TEST_F(LevelManagerTest, ProgressSurvivesReopeningTheStore) {
 
     EXPECT_EQ(LevelManager::GetNumberOfStars(12), 3);
     EXPECT_EQ(LevelManager::GetLastPlayedLevelNumber(), 12);
-    EXPECT_EQ(LevelManager::currentBackgroundTextureIndex, -1);
     EXPECT_EQ(LevelManager::GetCurrentBacgrkoundTextureIndex(), 4);
+    EXPECT_EQ(LevelManager::currentBackgroundTextureIndex, 4) << "the read is kept in the static";
     EXPECT_EQ(Store::GetInt("currentBacgrkoundTextureIndex"), 4);
 }

@@ -111,7 +111,8 @@ TEST_F(RoundTest, AnExplosiveCanGrowsAndDropsAwayWithoutAPush) {
     Start();
     ASSERT_TRUE(LoadInline(R"(
       {"name": "Stand", "position": [0, 0.5, 4.5], "components": [{"type": "BoxCollider"}]},
-      {"name": "Targets", "children": [{"prefab": "ExplosiveCan", "name": "ExplosiveCan", "position": [0, 1.25, 4.5]}]},
+      {"name": "Targets", "children": [{"prefab": "ExplosiveCan", "name": "ExplosiveCan", "position": [0, 1.25, 4.5],
+        "components": [{"type": "TargetControl", "fields": {"explosiveForceMultiplier": 1.5}}]}]},
       {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
     ASSERT_NE(WaitForBall(), nullptr);
     // past the camera shake's 2 s guard after level start
@@ -141,9 +142,12 @@ TEST_F(RoundTest, AnExplosiveCanGrowsAndDropsAwayWithoutAPush) {
     ASSERT_TRUE(alive());
     Vector3 p = obj->transform().position();
     EXPECT_NEAR(glm::length(p - atExplosion), 0.0f, 1e-3f);
+    // the can grows to (4 m, 4 m, 31/6 m), m being its multiplier
+    const float m = 1.5f;
     Vector3 s = obj->transform().localScale();
-    EXPECT_NEAR(s.x, 4.0f, 0.05f);
-    EXPECT_NEAR(s.z, 5.1666665f, 0.05f);
+    EXPECT_NEAR(s.x, 4.0f * m, 0.05f);
+    EXPECT_NEAR(s.y, 4.0f * m, 0.05f);
+    EXPECT_NEAR(s.z, 31.0f / 6.0f * m, 0.05f);
 
     // the drop waits 1.2 s of real time; out of sight, the can has also scored by then and is
     // removed 2 s of game time later, so the drop is seen starting (an ease-in back first

@@ -1,16 +1,26 @@
 #include "platform/WallClock.h"
 
 #include <ctime>
+#include <utility>
 
 namespace {
 std::chrono::seconds& Offset() {
     static std::chrono::seconds offset{0};
     return offset;
 }
+std::function<WallClock::TimePoint()>& Source() {
+    static std::function<WallClock::TimePoint()> source;
+    return source;
+}
 }  // namespace
 
 WallClock::TimePoint WallClock::UtcNow() {
-    return std::chrono::system_clock::now() + Offset();
+    auto& source = Source();
+    return (source ? source() : std::chrono::system_clock::now()) + Offset();
+}
+
+void WallClock::SetSource(std::function<TimePoint()> now) {
+    Source() = std::move(now);
 }
 
 double WallClock::UtcSeconds() {

@@ -56,18 +56,20 @@ TEST_F(RigidbodyTest, KinematicAndWeightlessBodiesHoldStill) {
                           {"dynamic without gravity", false, false},
                           {"kinematic without gravity", true, false}};
     std::vector<Rigidbody*> bodies;
+    std::vector<Vector3> starts;
     float x = 0;
     for (auto& c : cases) {
-        Rigidbody& rb = Ball(c.what, {x += 2, 3, 0});
+        starts.push_back({x += 2, 3, 0});
+        Rigidbody& rb = Ball(c.what, starts.back());
         rb.SetKinematic(c.kinematic);
         rb.SetUseGravity(c.gravity);
         bodies.push_back(&rb);
     }
     Rigidbody& falling = Ball("control", {x += 2, 3, 0});
     Steps(50);
-    for (auto* rb : bodies)
-        ExpectNear(rb->transform().position(), {rb->transform().position().x, 3, 0}, 1e-5f,
-                   rb->gameObject().name());
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        ExpectNear(bodies[i]->transform().position(), starts[i], 1e-5f,
+                   bodies[i]->gameObject().name());
     EXPECT_LT(falling.transform().position().y, 0) << "the control body fell";
 
     // A kinematic body pushed by a force stays put; switching gravity back on lets it fall.

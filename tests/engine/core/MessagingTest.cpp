@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestKinds.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -114,21 +116,32 @@ TEST_F(MessagingTest, RepeatingCallsRepeatUntilCancelled) {
 }
 
 TEST_F(MessagingTest, ScheduledCallsVanishWithTheirObject) {
-    auto* r = World::CreateObject("o").AddComponent<Recorder>();
-    r->Invoke("Hit", 0.1f);
-    World::Destroy(&r->gameObject());
+    auto* gone = World::CreateObject("gone").AddComponent<Recorder>();
+    auto* kept = World::CreateObject("kept").AddComponent<Recorder>();
+    gone->Invoke("Note", 0.1f);
+    kept->Invoke("Note", 0.1f);
+    World::Destroy(&gone->gameObject());
+    StepLog().clear();
     LogCapture log;
     engine->RunSeconds(0.5);
     EXPECT_TRUE(log.errors.empty());
+    auto ran = [](const std::string& entry) {
+        return std::count(StepLog().begin(), StepLog().end(), entry);
+    };
+    EXPECT_EQ(ran("kept:Note"), 1) << "the same call on a live object runs";
+    EXPECT_EQ(ran("gone:Note"), 0);
 }
 
 TEST_F(MessagingTest, WallClockMovesHoursAheadWithoutWaiting) {
-    double before = WallClock::UtcSeconds();
+    const WallClock::TimePoint start{std::chrono::seconds(1'800'000'000)};
+    WallClock::SetSource([start] { return start; });
     WallClock::Advance(std::chrono::hours(5));
-    double after = WallClock::UtcSeconds();
+    double ahead = WallClock::UtcSeconds();
     WallClock::SetOffset(std::chrono::seconds(0));
-    EXPECT_NEAR(after - before, 5 * 3600.0, 5.0);
-    EXPECT_NEAR(WallClock::UtcSeconds(), before, 5.0);
+    double back = WallClock::UtcSeconds();
+    WallClock::SetSource(nullptr);
+    EXPECT_DOUBLE_EQ(ahead, 1'800'000'000.0 + 5 * 3600.0);
+    EXPECT_DOUBLE_EQ(back, 1'800'000'000.0);
 }
 
 TEST_F(MessagingTest, SeededRandomnessRepeatsAndStaysInRange) {

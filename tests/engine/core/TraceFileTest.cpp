@@ -7,6 +7,7 @@
 
 #include "TestKinds.h"
 #include "engine/core/TraceFile.h"
+#include "platform/Time.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -53,5 +54,10 @@ TEST_F(TraceFileTest, AnUnwritablePathIsLoggedAndTheGameRunsOn) {
     TraceFile file("/nonexistent-dir/trace.jsonl");
     EXPECT_FALSE(file.ok());
     EXPECT_TRUE(log.HasError("trace"));
+    std::size_t errors = log.errors.size();
+    auto before = Time::frameCount();
+    World::Broadcast("Ping");  // a trace event with no file to go to
     Frames(2);
+    EXPECT_EQ(Time::frameCount(), before + 2);
+    EXPECT_EQ(log.errors.size(), errors) << "the missing file is reported once, not per event";
 }

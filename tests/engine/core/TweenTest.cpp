@@ -37,7 +37,8 @@ TEST_F(TweenTest, ReachesItsEndValueAndCallsCompletionOnce) {
 TEST_F(TweenTest, DefaultsToOneSecondEaseOutExpo) {
     Tweens::MoveTo(*obj, {1, 0, 0});
     engine->RunSeconds(0.5);
-    EXPECT_NEAR(obj->transform().position().x, Evaluate(Ease::easeOutExpo, 0.5f), 0.03);
+    // easeOutExpo(t) = 1 - 2^(-10 t): 1 - 2^-5 half way.
+    EXPECT_NEAR(obj->transform().position().x, 0.96875, 0.01);
     engine->RunSeconds(0.55);
     EXPECT_EQ(obj->transform().position().x, 1.0f);
 }
@@ -119,6 +120,46 @@ TEST(EaseCurves, StartAtZeroEndAtOneAndKnowTheirNames) {
         EXPECT_NEAR(Evaluate(e, 1), 1, 1e-4) << EaseName(e);
         EXPECT_EQ(EaseFromName(EaseName(e)), e);
     }
-    EXPECT_GT(Evaluate(Ease::easeOutBack, 0.7f), 1.0f) << "back overshoots";
     EXPECT_FALSE(EaseFromName("easeSideways").has_value());
+}
+
+// Values worked out from each curve's formula (c1 = 1.70158 for the back curves).
+TEST(EaseCurves, MatchTheirDefinitionsInBetween) {
+    struct Point {
+        Ease ease;
+        float t;
+        double value;
+    };
+    const Point points[] = {
+        {Ease::linear, 0.3f, 0.3},
+        {Ease::easeInQuad, 0.5f, 0.25},
+        {Ease::easeOutQuad, 0.5f, 0.75},
+        {Ease::easeInOutQuad, 0.25f, 0.125},
+        {Ease::easeInOutQuad, 0.75f, 0.875},
+        {Ease::easeInCubic, 0.5f, 0.125},
+        {Ease::easeOutCubic, 0.5f, 0.875},
+        {Ease::easeInOutCubic, 0.25f, 0.0625},
+        {Ease::easeInQuart, 0.5f, 0.0625},
+        {Ease::easeOutQuart, 0.5f, 0.9375},
+        {Ease::easeInQuint, 0.5f, 0.03125},
+        {Ease::easeOutQuint, 0.5f, 0.96875},
+        {Ease::easeInSine, 0.5f, 0.2928932},   // 1 - cos(pi/4)
+        {Ease::easeOutSine, 0.5f, 0.7071068},  // sin(pi/4)
+        {Ease::easeInOutSine, 0.25f, 0.1464466},
+        {Ease::easeInExpo, 0.5f, 0.03125},  // 2^-5
+        {Ease::easeOutExpo, 0.5f, 0.96875},
+        {Ease::easeOutExpo, 0.1f, 0.5},
+        {Ease::easeInOutExpo, 0.25f, 0.015625},
+        {Ease::easeInCirc, 0.6f, 0.2},  // 1 - sqrt(1 - 0.36)
+        {Ease::easeOutCirc, 0.4f, 0.8},
+        {Ease::easeOutBounce, 0.2f, 0.3025},  // 7.5625 t^2 on the first arc
+        {Ease::easeOutBounce, 0.5f, 0.765625},
+        {Ease::easeInBounce, 0.5f, 0.234375},
+        {Ease::easeInBack, 0.5f, -0.0876975},  // dips below the start
+        {Ease::easeOutBack, 0.5f, 1.0876975},  // overshoots the end
+        {Ease::easeOutElastic, 0.1f, 1.25},
+        {Ease::easeInElastic, 0.9f, -0.25},
+    };
+    for (const Point& p : points)
+        EXPECT_NEAR(Evaluate(p.ease, p.t), p.value, 1e-4) << EaseName(p.ease) << " at " << p.t;
 }
