@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "EndCardPictures.h"
 #include "MenuPictures.h"
 #include "PictureKit.h"
 #include "Rng.h"
@@ -527,5 +528,6 @@ std::vector<NamedPicture> Pictures::All() {
     for (const auto& m : makers) jobs.push_back(std::async(std::launch::async, m.second));
     std::vector<NamedPicture> out;
     for (std::size_t i = 0; i < makers.size(); ++i) out.push_back({makers[i].first, jobs[i].get()});
+    for (auto& board : EndCardPictures::All()) out.push_back(std::move(board));
     return out;
 }

@@ -287,6 +287,15 @@ std::vector<float> Unlock() {
     return out;
 }
 
+// The stall's bell rung twice as a round opens, over a short rising pluck.
+std::vector<float> LevelStart() {
+    auto out = Synth::Silence(1.4);
+    AddBell(out, 0.0, 84, 0.45, 0.5);
+    AddBell(out, 0.18, 84, 0.45, 0.8);
+    for (int k = 0; k < 3; ++k) AddPluck(out, 0.36 + 0.09 * k, 67 + 5 * k, 0.1, 0.3);
+    return out;
+}
+
 std::vector<float> ScoreTick() {
     auto out = Synth::Silence(0.07);
     AddGlide(out, 0.0, 1320.0, 1400.0, 0.02, 0.001, 0.014, 1.0, 0.3);
@@ -403,6 +412,7 @@ std::vector<NamedSound> SoundEffects::All() {
     raw.emplace_back("monster_hit", MonsterHit());
     raw.emplace_back("monster_death", MonsterDeath());
     raw.emplace_back("whistle", Whistle());
+    raw.emplace_back("level_start", LevelStart());
 
     std::vector<NamedSound> out;
     out.reserve(raw.size());

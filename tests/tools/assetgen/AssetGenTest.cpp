@@ -28,7 +28,7 @@ const std::vector<std::string> kEffects = {
     "star_3",       "level_finished", "level_failed", "win_tune",
     "lose_tune",    "countdown_tick", "splat",        "unlock",
     "score_tick",   "counting_ding",  "ball_bounce",  "pop",
-    "monster_hit",  "monster_death",  "whistle"};
+    "monster_hit",  "monster_death",  "whistle",      "level_start"};
 const std::vector<std::string> kMusic = {"music_title_1", "music_title_2", "music_level_ambience"};
 const std::vector<std::string> kPictures = {"star_on",
                                             "star_off",
@@ -67,7 +67,11 @@ const std::vector<std::string> kPictures = {"star_on",
                                             "button_wide_green",
                                             "button_wide_blue",
                                             "button_wide_orange",
-                                            "panel_board"};
+                                            "panel_board",
+                                            "card_panel",
+                                            "pause_panel",
+                                            "result_ribbon",
+                                            "swipe_hint"};
 
 std::string Quote(const std::string& s) {
     std::string q;
