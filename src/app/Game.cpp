@@ -43,10 +43,11 @@ int RunGame(const AppOptions& o) {
         Log::Error("Cannot start in scene {}; started in {} instead", scene, kDefaultScene);
     }
     if (PlayBot* bot = runtime.bot())
-        bot->onFinished = [&engine](const RoundOutcome& outcome) {
+        bot->onFinished = [&engine, &o](const RoundOutcome& outcome) {
             std::printf("%s\n", outcome.ToJson().c_str());
             std::fflush(stdout);
-            engine.RequestQuit();
+            // A picture of the end of a round needs the frames after it.
+            if (o.screenshot.empty()) engine.RequestQuit();
         };
     if (!o.screenshot.empty()) {
         // Frames run at the fixed duration up to the one that is captured.

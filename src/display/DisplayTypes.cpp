@@ -7,6 +7,7 @@
 #include "display/PulsationScript.h"
 #include "display/RotationScript.h"
 #include "display/ScorePopupItem.h"
+#include "display/ScreenTransition.h"
 #include "display/Util.h"
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
@@ -20,6 +21,7 @@ void RegisterDisplayTypes() {
     TypeRegistry::Register<DestroyOnStart, Component>("DestroyOnStart");
     TypeRegistry::Register<ScorePopupItem, Component>("ScorePopupItem");
     TypeRegistry::Register<PillarBox, Component>("PillarBox");
+    TypeRegistry::Register<ScreenTransition, Component>("ScreenTransition");
     StaticReset::Register(&Util::ResetStatics);
     StaticReset::Register(&Debug2::ResetStatics);
     StaticReset::Register(&ScorePopupItem::ResetStatics);

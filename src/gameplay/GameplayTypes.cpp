@@ -9,14 +9,16 @@
 #include "gameplay/MonsterTargetControl.h"
 #include "gameplay/MovingTargetControl.h"
 #include "gameplay/RandomRotation.h"
-#include "gameplay/RoundResultText.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/TargetControl.h"
 #include "gameplay/TimedDestroy.h"
+#include "gameplay/UIControl.h"
+#include "gameplay/WorldController.h"
 #include "gameplay/lineMover.h"
 #include "gameplay/messageDisplayer.h"
 #include "gameplay/shakeCamera.h"
 #include "gameplay/simpleRotate.h"
+#include "gameplay/starDisplayController.h"
 #include "gameplay/xtraPopUp.h"
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
@@ -32,7 +34,9 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<ScoreDisplayer, Component>("ScoreDisplayer");
     TypeRegistry::Register<messageDisplayer, Component>("messageDisplayer");
     TypeRegistry::Register<xtraPopUp, Component>("xtraPopUp");
-    TypeRegistry::Register<RoundResultText, Component>("RoundResultText");
+    TypeRegistry::Register<UIControl, Component>("UIControl");
+    TypeRegistry::Register<starDisplayController, Component>("starDisplayController");
+    TypeRegistry::Register<WorldController, Component>("WorldController");
     TypeRegistry::Register<shakeCamera, Component>("shakeCamera");
     TypeRegistry::Register<lineMover, Component>("lineMover");
     TypeRegistry::Register<simpleRotate, Component>("simpleRotate");

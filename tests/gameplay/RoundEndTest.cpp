@@ -1,6 +1,6 @@
 // The end of a won round, and fitting the play field to narrow screens.
 #include "gameplay/RoundFixture.h"
-#include "gameplay/RoundResultText.h"
+#include "gameplay/UIControl.h"
 #include "support/LogCapture.h"
 
 TEST_F(RoundTest, AllCansDownEndTheRoundOneAndAHalfSecondsLater) {
@@ -8,8 +8,14 @@ TEST_F(RoundTest, AllCansDownEndTheRoundOneAndAHalfSecondsLater) {
     // the only can drops onto the floor by itself and scores there
     ASSERT_TRUE(LoadInline(
         R"({"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [0.5, 0.8, 3]}]})"));
-    auto* ui = World::FindWithTag("uiControl")->GetComponent<RoundResultText>();
+    auto* ui = World::FindWithTag("uiControl")->GetComponent<UIControl>();
     ASSERT_NE(ui, nullptr);
+    auto cardsShown = [&] {
+        int n = 0;
+        for (auto& e : trace.OfType("screen shown"))
+            if (e.Get("section") == "LevelScoreCard") ++n;
+        return n;
+    };
     Frames(1);
     ASSERT_EQ(GameController::OnScreenCansCount, 1);
     for (int i = 0; i < 300 && GameController::OnScreenCansCount > 0; ++i) Frames(1);
@@ -18,12 +24,12 @@ TEST_F(RoundTest, AllCansDownEndTheRoundOneAndAHalfSecondsLater) {
     EXPECT_TRUE(GameController::hasGameEnded);
 
     GameSeconds(1.45);
-    EXPECT_FALSE(ui->shown);
+    EXPECT_EQ(cardsShown(), 0);
     EXPECT_EQ(SoundsOf("level_finished"), 0);
-    for (int i = 0; i < 60 && !ui->shown; ++i) Frames(1);
-    ASSERT_TRUE(ui->shown);
+    for (int i = 0; i < 60 && cardsShown() == 0; ++i) Frames(1);
+    ASSERT_EQ(cardsShown(), 1);
     EXPECT_NEAR(Time::time() - downAt, 1.5, 0.03);
-    EXPECT_TRUE(ui->won);
+    EXPECT_EQ(ui->onScreenCanCountWhenGameOverScreenIsShown, 0);
     EXPECT_EQ(SoundsOf("level_finished"), 1);
     EXPECT_EQ(SoundsOf("level_failed"), 0);
     EXPECT_EQ(SoundsOf("countdown_tick"), 0);
@@ -34,6 +40,7 @@ TEST_F(RoundTest, AllCansDownEndTheRoundOneAndAHalfSecondsLater) {
     int balls = ScoreDisplayer::ballsLeftCount;
     GameSeconds(3);
     EXPECT_EQ(SoundsOf("level_finished"), 1);
+    EXPECT_EQ(cardsShown(), 1);
     EXPECT_EQ(ScoreDisplayer::ballsLeftCount, balls);
     EXPECT_EQ(BallControl::ballUsedCount, 0);
 }

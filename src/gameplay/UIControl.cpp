@@ -1,0 +1,468 @@
+#include "gameplay/UIControl.h"
+
+#include <algorithm>
+
+#include "audio/SoundFxManager.h"
+#include "display/ScreenTransition.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ScoreDisplayer.h"
+#include "gameplay/WorldController.h"
+#include "gameplay/starDisplayController.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Registration.h"
+#include "platform/SceneManager.h"
+#include "platform/TextMesh.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "screens/LoadingScreenController.h"
+
+namespace {
+constexpr const char* kBestScoreKey = "BestScore";
+
+void PlayClip(const AudioClipRef& clip) {
+    if (SoundFxManager* sound = SoundFxManager::GetInstance())
+        if (clip) sound->Play(clip);
+}
+
+void Slide(GameObject& object, const Vector3& to, float seconds, Ease ease, bool local,
+           const char* then, ObjectRef thenTarget) {
+    Tweens::Stop(object);
+    TweenSettings s;
+    s.time = seconds;
+    s.ease = ease;
+    s.isLocal = local;
+    s.ignoreTimeScale = true;
+    if (then) {
+        s.onComplete = then;
+        s.onCompleteTarget = thenTarget;
+    }
+    Tweens::MoveTo(object, to, s);
+}
+}  // namespace
+
+void UIControl::Describe(TypeBuilder<UIControl>& t) {
+    t.field("pauseBoard", &UIControl::pauseBoard)
+        .field("leveScoreCard", &UIControl::leveScoreCard)
+        .field("fullBlackTransBackGround", &UIControl::fullBlackTransBackGround)
+        .field("winLoseText", &UIControl::winLoseText)
+        .field("nextButton", &UIControl::nextButton)
+        .field("ButtonGroup_levelMode", &UIControl::ButtonGroup_levelMode)
+        .field("ButtonGroup_failedLevelMode", &UIControl::ButtonGroup_failedLevelMode)
+        .field("displaystars", &UIControl::displaystars)
+        .field("tutorialObject", &UIControl::tutorialObject)
+        .field("winSound", &UIControl::winSound)
+        .field("winTune", &UIControl::winTune)
+        .field("lostSound", &UIControl::lostSound)
+        .field("lostTune", &UIControl::lostTune)
+        .call("HandleButtonClick", &UIControl::HandleButtonClick)
+        .call("buttonUp", &UIControl::buttonUp)
+        .call("showPauseBoard", &UIControl::showPauseBoard)
+        .call("hidePauseBoard", &UIControl::hidePauseBoard)
+        .call("onPauseBoardHidden", &UIControl::onPauseBoardHidden)
+        .call("DeactivatePauseBoard", &UIControl::DeactivatePauseBoard)
+        .call("Unpause", &UIControl::Unpause)
+        .call("GotoMainMenu", &UIControl::GotoMainMenu)
+        .call("HandleReplayButton", &UIControl::HandleReplayButton)
+        .call("Replay", &UIControl::Replay)
+        .call("PrepareReplay", &UIControl::PrepareReplay)
+        .call("showReplaySceneCard", &UIControl::showReplaySceneCard)
+        .call("HandleNextButton", &UIControl::HandleNextButton)
+        .call("onLoadingNextSceneTransitionComplete",
+              &UIControl::onLoadingNextSceneTransitionComplete)
+        .call("showLoadingNextSceneCard", &UIControl::showLoadingNextSceneCard)
+        .call("DisplayADs", &UIControl::DisplayADs)
+        .call("ShowInterstitialAfterWaitOverlay", &UIControl::ShowInterstitialAfterWaitOverlay)
+        .call("OnInterstitialClosedSignalFromListener",
+              &UIControl::OnInterstitialClosedSignalFromListener)
+        .call("ShowBannerAdAfterDelay", &UIControl::ShowBannerAdAfterDelay)
+        .call("HideTutorialObject", &UIControl::HideTutorialObject)
+        .call("ToggleBackgroundAudio", &UIControl::ToggleBackgroundAudio)
+        .call("ShowFinalScoreCard", &UIControl::ShowFinalScoreCard)
+        .call("levelModeFinalCalculation", &UIControl::levelModeFinalCalculation)
+        .call("showEndLevelButtons", &UIControl::showEndLevelButtons)
+        .call("OnStarAnimationsComplete", &UIControl::OnStarAnimationsComplete)
+        .call("PlayEndLevelSounds", &UIControl::PlayEndLevelSounds);
+}
+
+void UIControl::OnStart() {
+    transform().SetPosition(Vector3(0, 9000, 0));
+    if (GameObject* board = pauseBoard.Get()) {
+        board->SetActive(false);
+        originalPauseBoardPos = board->transform().position();
+    }
+    CancelInvoke("ShowInterstitialAfterWaitOverlay");
+    inGameScore = ObjectRef(World::FindWithTag("inGameScore"));
+    cameraPosition = transform().position();
+    LevelManager::SetLastPlayedLevelNumber(GameController::GetCurrentLevelNumber());
+    StartRoutine(StartSequence());
+}
+
+Routine UIControl::StartSequence() {
+    co_await WaitGameSeconds(2.0f);
+    if (Store::GetInt(kBestScoreKey, 0) == 0 || SceneManager::ActiveSceneName() == "level-1") {
+        if (const GameObject* hint = tutorialObject.Get()) {
+            // Under the screen, so it is drawn by the boards' camera over the play field.
+            GameObject* copy = World::Instantiate(*hint, &transform());
+            if (copy) {
+                copy->SetActive(true);
+                tutorialObjectInstance = copy->ref();
+            }
+        }
+    }
+    HideEndLevelButtonGroups();
+    hidePauseBoard(true);
+}
+
+void UIControl::OnFrame() {
+    if (!Input::GetKeyUp(KeyCode::Escape)) return;
+    if (GameController::hasGameEnded) {
+        GotoMainMenu();
+        return;
+    }
+    if (GameController::GamePaused) {
+        GameController::GamePaused = false;
+        hidePauseBoard(true);
+    } else {
+        GameController::GamePaused = true;
+        showPauseBoard();
+    }
+}
+
+void UIControl::OnDestroy() {
+    CancelInvoke("PrepareReplay");
+    CancelInvoke("Replay");
+    CancelInvoke("ShowBannerAdAfterDelay");
+}
+
+void UIControl::HandleButtonClick(GameObject* button) {
+    if (button) buttonUp(button->name());
+}
+
+void UIControl::buttonUp(const std::string& name) {
+    if (name == "PauseButton") {
+        GameController::GamePaused = true;
+        showPauseBoard();
+    } else if (name == "HomeButton") {
+        Time::SetTimeScale(GameController::TIME_SCALE);
+        if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->PlayClickSound();
+        Invoke("GotoMainMenu", 0.5f);
+    } else if (name == "ReplayButton" || name == "RestartButton") {
+        hidePauseBoard(true);
+        CancelInvoke("HandleReplayButton");
+        HandleReplayButton();
+    } else if (name == "InGameRestartButton") {
+        hidePauseBoard(true);
+        CancelInvoke("HandleReplayButton");
+        Invoke("HandleReplayButton", 0.25f);
+    } else if (name == "ResumeButton") {
+        if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->PlayClickSound();
+        hidePauseBoard(true);
+        GameController::GamePaused = false;
+        Invoke("Unpause", 0.5f);
+    } else if (name == "NextLevelButton") {
+        HideEndLevelButtonGroups();
+        currentLevelNumber = GameController::GetCurrentLevelNumber() + 1;
+        HandleNextButton();
+    } else if (name == "SoundToggle") {
+        hidePauseBoard(true);
+        GameController::GamePaused = false;
+        Invoke("ToggleBackgroundAudio", 1.0f);
+    } else if (name == "MusicToggle") {
+        hidePauseBoard(true);
+        GameController::GamePaused = false;
+    }
+}
+
+void UIControl::SendToScoreCard(const char* message) {
+    if (GameObject* card = inGameScore.Get()) World::SendMessage(*card, message);
+}
+
+void UIControl::SetBackdrop(bool shown) {
+    if (GameObject* backdrop = fullBlackTransBackGround.Get()) backdrop->SetActive(shown);
+}
+
+void UIControl::showPauseBoard() {
+    Time::SetTimeScale(0);
+    SendToScoreCard("hideScoreCard");
+    SetBackdrop(true);
+    GameObject* board = pauseBoard.Get();
+    if (!board) return;
+    board->SetActive(true);
+    Slide(*board, cameraPosition, kBoardSlideSeconds, Ease::linear, false, nullptr, {});
+    Trace::Event("screen shown", {{"screen", gameObject().name()}, {"section", board->name()}});
+}
+
+void UIControl::hidePauseBoard(bool shouldShowScoreBoard) {
+    Time::SetTimeScale(GameController::TIME_SCALE);
+    if (shouldShowScoreBoard) SendToScoreCard("showIngameScore");
+    SetBackdrop(false);
+    if (GameObject* board = pauseBoard.Get()) {
+        if (board->activeSelf())
+            Trace::Event("screen hidden",
+                         {{"screen", gameObject().name()}, {"section", board->name()}});
+        Slide(*board, originalPauseBoardPos, kBoardSlideSeconds, Ease::linear, false,
+              "onPauseBoardHidden", gameObject().ref());
+    }
+    CancelInvoke("DeactivatePauseBoard");
+    Invoke("DeactivatePauseBoard", 0.6f);
+}
+
+void UIControl::onPauseBoardHidden() {
+    DeactivatePauseBoard();
+}
+
+void UIControl::DeactivatePauseBoard() {
+    if (GameObject* board = pauseBoard.Get()) board->SetActive(false);
+}
+
+void UIControl::Unpause() {
+    GameController::GamePaused = false;
+}
+
+void UIControl::GoThroughLoadingScreen(const std::string& sceneName) {
+    LoadingScreenController::nextSceneName = sceneName;
+    Trace::Event("scene requested",
+                 {{"target", sceneName}, {"through", std::string("LoadingScene")}});
+    SceneManager::LoadScene("LoadingScene");
+}
+
+void UIControl::GotoMainMenu() {
+    LoadingScreenController::shouldShowInterstitial = true;
+    GoThroughLoadingScreen("TitleScene");
+}
+
+void UIControl::HandleReplayButton() {
+    int r = Random::Range(0, 100);
+    if (r > 70 && CanDisplayAD()) {
+        GenericTransition(1.0f, 0.5f, 0.5f, 0.25f, &gameObject(), "ShowInterstitial", "",
+                          SceneManager::ActiveSceneName(), "Preparing to Restart Level");
+        return;
+    }
+    GoThroughLoadingScreen(SceneManager::ActiveSceneName());
+}
+
+void UIControl::Replay() {
+    if (GameController::GetCurrentLevelNumber() > 5 && Random::Range(0, 100) > 80)
+        LoadingScreenController::shouldShowInterstitial = true;
+    GoThroughLoadingScreen(SceneManager::ActiveSceneName());
+}
+
+void UIControl::PrepareReplay() {
+    Replay();
+    Invoke("Replay", 1.0f);
+}
+
+void UIControl::showReplaySceneCard() {
+    Replay();
+}
+
+std::string UIControl::LevelSceneName(int levelNumber) const {
+    if (levelNumber < 1 || levelNumber > GameController::numberOfLevels) return {};
+    return GameController::LEVEL_NAME_PREFIX + GameController::levelSuffixes[levelNumber - 1];
+}
+
+void UIControl::HandleNextButton() {
+    if (currentLevelNumber > GameController::numberOfLevels) {
+        Trace::Event("scene requested",
+                     {{"target", std::string("GameWonScene")}, {"through", std::string("")}});
+        SceneManager::LoadScene("GameWonScene");
+        return;
+    }
+    // Casual play has no level after it: its next round is another casual one.
+    std::string next = LevelSceneName(currentLevelNumber);
+    GoThroughLoadingScreen(next.empty() ? SceneManager::ActiveSceneName() : next);
+}
+
+void UIControl::onLoadingNextSceneTransitionComplete() {
+    if (currentLevelNumber < GameController::numberOfLevels) {
+        std::string next = LevelSceneName(currentLevelNumber + 1);
+        LoadingScreenController::shouldShowInterstitial = true;
+        GoThroughLoadingScreen(next.empty() ? SceneManager::ActiveSceneName() : next);
+        return;
+    }
+    SceneManager::LoadScene("GameWonScene");
+}
+
+void UIControl::showLoadingNextSceneCard() {
+    onLoadingNextSceneTransitionComplete();
+}
+
+bool UIControl::CanDisplayAD() const {
+    if (GameController::GetCurrentLevelNumber() + 1 > GameController::numberOfLevels) return false;
+    return CanShowInterstitialAfterStars();
+}
+
+bool UIControl::CanShowInterstitialAfterStars() const {
+    // The interstitial gate of the screen framework decides once it is in place; until then
+    // no ad ever shows, which is also its answer with no ad loaded.
+    return false;
+}
+
+void UIControl::DisplayADs() {
+    Time::SetTimeScale(GameController::TIME_SCALE);
+}
+
+void UIControl::ShowInterstitialAfterWaitOverlay() {
+    CancelInvoke("ShowInterstitialAfterWaitOverlay");
+    OnInterstitialClosedSignalFromListener();
+}
+
+void UIControl::OnInterstitialClosedSignalFromListener() {}
+
+void UIControl::GenericTransition(float inDuration, float outDuration,
+                                  float fullAlphaPreMessageDuration,
+                                  float fullAlphaPostMessageDuration, GameObject* listener,
+                                  const std::string& midTransitionMessageToSend,
+                                  const std::string& endTransitionMessageToSend,
+                                  const std::string& nextSceneName, const std::string& title) {
+    ScreenTransition* transition = World::FindObjectOfType<ScreenTransition>(true);
+    if (!transition) return;
+    ScreenTransition::Settings s;
+    s.inDuration = inDuration;
+    s.outDuration = outDuration;
+    s.fullAlphaPreMessageDuration = fullAlphaPreMessageDuration;
+    s.fullAlphaPostMessageDuration = fullAlphaPostMessageDuration;
+    s.listener = listener ? listener->ref() : ObjectRef();
+    s.midMessage = midTransitionMessageToSend;
+    s.endMessage = endTransitionMessageToSend;
+    s.nextSceneName = nextSceneName;
+    s.title = title;
+    s.waitText = "Please wait...";
+    transition->Begin(s);
+}
+
+void UIControl::ShowBannerAdAfterDelay() {}
+
+void UIControl::HideTutorialObject() {
+    GameObject* hint = tutorialObjectInstance.Get();
+    if (!hint || !hint->activeSelf()) return;
+    hint->SetActive(false);
+    tutorialObjectInstance = ObjectRef();
+}
+
+void UIControl::ToggleBackgroundAudio() {
+    if (WorldController* world = World::FindObjectOfType<WorldController>(true))
+        world->ProcessBackgroundAudioClip();
+}
+
+void UIControl::HideEndLevelButtonGroups() {
+    if (GameObject* g = ButtonGroup_levelMode.Get()) g->SetActive(false);
+    if (GameObject* g = ButtonGroup_failedLevelMode.Get()) g->SetActive(false);
+}
+
+void UIControl::ShowFinalScoreCard() {
+    HideEndLevelButtonGroups();
+    SendToScoreCard("hideScoreCard");
+    SetBackdrop(true);
+    int level = GameController::GetCurrentLevelNumber();
+    if (GameObject* title = World::Find("LevelScoreEndScreenTitle"))
+        if (TextMesh* text = title->GetComponent<TextMesh>())
+            text->SetText("LEVEL " + std::to_string(level));
+    LevelManager::SetLastPlayedLevelNumber(std::min(GameController::numberOfLevels, level + 1));
+    if (GameObject* card = leveScoreCard.Get()) {
+        card->SetActive(true);
+        Slide(*card, cameraPosition, 1.0f, Ease::linear, false, nullptr, {});
+    }
+    CancelInvoke("levelModeFinalCalculation");
+    Invoke("levelModeFinalCalculation", 1.5f);
+    onScreenCanCountWhenGameOverScreenIsShown = GameController::OnScreenCansCount;
+    if (TextMesh* text = winLoseText.Get()) text->SetText(RoundWon() ? "YOU WON" : "GAME OVER");
+    if (!RoundWon())
+        if (GameObject* next = nextButton.Get()) next->SetActive(false);
+    Trace::Event("screen shown", {{"screen", gameObject().name()},
+                                  {"section", std::string("LevelScoreCard")},
+                                  {"result", std::string(RoundWon() ? "won" : "lost")}});
+}
+
+void UIControl::levelModeFinalCalculation() {
+    CancelInvoke("ShowBannerAdAfterDelay");
+    Invoke("ShowBannerAdAfterDelay", 1.5f);
+    starDisplayController* stars = displaystars.Get();
+    if (onScreenCanCountWhenGameOverScreenIsShown > 0 ||
+        GameController::numberOfMissedMovingEnemies >= 1) {
+        if (stars) stars->ShowStars(0, {"", "", ""});
+        StoreResult(-1);
+        PlayEndLevelSounds();
+        if (CanDisplayAD())
+            Invoke("OnStarAnimationsComplete", 1.0f);
+        else
+            OnStarAnimationsComplete();
+        return;
+    }
+    std::vector<std::string> lines{"CLEARED ALL TARGETS"};
+    if (GameController::hasHit3InARow) lines.emplace_back("KNOCKED 3 IN A THROW");
+    if (!GameController::hasMissed) lines.emplace_back("HIT 1 OR MORE TARGET<br>WITH EVERY THROW");
+    int count = static_cast<int>(lines.size());
+    resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard = CanDisplayAD();
+    if (!resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard) showEndLevelButtons();
+    if (stars) {
+        stars->ShowStars(count, lines);
+    } else {
+        // Without a star display nothing would call back: the end sounds and buttons still come.
+        PlayEndLevelSounds();
+    }
+    StoreResult(count);
+}
+
+void UIControl::StoreResult(int stars) {
+    starsEarned = stars;
+    int level = GameController::GetCurrentLevelNumber();
+    std::string key = GameController::LEVEL_NAME_PREFIX + std::to_string(level);
+    if (Store::GetInt(key, -1) < stars) Store::SetInt(key, stars);
+    int points = ScoreDisplayer::pointsGainedCount;
+    if (Store::GetInt(kBestScoreKey, 0) < points) Store::SetInt(kBestScoreKey, points);
+    if (level < 1) return;
+    // The level grid shows each level's best score and win ratio, and opens a level after
+    // one with a star: the round's end is where they are kept.
+    if (RoundWon())
+        LevelManager::AddWinningGame(level);
+    else
+        LevelManager::AddLosingGame(level);
+    LevelManager::SaveIfHighScore(level, points);
+    if (stars >= 1) {
+        LevelManager::SetBeaten(level);
+        if (level < GameController::numberOfLevels && !LevelManager::IsUnlocked(level + 1))
+            LevelManager::SetUnlocked(level + 1);
+    }
+    Trace::Event("round result", {{"level", static_cast<long long>(level)},
+                                  {"result", std::string(RoundWon() ? "won" : "lost")},
+                                  {"stars", static_cast<long long>(std::max(stars, 0))},
+                                  {"points", static_cast<long long>(points)}});
+}
+
+void UIControl::OnStarAnimationsComplete() {
+    if (!resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard) {
+        showEndLevelButtons();
+        return;
+    }
+    GenericTransition(0.5f, 0.25f, 1.0f, 0.25f, &gameObject(), "ShowInterstitial",
+                      "showEndLevelButtons", "", "");
+}
+
+void UIControl::showEndLevelButtons() {
+    bool won = RoundWon();
+    GameObject* shown = (won ? ButtonGroup_levelMode : ButtonGroup_failedLevelMode).Get();
+    GameObject* other = (won ? ButtonGroup_failedLevelMode : ButtonGroup_levelMode).Get();
+    if (other) other->SetActive(false);
+    if (!shown) return;
+    shown->SetActive(true);
+    Slide(*shown, Vector3(0), won ? 0.3f : 0.05f, won ? Ease::easeOutQuad : Ease::linear, true,
+          nullptr, {});
+}
+
+void UIControl::PlayEndLevelSounds() {
+    if (RoundWon()) {
+        PlayClip(winSound);
+        PlayClip(winTune);
+    } else {
+        PlayClip(lostSound);
+        PlayClip(lostTune);
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The in-game screen of a level: the pause board and the back key, the in-game restart, the
+// final score card with its win or loss line and stars, the stars kept in the store, the end
+// buttons (next level, replay, home), the ad between levels and the tutorial hint of a first
+// round. The round controller hands over to it with "ShowFinalScoreCard".
+#include <string>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/ObjectRef.h"
+
+template <typename T>
+class TypeBuilder;
+class TextMesh;
+class starDisplayController;
+
+class UIControl : public Component {
+public:
+    static void Describe(TypeBuilder<UIControl>& t);
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    void HandleButtonClick(GameObject* button);
+    void buttonUp(const std::string& buttonName);
+
+    void showPauseBoard();
+    void hidePauseBoard(bool shouldShowScoreBoard);
+    void onPauseBoardHidden();
+    void DeactivatePauseBoard();
+    void Unpause();
+    void GotoMainMenu();
+    void HandleReplayButton();
+    void Replay();
+    void PrepareReplay();
+    void showReplaySceneCard();
+    void HandleNextButton();
+    void onLoadingNextSceneTransitionComplete();
+    void showLoadingNextSceneCard();
+    bool CanDisplayAD() const;
+    void DisplayADs();
+    void ShowInterstitialAfterWaitOverlay();
+    void OnInterstitialClosedSignalFromListener();
+    /// Covers the screen, sends midMessage to listener while covered, goes on to nextSceneName
+    /// (through the loading screen) when it is not empty, uncovers and sends endMessage.
+    void GenericTransition(float inDuration, float outDuration, float fullAlphaPreMessageDuration,
+                           float fullAlphaPostMessageDuration, GameObject* listener,
+                           const std::string& midTransitionMessageToSend,
+                           const std::string& endTransitionMessageToSend,
+                           const std::string& nextSceneName, const std::string& title);
+    void ShowBannerAdAfterDelay();
+    void HideTutorialObject();
+    void ToggleBackgroundAudio();
+
+    void ShowFinalScoreCard();
+    void levelModeFinalCalculation();
+    void showEndLevelButtons();
+    void OnStarAnimationsComplete();
+    void PlayEndLevelSounds();
+    /// Whether an interstitial may follow the stars (the star display waits for it).
+    bool CanShowInterstitialAfterStars() const;
+
+    // Scene values.
+    ObjectRef pauseBoard;
+    ObjectRef leveScoreCard;
+    ObjectRef fullBlackTransBackGround;
+    ComponentRef<TextMesh> winLoseText;
+    ObjectRef nextButton;
+    ObjectRef ButtonGroup_levelMode;
+    ObjectRef ButtonGroup_failedLevelMode;
+    ComponentRef<starDisplayController> displaystars;
+    ObjectRef tutorialObject;
+    AudioClipRef winSound, winTune, lostSound, lostTune;
+
+    // Screen state.
+    ObjectRef tutorialObjectInstance;
+    ObjectRef inGameScore;
+    Vector3 cameraPosition{0, 9000, 0};
+    Vector3 originalPauseBoardPos{0};
+    int onScreenCanCountWhenGameOverScreenIsShown = 0;
+    bool resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard = false;
+    int currentLevelNumber = 0;
+    /// The stars of the round once worked out: -1 for none, else 0 to 3.
+    int starsEarned = -1;
+
+    static constexpr float kBoardSlideSeconds = 0.5f;
+
+private:
+    Routine StartSequence();
+    void HideEndLevelButtonGroups();
+    void SetBackdrop(bool shown);
+    void SendToScoreCard(const char* message);
+    void GoThroughLoadingScreen(const std::string& sceneName);
+    bool RoundWon() const { return onScreenCanCountWhenGameOverScreenIsShown <= 0; }
+    /// The level after the current one, or none past the last (and in casual play).
+    std::string LevelSceneName(int levelNumber) const;
+    void StoreResult(int stars);
+};

@@ -1,0 +1,228 @@
+// The in-game screen: the end of a round with its card, stars and store, pausing, and the ways
+// out of a level.
+#include "audio/SoundFxManager.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/RoundFixture.h"
+#include "gameplay/UIControl.h"
+#include "gameplay/starDisplayController.h"
+#include "platform/KeyValueStore.h"
+#include "platform/TextMesh.h"
+
+namespace {
+// A can standing on a shelf that no ball is thrown at: the round can only be lost.
+const char* kStandingCan =
+    R"({"name": "Shelf", "position": [0, 1, 6], "scale": [1, 0.1, 1], "components": [{"type": "BoxCollider"}]},
+       {"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [0, 1.3, 6]}]})";
+}  // namespace
+
+class InGameScreenTest : public RoundTest {
+protected:
+    UIControl* Ui() { return World::FindWithTag("uiControl")->GetComponent<UIControl>(); }
+    static bool Active(const ObjectRef& r) { return r.Get() && r.Get()->activeSelf(); }
+    bool EndButtonsShown() {
+        return Active(Ui()->ButtonGroup_levelMode) || Active(Ui()->ButtonGroup_failedLevelMode);
+    }
+    /// Runs until the end buttons are out and the stars have had time to grow.
+    void RunToEndOfRound() {
+        for (int i = 0; i < 6000 && Ui()->starsEarned == -1 && !EndButtonsShown(); ++i) Frames(1);
+        GameSeconds(8);
+    }
+    /// Loses the round: no ball left, the countdown runs out with the can still standing.
+    void LoseRound() {
+        Frames(2);
+        ScoreDisplayer::ballsLeftCount = 0;
+        GameController::hasGameEnded = true;
+    }
+    void Key(KeyCode key, bool down) {
+        ScriptedEvent e;
+        e.type = down ? ScriptedEvent::Type::KeyDown : ScriptedEvent::Type::KeyUp;
+        e.frame = Time::frameCount() + 1;
+        e.key = key;
+        runtime->scriptedInput()->Add(e);
+        Frames(1);
+    }
+    void BackKey() {
+        Key(KeyCode::Escape, true);
+        Key(KeyCode::Escape, false);
+    }
+    std::vector<std::string> ScenesRequested() {
+        std::vector<std::string> out;
+        for (auto& e : trace.OfType("scene requested"))
+            out.push_back(e.Get("target") + " via " + e.Get("through"));
+        return out;
+    }
+    void Click(const std::string& path) {
+        GameObject* button = World::Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        World::SendMessage(Ui()->gameObject(), "HandleButtonClick", button->ref());
+    }
+};
+
+TEST_F(InGameScreenTest, TheStarResultFollowsTheRound) {
+    struct Case {
+        const char* name;
+        int hitWithLastBall, touchedWithLastBall, escaped;
+        bool lose;
+        int stars;  // -1: no stars
+        std::vector<std::string> lines;
+    };
+    const std::string every = "HIT 1 OR MORE TARGET<br>WITH EVERY THROW";
+    const std::vector<Case> cases = {
+        {"cleared only", 0, 0, 0, false, 1, {"CLEARED ALL TARGETS"}},
+        {"three in a throw", 3, 0, 0, false, 2, {"CLEARED ALL TARGETS", "KNOCKED 3 IN A THROW"}},
+        {"no missed throw", 1, 1, 0, false, 2, {"CLEARED ALL TARGETS", every}},
+        {"all three", 3, 1, 0, false, 3, {"CLEARED ALL TARGETS", "KNOCKED 3 IN A THROW", every}},
+        {"a walker escaped", 3, 1, 1, false, -1, {"", "", ""}},
+        {"lost", 3, 1, 0, true, -1, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.events.clear();
+        Start();
+        Store::DeleteAll();
+        ASSERT_TRUE(LoadInline(c.lose ? kStandingCan : ""));
+        Frames(1);
+        // the judgement of the last throw happens when the round ends
+        GameController::numberOfTargetsHitWithCurrentBall = c.hitWithLastBall;
+        GameController::numberOfTargetsCollidedWithCurrentBall = c.touchedWithLastBall;
+        GameController::numberOfMissedMovingEnemies = c.escaped;
+        if (c.lose) LoseRound();
+        RunToEndOfRound();
+
+        UIControl* ui = Ui();
+        EXPECT_EQ(ui->winLoseText->text, c.lose ? "GAME OVER" : "YOU WON");
+        EXPECT_EQ(Active(ui->ButtonGroup_levelMode), !c.lose);
+        EXPECT_EQ(Active(ui->ButtonGroup_failedLevelMode), c.lose);
+        EXPECT_EQ(ui->displaystars->messages, c.lines);
+        EXPECT_EQ(ui->displaystars->numOfStars, std::max(c.stars, 0));
+        EXPECT_EQ(Store::HasKey("level-1"), c.stars > 0);
+        if (c.stars > 0) {
+            EXPECT_EQ(Store::GetInt("level-1"), c.stars);
+        }
+        // each star grows with its own chime, then the win or loss sounds play once
+        EXPECT_EQ(SoundsOf("star_1"), c.stars >= 1 ? 1 : 0);
+        EXPECT_EQ(SoundsOf("star_2"), c.stars >= 2 ? 1 : 0);
+        EXPECT_EQ(SoundsOf("star_3"), c.stars >= 3 ? 1 : 0);
+        EXPECT_EQ(SoundsOf("win_tune"), c.lose ? 0 : 1);
+        EXPECT_EQ(SoundsOf("lose_tune"), c.lose ? 1 : 0);
+        for (int i = 0; i < 3; ++i) {
+            Vector3 scale = ui->displaystars->starObjs[i].Get()->transform().localScale();
+            if (i < c.stars)
+                EXPECT_EQ(scale, ui->displaystars->originalScale[i]) << "star " << i + 1;
+            else
+                EXPECT_EQ(scale, Vector3(0)) << "star " << i + 1;
+        }
+        // the grid's record of the level: its win or loss, and the next level opened by a star
+        EXPECT_EQ(LevelManager::GetNumberOfWins(1), c.lose ? 0 : 1);
+        EXPECT_EQ(LevelManager::GetNumberOfLoses(1), c.lose ? 1 : 0);
+        EXPECT_EQ(LevelManager::IsUnlocked(2), c.stars > 0);
+    }
+}
+
+TEST_F(InGameScreenTest, ABetterResultReplacesAWorseOneAndNeverTheReverse) {
+    struct Case {
+        int stored, hitWithLastBall, touchedWithLastBall, kept;
+    };
+    for (Case c : {Case{2, 3, 1, 3}, Case{3, 0, 0, 3}, Case{0, 3, 0, 2}}) {
+        SCOPED_TRACE(c.stored);
+        Start();
+        Store::SetInt("level-12", c.stored);
+        Store::SetInt("BestScore", 5);
+        ASSERT_TRUE(LoadInline(
+            R"({"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [0.5, 0.8, 3]}]})",
+            "level-12"));
+        Frames(1);
+        GameController::numberOfTargetsHitWithCurrentBall = c.hitWithLastBall;
+        GameController::numberOfTargetsCollidedWithCurrentBall = c.touchedWithLastBall;
+        RunToEndOfRound();
+        EXPECT_EQ(Store::GetInt("level-12"), c.kept);
+        // one point is below the best score, which stays
+        EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
+        EXPECT_EQ(Store::GetInt("BestScore"), 5);
+    }
+}
+
+TEST_F(InGameScreenTest, TheBackKeyPausesAndResumesDuringPlayAndGoesHomeAfterTheRound) {
+    Start();
+    ASSERT_TRUE(LoadInline(kStandingCan));
+    GameSeconds(2.5);
+    UIControl* ui = Ui();
+    GameObject* board = ui->pauseBoard.Get();
+    ASSERT_FALSE(board->activeSelf());
+
+    BackKey();
+    EXPECT_TRUE(GameController::GamePaused);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(board->activeSelf());
+    EXPECT_TRUE(Active(ui->fullBlackTransBackGround));
+    // the board slides to the middle of the screen in half a second of real time
+    Frames(35);
+    EXPECT_EQ(board->transform().position(), ui->cameraPosition);
+
+    BackKey();
+    EXPECT_FALSE(GameController::GamePaused);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
+    EXPECT_FALSE(Active(ui->fullBlackTransBackGround));
+    Frames(40);
+    EXPECT_FALSE(board->activeSelf());
+    EXPECT_TRUE(ScenesRequested().empty());
+
+    LoseRound();
+    RunToEndOfRound();
+    BackKey();
+    EXPECT_FALSE(GameController::GamePaused);
+    EXPECT_EQ(ScenesRequested(), std::vector<std::string>{"TitleScene via LoadingScene"});
+}
+
+TEST_F(InGameScreenTest, TheTutorialHintShowsOnAFirstRoundUntilTheFirstThrow) {
+    struct Case {
+        const char* scene;
+        int bestScore;
+        bool hint;
+    };
+    for (Case c : {Case{"level-3", 0, true}, Case{"level-1", 9, true}, Case{"level-3", 9, false}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.bestScore));
+        Start();
+        Store::SetInt("BestScore", c.bestScore);
+        ASSERT_TRUE(LoadInline(kStandingCan, c.scene));
+        GameSeconds(1.9);
+        EXPECT_FALSE(Ui()->tutorialObjectInstance);
+        GameSeconds(0.2);
+        GameObject* hint = Ui()->tutorialObjectInstance.Get();
+        ASSERT_EQ(hint != nullptr, c.hint);
+        if (!hint) continue;
+        EXPECT_TRUE(hint->activeInHierarchy());
+        ASSERT_NE(WaitForBall(), nullptr);
+        SwipeUp(1.5f);
+        EXPECT_FALSE(hint->activeSelf());
+        EXPECT_FALSE(Ui()->tutorialObjectInstance);
+    }
+}
+
+TEST_F(InGameScreenTest, TheEndButtonsLeadOnThroughTheLoadingScreen) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        std::string request;
+    };
+    const std::vector<Case> cases = {
+        {"level-4", "ButtonGroup_levelMode/NextLevelButton", "level-5 via LoadingScene"},
+        {"level-4", "ButtonGroup_levelMode/ReplayButton", "level-4 via LoadingScene"},
+        // after the last level the game is won, with no ad and no loading screen in between
+        {"level-76", "ButtonGroup_levelMode/NextLevelButton", "GameWonScene via "},
+        // casual play has no next level: its next round is casual again
+        {"casualMode", "ButtonGroup_levelMode/NextLevelButton", "casualMode via LoadingScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+        trace.events.clear();
+        Start();
+        ASSERT_TRUE(LoadInline("", c.scene));
+        RunToEndOfRound();
+        EXPECT_FALSE(Ui()->CanDisplayAD());
+        EXPECT_TRUE(trace.OfType("transition").empty());
+        Click(std::string("Level/ScreenController/LevelScoreCard/") + c.button);
+        GameSeconds(1);
+        EXPECT_EQ(ScenesRequested(), std::vector<std::string>{c.request});
+    }
+}
