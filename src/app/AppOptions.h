@@ -23,6 +23,7 @@ struct AppOptions {
     std::string deviceModel;
     bool autoplay = false;
     bool explore = false;
+    std::string ads;  // the simulated ad network: "off" or "key=value,..."
 };
 
 /// A command line that asks for something the game cannot do (bad option, unknown scene).

@@ -86,6 +86,9 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--at-frame", o.atFrame, "Frame to capture with --screenshot (default 30)")
         ->check(WholeNumber(1));
     app.add_option("--device-model", o.deviceModel, "Device model the game believes it runs on");
+    app.add_option("--ads", o.ads,
+                   "Simulated ad network: off, or fill=,latency=,fail-load=,fail-show=,doubled=,"
+                   "late=,after-destroy=,dwell=,seed= (comma-separated)");
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
     app.add_flag("--explore", o.explore,
                  "Walk every screen from the first scene (or --scene) and report what leads where");

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include "app/AdConfig.h"
 #include "app/GameTypes.h"
 #include "app/PlayBot.h"
 #include "engine/bullet/BulletPhysics.h"
+#include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLibrary.h"
 #include "engine/gl/GlRenderer.h"
@@ -43,6 +45,20 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         Fail(kUsageExitCode);
         return;
     }
+
+    // The ad network answers at the start of a frame, before anything of the game runs.
+    AdSimOptions adOptions;
+    adOptions.seed = o.seed;
+    std::string adError;
+    if (!AdSimOptions::Parse(o.ads, adOptions, adError)) {
+        Log::Error("{}", adError);
+        Fail(kUsageExitCode);
+        return;
+    }
+    LoadAdConfig(cfg.contentDir + "/config/ads.json");
+    ads_ = std::make_unique<SimulatedAdNetwork>(adOptions);
+    AdSdk::Set(ads_.get());
+    engine_->AddSubsystem(ads_.get());
 
     physics_ = std::make_unique<BulletPhysics>();
     engine_->AddSubsystem(physics_.get());
@@ -97,6 +113,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
 GameRuntime::~GameRuntime() {
     // The engine's teardown destroys objects whose components still talk to the backends.
     engine_.reset();
+    AdSdk::Set(nullptr);
+    ads_.reset();
     bot_.reset();
     renderer_.reset();
     window_.reset();

@@ -16,6 +16,7 @@ class OpenAlAudio;
 class SdlWindow;
 class GlRenderer;
 class PlayBot;
+class SimulatedAdNetwork;
 
 class GameRuntime {
 public:
@@ -32,6 +33,7 @@ public:
     GlRenderer* renderer() { return renderer_.get(); }
     SdlWindow* window() { return window_.get(); }
     PlayBot* bot() { return bot_.get(); }
+    SimulatedAdNetwork* ads() { return ads_.get(); }
 
 private:
     void Fail(int exitCode) { exitCode_ = exitCode; }
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<PlayBot> bot_;
+    std::unique_ptr<SimulatedAdNetwork> ads_;
     std::unique_ptr<Engine> engine_;
     int exitCode_ = 0;
 };

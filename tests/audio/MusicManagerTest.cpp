@@ -46,7 +46,7 @@ TEST_F(MusicManagerTest, AFirstRunPlaysMusicAtHalfAndEffectsAtFull) {
     EXPECT_EQ(started[1].Get("clip"), "click");
     EXPECT_EQ(std::stod(started[1].Get("volume")), 1.0);
     EXPECT_TRUE(music.IsPlaying());
-    EXPECT_FLOAT_EQ(AdMobController::lastMusicVolume, 0.5f);
+    EXPECT_FLOAT_EQ(AdMobController::musicVolume, 0.5f);
     EXPECT_EQ(Store::GetString("musicIsOn"), "true");
 }
 
@@ -77,7 +77,7 @@ TEST_F(MusicManagerTest, ATrackSwappedInWhileOffWaitsForTurnOn) {
     EXPECT_EQ(MusicSource()->clip->name(), "music_b");
     EXPECT_FALSE(MusicSource()->isPlaying());
     EXPECT_EQ(m.GetPlayingAudioClip(), nullptr);
-    EXPECT_FLOAT_EQ(AdMobController::lastMusicVolume, 0.0f);
+    EXPECT_FLOAT_EQ(AdMobController::musicVolume, 0.0f);
 
     m.TurnOn(true, true);
     Frames(1);
@@ -100,7 +100,7 @@ TEST_F(MusicManagerTest, FocusLostAndRegained) {
     engine->SendFocus(false);  // a repeated loss must not forget the music was on
     Frames(1);
     EXPECT_FALSE(MusicSource()->isPlaying());
-    EXPECT_FLOAT_EQ(AdMobController::lastMusicVolume, 0.0f);
+    EXPECT_FLOAT_EQ(AdMobController::musicVolume, 0.0f);
     engine->SendFocus(true);
     Frames(1);
     EXPECT_TRUE(MusicSource()->isPlaying());
@@ -147,7 +147,7 @@ TEST_F(MusicManagerTest, DefaultTrackAndVolume) {
     Frames(1);
     m.SetGlobalVolume(0.8f);
     EXPECT_FLOAT_EQ(Store::GetFloat("musicVolume"), 0.8f);
-    EXPECT_FLOAT_EQ(AdMobController::lastMusicVolume, 0.8f);
+    EXPECT_FLOAT_EQ(AdMobController::musicVolume, 0.8f);
     m.SwapToDefaultMusic();
     Frames(1);
     ASSERT_NE(m.GetPlayingAudioClip(), nullptr);

@@ -162,14 +162,14 @@ TEST_F(SoundFxManagerTest, FadeOutAtHalfVolumeStopsAfterAboutFourSeconds) {
 TEST_F(SoundFxManagerTest, TheAdLayerHearsTheEffectiveVolume) {
     auto& m = MakeSoundManager();
     m.SetGlobalVolume(0.8f);
-    EXPECT_FLOAT_EQ(AdMobController::lastSoundVolume, 0.8f);
+    EXPECT_FLOAT_EQ(AdMobController::soundVolume, 0.8f);
     m.TurnOn(false);
-    EXPECT_FLOAT_EQ(AdMobController::lastSoundVolume, 0.0f);
+    EXPECT_FLOAT_EQ(AdMobController::soundVolume, 0.0f);
     EXPECT_EQ(Store::GetString("soundIsOn"), "false");
     m.SetGlobalVolume(0.6f);
-    EXPECT_FLOAT_EQ(AdMobController::lastSoundVolume, 0.0f);
+    EXPECT_FLOAT_EQ(AdMobController::soundVolume, 0.0f);
     m.TurnOn(true);
-    EXPECT_FLOAT_EQ(AdMobController::lastSoundVolume, 0.6f);
+    EXPECT_FLOAT_EQ(AdMobController::soundVolume, 0.6f);
     EXPECT_EQ(Store::GetString("soundIsOn"), "true");
     EXPECT_FLOAT_EQ(Store::GetFloat("soundVolume"), 0.6f);
 

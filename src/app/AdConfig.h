@@ -1,0 +1,7 @@
+#pragma once
+// Reads the ad network ids of this build (content/config/ads.json) into NqAdSettings and the
+// test-build values of AdMobController. A missing or damaged file leaves every format off.
+#include <string>
+
+/// False (after a log line) when the file is missing or not a valid configuration.
+bool LoadAdConfig(const std::string& path);
