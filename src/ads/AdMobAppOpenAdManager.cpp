@@ -59,7 +59,8 @@ void AdMobAppOpenAdManager::LoadAd() {
     if (isShowingAd) return;
     // The same consent extra as every other request of the ad layer.
     AdRequest request = AdMobController::createAdRequest();
-    Log::Info("AdMobAppOpenManager::LoadAd chance of showing {}", appOpenAdsPercentOfChanceOfShowing);
+    Log::Info("AdMobAppOpenManager::LoadAd chance of showing {}",
+              appOpenAdsPercentOfChanceOfShowing);
     unsigned long long ticket = ++issued_;
     try {
         AdSdk::Get().Load(AdFormat::AppOpen, unit, request,

@@ -47,7 +47,8 @@ void AdMobController::OnCreate() {
 
 void AdMobController::OnStart() {
     if (_instance != this) return;
-    if (sceneUnloadedListener_ >= 0) SceneManager::RemoveSceneUnloadedListener(sceneUnloadedListener_);
+    if (sceneUnloadedListener_ >= 0)
+        SceneManager::RemoveSceneUnloadedListener(sceneUnloadedListener_);
     sceneUnloadedListener_ = SceneManager::AddSceneUnloadedListener(
         [this](const std::string& scene) { OnSceneUnloaded(scene); });
 }
@@ -61,7 +62,8 @@ void AdMobController::OnDisable() {
 }
 
 void AdMobController::OnDestroy() {
-    if (sceneUnloadedListener_ >= 0) SceneManager::RemoveSceneUnloadedListener(sceneUnloadedListener_);
+    if (sceneUnloadedListener_ >= 0)
+        SceneManager::RemoveSceneUnloadedListener(sceneUnloadedListener_);
     sceneUnloadedListener_ = -1;
     if (_instance == this) _instance = nullptr;
 }
@@ -126,7 +128,8 @@ AdRequest AdMobController::createAdRequest() {
 std::string AdMobController::UnitId(AdFormat format) {
     bool test = TEST_MODE && TEST_MODE_USE_TEST_AD_IDS;
     switch (format) {
-        case AdFormat::Banner: return test ? testBannerId : NqAdSettings::AdMobAndroidBannerId;
+        case AdFormat::Banner:
+            return test ? testBannerId : NqAdSettings::AdMobAndroidBannerId;
         case AdFormat::Interstitial:
             return test ? testInterstitialId : NqAdSettings::AdMobAndroidInterstitialId;
         case AdFormat::Rewarded:
@@ -305,7 +308,8 @@ void AdMobController::CreateFullscreen() {
         numOfTimesFullscreenIsLoaded = 0;
     }
     if (isInterstitialOpen) {
-        Log::Info("AdMobController::CreateFullScreen  returning because isInterstitialOpen is true");
+        Log::Info(
+            "AdMobController::CreateFullScreen  returning because isInterstitialOpen is true");
         return;
     }
     if ((numOfTimesFullscreenIsLoaded > kInterstitialBurstLimit ||
@@ -485,7 +489,8 @@ void AdMobController::DisposeAllAds() {
 
 void AdMobController::GetPleaseWaitCanvas() {
     if (!pleaseWaitCanvas && _instance)
-        pleaseWaitCanvas = _instance->gameObject().GetComponentInChildren<InterstitialWaitCanvas>(true);
+        pleaseWaitCanvas =
+            _instance->gameObject().GetComponentInChildren<InterstitialWaitCanvas>(true);
     if (!pleaseWaitCanvas && InterstitialWaitCanvas::_instance)
         pleaseWaitCanvas = InterstitialWaitCanvas::_instance;
     if (pleaseWaitCanvas) pleaseWaitCanvas->Hide();
@@ -501,7 +506,8 @@ void AdMobController::SetWaitMessage(const std::string& message, const std::stri
 bool AdMobController::ShowWaitOverlay() {
     GetPleaseWaitCanvas();
     if (!pleaseWaitCanvas) {
-        Log::Info("AdMobController::ShowWaitOverlay() returning false because pleaseWaitCanvas is NULL");
+        Log::Info(
+            "AdMobController::ShowWaitOverlay() returning false because pleaseWaitCanvas is NULL");
         return false;
     }
     pleaseWaitCanvas->Show();

@@ -307,7 +307,7 @@ void AdMobController::HandleRewardInterstitialAdClosed(AdId ad) {
 }
 
 void AdMobController::HandleRewardInterstitialAdFullScreenContentFailed(AdId ad,
-                                                                       const AdError& error) {
+                                                                        const AdError& error) {
     if (ad != rewardInterstitialAd) return;
     Log::Info("AdMobController::HandleRewardInterstitialAdFullScreenContentFailed {}",
               error.message);

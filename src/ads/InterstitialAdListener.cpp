@@ -17,5 +17,6 @@ void InterstitialAdListener::OnInterstitialClosed() {
 void InterstitialAdListener::OnFrame() {
     if (!isSignalReceived) return;
     isSignalReceived = false;
-    if (GameObject* h = handler.Get()) World::SendMessage(*h, "OnInterstitialClosedSignalFromListener");
+    if (GameObject* h = handler.Get())
+        World::SendMessage(*h, "OnInterstitialClosedSignalFromListener");
 }

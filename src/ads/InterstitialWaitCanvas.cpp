@@ -6,8 +6,15 @@
 #include "platform/World.h"
 
 namespace {
+constexpr OpName kSetText("SetText");
+
 void SetLabel(const ObjectRef& label, const std::string& text) {
-    if (GameObject* o = label.Get()) World::SendMessage(*o, "SetText", text);
+    GameObject* o = label.Get();
+    if (!o) return;
+    // The labels sit in the hidden panel, and a message skips hidden objects: the texts must be
+    // in place before the overlay shows, so each text kind is called directly.
+    for (const auto& c : o->components())
+        if (c->type() && c->type()->FindOperation(kSetText.hash)) World::Call(*c, kSetText, text);
 }
 }  // namespace
 

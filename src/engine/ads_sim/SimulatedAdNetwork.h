@@ -8,6 +8,7 @@
 // As an engine subsystem it drains the queue in the frame's first step. Every request is kept
 // with its extras, and the trace gets "ad request", "ad loaded", "ad failed", "ad shown",
 // "ad closed", "ad impression" and "ad reward" lines with the format and the unit id.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -117,7 +118,8 @@ private:
     AdEventQueue queue_;
     std::mt19937_64 rng_;
     std::map<AdId, Ad> ads_;
-    AdId nextId_ = 1;
+    // Shared by every network of the process, so an id is never reused in it.
+    static inline std::atomic<AdId> nextId_{1};
     AdId showing_ = 0;
     bool initialized_ = false;
     bool pauseWhileFullscreen_ = false;
