@@ -12,6 +12,7 @@
 #include "engine/openal/AudioTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "screens/ScreenTypes.h"
 #include "widgets/WidgetTypes.h"
 
 void RegisterAllTypes() {
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     RegisterAudioGameTypes();
     RegisterDisplayTypes();
     RegisterWidgetTypes();
+    RegisterScreenTypes();
     RegisterGameplayTypes();
     RegisterDemoTypes();
 }
