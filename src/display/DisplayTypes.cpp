@@ -3,6 +3,12 @@
 #include "display/CrossFade.h"
 #include "display/Debug2.h"
 #include "display/DestroyOnStart.h"
+#include "display/FitCameraToTarget.h"
+#include "display/FitToScreen.h"
+#include "display/FitWidthToScreen.h"
+#include "display/MoveInsideBounds.h"
+#include "display/MoveInsideScreen.h"
+#include "display/ParallaxNq.h"
 #include "display/PillarBox.h"
 #include "display/PulsationScript.h"
 #include "display/RotationScript.h"
@@ -22,6 +28,12 @@ void RegisterDisplayTypes() {
     TypeRegistry::Register<ScorePopupItem, Component>("ScorePopupItem");
     TypeRegistry::Register<PillarBox, Component>("PillarBox");
     TypeRegistry::Register<ScreenTransition, Component>("ScreenTransition");
+    TypeRegistry::Register<FitCameraToTarget, Component>("FitCameraToTarget");
+    TypeRegistry::Register<FitToScreen, Component>("FitToScreen");
+    TypeRegistry::Register<FitWidthToScreen, FitToScreen>("FitWidthToScreen");
+    TypeRegistry::Register<MoveInsideBounds, Component>("MoveInsideBounds");
+    TypeRegistry::Register<MoveInsideScreen, Component>("MoveInsideScreen");
+    TypeRegistry::Register<ParallaxNq, Component>("ParallaxNq");
     StaticReset::Register(&Util::ResetStatics);
     StaticReset::Register(&Debug2::ResetStatics);
     StaticReset::Register(&ScorePopupItem::ResetStatics);
