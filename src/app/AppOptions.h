@@ -24,6 +24,7 @@ struct AppOptions {
     bool autoplay = false;
     bool explore = false;
     std::string ads;  // the simulated ad network: "off" or "key=value,..."
+    std::string campaign;  // "FIRST-LAST": the campaign bot plays those levels
 };
 
 /// A command line that asks for something the game cannot do (bad option, unknown scene).

@@ -48,6 +48,8 @@ std::string CheckOptions(const AppOptions& o) {
     }
     if (std::string e = CheckWritable("--trace", o.traceFile); !e.empty()) return e;
     if (std::string e = CheckWritable("--screenshot", o.screenshot); !e.empty()) return e;
+    if (!o.campaign.empty() && (!o.headless || !o.autoplay))
+        return "--campaign plays by itself: give it with --headless --autoplay";
     int w = 0, h = 0;
     if (!o.screen.empty())
         if (std::string e = ScreenArgs::ParseSize(o.screen, w, h); !e.empty()) return e;
@@ -92,6 +94,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
     app.add_flag("--explore", o.explore,
                  "Walk every screen from the first scene (or --scene) and report what leads where");
+    app.add_option("--campaign", o.campaign,
+                   "With --headless --autoplay: play levels FIRST-LAST through the screens");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {  // --help

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/CampaignBot.h"
 #include "app/Explorer.h"
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
@@ -28,6 +29,7 @@ bool ApplyScreenOptions(const AppOptions& o) {
 
 int RunGame(const AppOptions& o) {
     if (o.explore) return RunExplorer(o);
+    if (!o.campaign.empty()) return RunCampaign(o);
     GameRuntime runtime(o);
     if (!runtime.ok()) return runtime.exitCode();
     Engine& engine = runtime.engine();

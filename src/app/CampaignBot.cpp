@@ -1,0 +1,235 @@
+#include "app/CampaignBot.h"
+
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameRuntime.h"
+#include "app/PlayBot.h"
+#include "app/StartScene.h"
+#include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/ScriptedTarget.h"
+#include "engine/scene/ScreenArgs.h"
+#include "gameplay/GameController.h"
+#include "gameplay/UIControl.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace {
+// Names of what the bot taps, as the screens call them.
+const char* kPlayButton = "PlayButton";
+const char* kNextButton = "ButtonGroup_levelMode/NextLevelButton";
+const char* kReplayButton = "ButtonGroup_failedLevelMode/ReplayButton";
+// Frames given to a screen to settle after a tap or a scene change before the next tap.
+constexpr int kSettleFrames = 45;
+// A screen that leads nowhere for this long (a minute of frames) ends the run.
+constexpr int kStuckFrames = 60 * 60;
+
+int LevelOf(const std::string& scene) {
+    const std::string& prefix = GameController::LEVEL_NAME_PREFIX;
+    if (scene.rfind(prefix, 0) != 0) return 0;
+    try {
+        return std::stoi(scene.substr(prefix.size()));
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool Active(const ObjectRef& ref) {
+    GameObject* o = ref.Get();
+    return o && o->activeInHierarchy();
+}
+}  // namespace
+
+std::string CampaignRound::ToJson() const {
+    nlohmann::json j;
+    j["level"] = level;
+    j["result"] = won ? "won" : "lost";
+    j["stars"] = stars;
+    j["points"] = points;
+    j["ballsUsed"] = ballsUsed;
+    return j.dump();
+}
+
+std::string CampaignReport::SummaryJson() const {
+    nlohmann::json j;
+    j["campaign"] = std::to_string(first) + "-" + std::to_string(last);
+    int won = 0, stars = 0;
+    for (const auto& r : rounds) {
+        won += r.won ? 1 : 0;
+        stars += r.stars;
+    }
+    j["rounds"] = rounds.size();
+    j["won"] = won;
+    j["lost"] = static_cast<int>(rounds.size()) - won;
+    j["stars"] = stars;
+    j["complete"] = complete;
+    if (!stoppedBecause.empty()) j["stoppedBecause"] = stoppedBecause;
+    return j.dump();
+}
+
+bool CampaignBot::ParseRange(const std::string& text, int& first, int& last) {
+    std::size_t dash = text.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != dash && (text[i] < '0' || text[i] > '9')) return false;
+    if (dash > 3 || text.size() - dash - 1 > 3) return false;
+    first = std::stoi(text.substr(0, dash));
+    last = std::stoi(text.substr(dash + 1));
+    return first >= 1 && first <= last && last <= GameController::numberOfLevels;
+}
+
+CampaignBot::CampaignBot(Engine& engine, ScriptedInput& input, int first, int last)
+    : engine_(engine), input_(input), first_(first), last_(last) {}
+
+CampaignBot::~CampaignBot() {
+    DropPlayBot();
+}
+
+void CampaignBot::DropPlayBot() {
+    if (!bot_) return;
+    engine_.RemoveSubsystem(bot_.get());
+    bot_.reset();
+}
+
+bool CampaignBot::Clickable(const std::string& target) const {
+    return ScriptedTarget::Resolve(target).clickable;
+}
+
+void CampaignBot::Tap(const std::string& target) {
+    ScriptedEvent e;
+    e.type = ScriptedEvent::Type::Click;
+    e.frame = Time::frameCount() + 1;
+    e.target = target;
+    input_.Add(e);
+    Log::Info("Campaign bot taps {} in {}", target, SceneManager::ActiveSceneName());
+    waitUntilFrame_ = Time::frameCount() + kSettleFrames;
+}
+
+CampaignReport CampaignBot::Run(const std::function<void(const CampaignRound&)>& onRound) {
+    CampaignReport report;
+    report.first = first_;
+    report.last = last_;
+    lastProgressFrame_ = Time::frameCount();
+    while (!engine_.quitRequested()) {
+        engine_.RunFrame();
+        if (!Step(report, onRound)) break;
+        if (Time::frameCount() - lastProgressFrame_ > kStuckFrames) {
+            report.stoppedBecause =
+                "nothing happened for a minute in " + SceneManager::ActiveSceneName();
+            break;
+        }
+    }
+    DropPlayBot();
+    return report;
+}
+
+bool CampaignBot::Step(CampaignReport& report,
+                       const std::function<void(const CampaignRound&)>& onRound) {
+    const std::string& scene = SceneManager::ActiveSceneName();
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        lastProgressFrame_ = Time::frameCount();
+        waitUntilFrame_ = Time::frameCount() + kSettleFrames;
+    }
+    if (Time::frameCount() < waitUntilFrame_) return true;
+
+    int level = LevelOf(scene);
+    if (level == 0) {
+        // Menus: the title's play button, or the cell of the first level of the run.
+        if (scene == "TitleScene" && Clickable(kPlayButton)) Tap(kPlayButton);
+        std::string cell = GameController::LEVEL_NAME_PREFIX + std::to_string(first_);
+        if (scene == "WorldSelectScene" && Clickable(cell)) Tap(cell);
+        return true;
+    }
+
+    GameController* round = World::FindObjectOfType<GameController>();
+    UIControl* ui = World::FindObjectOfType<UIControl>();
+    if (!round || !ui) return true;
+    if (round->serial() != roundSerial_ || !bot_) {
+        // A new round: a fresh play bot for it, so nothing of the last round's aim carries over.
+        DropPlayBot();
+        bot_ = std::make_unique<PlayBot>(engine_, input_);
+        engine_.AddSubsystem(bot_.get());
+        roundSerial_ = round->serial();
+        roundRecorded_ = false;
+        lastProgressFrame_ = Time::frameCount();
+    }
+    if (!bot_->outcome().finished) {
+        if (Time::frameCount() % 60 == 0) lastProgressFrame_ = Time::frameCount();
+        return true;
+    }
+    // The round is over: the card counts the stars, then the end buttons come.
+    if (!Active(ui->ButtonGroup_levelMode) && !Active(ui->ButtonGroup_failedLevelMode)) return true;
+    if (!roundRecorded_) {
+        roundRecorded_ = true;
+        CampaignRound r;
+        r.level = level;
+        r.won = ui->onScreenCanCountWhenGameOverScreenIsShown <= 0;
+        r.stars = std::max(ui->starsEarned, 0);
+        r.points = bot_->outcome().points;
+        r.ballsUsed = bot_->outcome().ballsUsed;
+        report.rounds.push_back(r);
+        if (onRound) onRound(r);
+        lastProgressFrame_ = Time::frameCount();
+        // Let the stars grow and the buttons slide in before tapping.
+        waitUntilFrame_ = Time::frameCount() + kSettleFrames * 4;
+        return true;
+    }
+    const CampaignRound& r = report.rounds.back();
+    if (r.won) {
+        if (level >= last_) {
+            report.complete = true;
+            return false;
+        }
+        if (Clickable(kNextButton)) Tap(kNextButton);
+        return true;
+    }
+    if (replaysLevel_ != level) {
+        replaysLevel_ = level;
+        replays_ = 0;
+    }
+    if (replays_ >= kMaxReplaysPerLevel) {
+        report.stoppedBecause =
+            "level " + std::to_string(level) + " lost " + std::to_string(replays_ + 1) + " times";
+        return false;
+    }
+    if (Clickable(kReplayButton)) {
+        ++replays_;
+        Tap(kReplayButton);
+    }
+    return true;
+}
+
+int RunCampaign(const AppOptions& options) {
+    int first = 0, last = 0;
+    if (!CampaignBot::ParseRange(options.campaign, first, last)) {
+        std::fprintf(stderr,
+                     "tincan: --campaign %s: expected FIRST-LAST within 1-%d (see --help)\n",
+                     options.campaign.c_str(), GameController::numberOfLevels);
+        return kUsageExitCode;
+    }
+    AppOptions o = options;
+    o.headless = true;
+    o.autoplay = false;  // the campaign makes a play bot for each round itself
+    GameRuntime runtime(o);
+    if (!runtime.ok()) return runtime.exitCode();
+    if (!o.screen.empty()) ScreenArgs::ApplySize(o.screen);
+    Engine& engine = runtime.engine();
+    const std::string start = o.scene.empty() ? kStartScene : o.scene;
+    if (!engine.LoadSceneNow(start)) {
+        Log::Error("Campaign: the first scene {} did not load", start);
+        return kFailureExitCode;
+    }
+    CampaignBot bot(engine, *runtime.scriptedInput(), first, last);
+    CampaignReport report = bot.Run([](const CampaignRound& r) {
+        std::printf("%s\n", r.ToJson().c_str());
+        std::fflush(stdout);
+    });
+    std::printf("%s\n", report.SummaryJson().c_str());
+    engine.Quit();
+    return report.complete ? 0 : kFailureExitCode;
+}
