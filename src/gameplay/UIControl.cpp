@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ads/AdsCountdown.h"
+#include "ads/InterstitialAdListener.h"
 #include "audio/SoundFxManager.h"
 #include "display/ScreenTransition.h"
 #include "gameplay/GameController.h"
@@ -101,6 +103,7 @@ void UIControl::OnStart() {
     inGameScore = ObjectRef(World::FindWithTag("inGameScore"));
     cameraPosition = transform().position();
     LevelManager::SetLastPlayedLevelNumber(GameController::GetCurrentLevelNumber());
+    if (auto* listener = GetComponent<InterstitialAdListener>()) listener->handler = gameObject().ref();
     StartRoutine(StartSequence());
 }
 
@@ -358,6 +361,7 @@ void UIControl::HideEndLevelButtonGroups() {
 }
 
 void UIControl::ShowFinalScoreCard() {
+    AdsCountdown::DecreaseCountdown();
     HideEndLevelButtonGroups();
     SendToScoreCard("hideScoreCard");
     SetBackdrop(true);
