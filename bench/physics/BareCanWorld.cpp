@@ -24,6 +24,12 @@ btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
 btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return Mean(a, b, &btCollisionObject::getRestitution);
 }
+btScalar MeanRolling(const btCollisionObject* a, const btCollisionObject* b) {
+    return Mean(a, b, &btCollisionObject::getRollingFriction);
+}
+btScalar MeanSpinning(const btCollisionObject* a, const btCollisionObject* b) {
+    return Mean(a, b, &btCollisionObject::getSpinningFriction);
+}
 
 float Damping(float drag) {
     return 1.0f - std::pow(1.0f + drag * kDt, -1.0f / kDt);
@@ -46,7 +52,7 @@ struct BareParts {
     std::unique_ptr<btBoxShape> floorShape;
     std::unique_ptr<btCylinderShape> canShape;
     std::unique_ptr<btSphereShape> ballShape;
-    std::unique_ptr<btCollisionObject> floor;
+    std::unique_ptr<btRigidBody> floor;
     std::vector<std::unique_ptr<btRigidBody>> cans, balls;
 
     std::unique_ptr<btRigidBody> Body(btCollisionShape* shape, float mass, const btVector3& at,
@@ -70,17 +76,22 @@ BareCanWorld::BareCanWorld(const CanScene& scene) : parts_(std::make_unique<Bare
     gDeactivationTime = 0.5f;
     gCalculateCombinedFrictionCallback = &MeanFriction;
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
+    gCalculateCombinedRollingFrictionCallback = &MeanRolling;
+    gCalculateCombinedSpinningFrictionCallback = &MeanSpinning;
     p.world.setGravity(btVector3(0, -9.81f, 0));
     p.world.getSolverInfo().m_splitImpulse = 1;
     p.world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    p.world.getSolverInfo().m_solverMode |=
+        SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+    p.world.getSolverInfo().m_numIterations = 30;
 
     p.floorShape =
         std::make_unique<btBoxShape>(btVector3(scene.floorHalfWidth, 0.5f, scene.floorHalfWidth));
     p.floorShape->setMargin(0.04f);
-    p.floor = std::make_unique<btCollisionObject>();
-    p.floor->setCollisionShape(p.floorShape.get());
-    p.floor->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    p.floor->getWorldTransform().setOrigin(btVector3(0, -0.5f, 0));
+    // The floor as a Bullet user makes one: a rigid body of mass 0, which the world lets sleep.
+    btRigidBody::btRigidBodyConstructionInfo floorInfo(0, nullptr, p.floorShape.get());
+    floorInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+    p.floor = std::make_unique<btRigidBody>(floorInfo);
     Surface(*p.floor);
 
     const float r = CanScene::kCanRadius, half = CanScene::kCanHeight * 0.5f;
@@ -104,15 +115,14 @@ BareCanWorld::BareCanWorld(const CanScene& scene) : parts_(std::make_unique<Bare
     }
     // The backend adds static colliders after the bodies of the same scene; the order the
     // solver visits things in changes how a stack settles, so it is kept the same here.
-    p.world.addCollisionObject(p.floor.get(), btBroadphaseProxy::StaticFilter,
-                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    p.world.addRigidBody(p.floor.get());
 }
 
 BareCanWorld::~BareCanWorld() {
     BareParts& p = *parts_;
     for (auto& b : p.balls) p.world.removeRigidBody(b.get());
     for (auto& c : p.cans) p.world.removeRigidBody(c.get());
-    p.world.removeCollisionObject(p.floor.get());
+    p.world.removeRigidBody(p.floor.get());
 }
 
 void BareCanWorld::Step() {

@@ -30,6 +30,9 @@ constexpr float kSleepSeconds = 0.5f;
 // Real cans and balls lose speed as they roll and spin; Bullet's round shapes would roll on
 // for ever without a little resistance (metres: the lever of the contact force against it).
 constexpr float kRollingResistance = 0.01f;
+// A resting stack is held by friction alone; the solver's default ten passes leave enough of
+// gravity's pull along a tilted shelf unanswered for a woken stack to creep off it.
+constexpr int kSolverIterations = 30;
 // Ray casts with no limit still need an end point.
 constexpr float kLongestRay = 1e4f;
 
@@ -40,6 +43,13 @@ btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
 }
 btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+// Bullet multiplies the two rolling resistances, which turns a lever of 1 cm into 0.1 mm.
+btScalar MeanRolling(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRollingFriction() + b->getRollingFriction()) * btScalar(0.5);
+}
+btScalar MeanSpinning(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getSpinningFriction() + b->getSpinningFriction()) * btScalar(0.5);
 }
 
 // Drag as the game states it (speed shrinks by 1/(1 + drag*dt) per step) in Bullet's terms
@@ -125,9 +135,16 @@ BulletPhysics::BulletPhysics() {
     // would otherwise creep and twitch, and never fall asleep.
     world_->getSolverInfo().m_splitImpulse = 1;
     world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    // Friction along one direction (the sliding one, or an arbitrary one at rest) lets the part
+    // of gravity across it pull a resting can down a tilted shelf; two fixed directions hold it.
+    world_->getSolverInfo().m_solverMode |=
+        SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+    world_->getSolverInfo().m_numIterations = kSolverIterations;
     gDeactivationTime = kSleepSeconds;
     gCalculateCombinedFrictionCallback = &MeanFriction;
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
+    gCalculateCombinedRollingFrictionCallback = &MeanRolling;
+    gCalculateCombinedSpinningFrictionCallback = &MeanSpinning;
     gCurrent = this;
     // Components enabled before the backend existed join now, in scene order.
     for (GameObject* o : World::AllObjects()) {
@@ -200,6 +217,9 @@ void BulletPhysics::AddToWorld(PhysicsBody& body) {
     } else {
         world_->addCollisionObject(body.object.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Scenery sleeps, as Bullet lets its own static bodies sleep: a pair of a sleeping can
+        // and the shelf it stands on is then skipped instead of tested every step.
+        body.object->setActivationState(ISLAND_SLEEPING);
     }
     body.inWorld = true;
 }

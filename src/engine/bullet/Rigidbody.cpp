@@ -192,6 +192,11 @@ bool Rigidbody::IsSleeping() const {
 
 void Rigidbody::WakeUp() {
     sleeping_ = false;
-    if (btRigidBody* r = Live(*this))
-        if (!isKinematic_) r->activate(true);
+    btRigidBody* r = Live(*this);
+    if (!r || isKinematic_) return;
+    r->activate(true);
+    // A body woken while nothing moves it falls asleep again after one step, as it would have
+    // stayed; one that starts to move stays awake. Woken stacks would otherwise be simulated
+    // for a whole sleep period at every wake, and a stack woken twice a second never rests.
+    r->setDeactivationTime(gDeactivationTime);
 }
