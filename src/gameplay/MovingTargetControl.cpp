@@ -24,6 +24,7 @@ void MovingTargetControl::OnFrame() {
     GameController::OnScreenCansCount -= 1;
     GameController::numberOfMissedMovingEnemies += 1;
     ScoreDisplayer::ballsLeftCount -= 1;
+    TraceScored("escaped");
     if (GameController* gc = World::FindObjectOfType<GameController>()) gc->ShakeScreen();
     if (ScoreDisplayer::ballsLeftCount < 1) {
         GameController::hasGameEnded = true;

@@ -11,6 +11,7 @@
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
+#include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 
@@ -67,7 +68,7 @@ void TargetControl::OnFrame() {
 }
 
 void TargetControl::OnLeaveView() {
-    addPoints();
+    Score("out of view");
 }
 
 void TargetControl::PlayDeadAnimation() {
@@ -101,7 +102,7 @@ void TargetControl::OnContact(const Contact& contact) {
     } else if ((Contains(otherName, "Exploded") || Contains(otherName, "floor")) &&
                !gameObject().CompareTag("FlooredObject")) {
         GroundSound(0.3f);
-        addPoints();
+        Score(Contains(otherName, "floor") ? "floor" : "explosion");
     } else {
         GroundSound(0.9f);
     }
@@ -114,14 +115,28 @@ void TargetControl::GroundSound(float factor) {
 }
 
 void TargetControl::addPoints() {
+    // Called from outside when the ball itself decides the can is done (an extra-ball can).
+    Score("struck");
+}
+
+void TargetControl::Score(const char* reason) {
     if (pointsAdded) return;
     if (gameObject().CompareTag("Can")) {
         ScoreDisplayer::pointsGainedCount += 1;
         GameController::numberOfTargetsHitWithCurrentBall += 1;
         pointsAdded = true;
         GameController::OnScreenCansCount -= 1;
+        TraceScored(reason);
     }
     World::Destroy(&gameObject(), 2.0f);
+}
+
+void TargetControl::TraceScored(const char* reason) const {
+    Trace::Event("target scored",
+                 {{"object", gameObject().name()},
+                  {"reason", std::string(reason)},
+                  {"cansLeft", static_cast<long long>(GameController::OnScreenCansCount)},
+                  {"points", static_cast<long long>(ScoreDisplayer::pointsGainedCount)}});
 }
 
 void TargetControl::PlayHitSound() {
@@ -134,7 +149,7 @@ void TargetControl::CheckSleeping() {
     if (Rigidbody* body = theBody.Get())
         if (body->IsSleeping()) body->WakeUp();
     if (Renderer* r = myRenderer.Get())
-        if (!r->isVisible()) addPoints();
+        if (!r->isVisible()) Score("out of view");
     if (pointsAdded) return;
     Invoke("CheckSleeping", checkSleepIntervalInSeconds);
 }

@@ -44,6 +44,9 @@ protected:
     void ScriptedMotion();
     void PlayDeadAnimation();
     bool Scored() const { return pointsAdded; }
+    /// Counts the can out once; reason is what the trace says took it ("floor", "out of view").
+    void Score(const char* reason);
+    void TraceScored(const char* reason) const;
 
 private:
     void GroundSound(float factor);
