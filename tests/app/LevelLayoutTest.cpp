@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,7 +25,9 @@
 #include "gameplay/lineMover.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
+#include "platform/Time.h"
 #include "platform/World.h"
+#include "support/TraceCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +39,14 @@ bool Has(const std::string& text, const char* part) {
 
 /// One scene loaded headless with nobody throwing, on a data dir of its own.
 struct LoadedScene {
-    explicit LoadedScene(const std::string& scene) {
+    explicit LoadedScene(const std::string& scene, double dt = 1.0 / 60.0) {
         dataDir = fs::temp_directory_path() / ("tincan-layout-" + std::to_string(getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         AppOptions o;
         o.headless = true;
         o.dataDir = dataDir.string();
+        o.dt = dt;
         runtime = std::make_unique<GameRuntime>(o);
         loaded = runtime->engine().LoadSceneNow(scene);
         if (loaded) runtime->engine().RunFrames(2);
@@ -118,4 +122,64 @@ TEST(LevelLayoutTest, TheLevelsAfterTheFirstShowEveryKindOfTarget) {
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"can", "explosive", "extra", "monster", "platform",
                                             "walker"}));
+}
+
+// Left alone for a minute of game time, at a fast and a slow frame rate: stacks stand (no still
+// can scores or moves more than a centimetre), walkers and platforms keep moving, and a walker
+// that reaches the ball line is counted as escaped.
+TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
+    for (double fps : {60.0, 30.0}) {
+        for (const std::string& scene : ShippedRoundScenes()) {
+            SCOPED_TRACE(scene + " at " + std::to_string(int(fps)) + " fps");
+            TraceCapture trace;
+            LoadedScene s(scene, 1.0 / fps);
+            ASSERT_TRUE(s.loaded);
+            std::map<std::string, Vector3> still;
+            std::map<std::string, std::pair<ObjectRef, Vector3>> moving;  // walkers, platforms
+            std::set<std::string> walkers;
+            for (auto* t : World::FindObjectsOfType<TargetControl>()) {
+                const Rigidbody* body = t->GetComponent<Rigidbody>();
+                const std::string& name = t->gameObject().name();
+                if (dynamic_cast<MovingTargetControl*>(t)) {
+                    walkers.insert(name);
+                    moving[name] = {t->gameObject().ref(), t->transform().position()};
+                } else if (body && !body->isKinematic()) {
+                    still[name] = t->transform().position();
+                }
+            }
+            for (auto* m : World::FindObjectsOfType<lineMover>())
+                moving[m->gameObject().name()] = {m->gameObject().ref(), m->transform().position()};
+            ASSERT_FALSE(still.empty());
+
+            std::map<std::string, float> travelled;
+            while (Time::timeSinceLevelLoad() < 60.0) {
+                s.runtime->engine().RunFrames(1);
+                for (auto& [name, m] : moving)
+                    if (GameObject* o = m.first.Get())
+                        travelled[name] = std::max(
+                            travelled[name], glm::distance(o->transform().position(), m.second));
+            }
+
+            std::set<std::string> escaped;
+            for (const TraceEvent& e : trace.OfType("target scored")) {
+                EXPECT_FALSE(still.count(e.Get("object")))
+                    << e.Get("object") << " scored (" << e.Get("reason") << ") untouched";
+                if (e.Get("reason") == "escaped") escaped.insert(e.Get("object"));
+            }
+            for (auto* t : World::FindObjectsOfType<TargetControl>()) {
+                const std::string& name = t->gameObject().name();
+                if (auto it = still.find(name); it != still.end()) {
+                    EXPECT_LT(glm::distance(t->transform().position(), it->second), 0.01f) << name;
+                }
+                // a walker still about has not reached the ball line yet
+                if (walkers.count(name) && !t->IsPointsAdded()) {
+                    EXPECT_GT(t->transform().position().z, GameController::ballStartPosition.z)
+                        << name;
+                }
+            }
+            for (const std::string& name : escaped) EXPECT_TRUE(walkers.count(name)) << name;
+            for (auto& [name, m] : moving)
+                EXPECT_GT(travelled[name], 0.3f) << name << " stood still";
+        }
+    }
 }

@@ -1,0 +1,46 @@
+// The shipped levels on other screens and seeds than the default 540x960 and seed 1: the same
+// aim must win wherever a player meets the level (a level that only one shape can win is a
+// broken level, not a bot fault).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/GameRuntime.h"
+#include "app/PlayBot.h"
+#include "engine/core/Engine.h"
+#include "platform/Time.h"
+
+namespace fs = std::filesystem;
+
+TEST(ShapesAndSeedsTest, TheBotWinsTheLevelsOnOtherScreensAndSeeds) {
+    struct Case {
+        const char* scene;
+        const char* screen;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {
+        {"level-6", "1280x720", 1},  {"level-6", "2400x1080", 1},  {"level-6", "1536x2048", 1},
+        {"level-6", "1080x2340", 7}, {"level-2", "540x960", 7},    {"level-5", "540x960", 42},
+        {"level-5", "540x960", 7},   {"level-1", "1536x2048", 42}, {"casualMode", "1280x720", 7},
+    };
+    fs::path dataDir = fs::temp_directory_path() / ("tincan-shapes-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " at " + c.screen + " seed " + std::to_string(c.seed));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        AppOptions o;
+        o.headless = true;
+        o.autoplay = true;
+        o.dataDir = dataDir.string();
+        o.screen = c.screen;
+        o.seed = c.seed;
+        GameRuntime runtime(o);
+        ASSERT_TRUE(runtime.engine().LoadSceneNow(c.scene));
+        while (!runtime.bot()->outcome().finished && Time::time() < 120)
+            runtime.engine().RunFrame();
+        EXPECT_TRUE(runtime.bot()->outcome().won) << runtime.bot()->outcome().ToJson();
+    }
+    fs::remove_all(dataDir);
+}
