@@ -3,6 +3,7 @@
 #include "ads/AdsTypes.h"
 #include "app/demo/DemoDirector.h"
 #include "audio/AudioGameTypes.h"
+#include "consent/ConsentTypes.h"
 #include "display/DisplayTypes.h"
 #include "engine/bullet/PhysicsTypes.h"
 #include "engine/canvas/CanvasTypes.h"
@@ -28,6 +29,7 @@ void RegisterAllTypes() {
     RegisterAudioGameTypes();
     RegisterDisplayTypes();
     RegisterWidgetTypes();
+    RegisterConsentTypes();
     RegisterScreenTypes();
     RegisterGameplayTypes();
     RegisterDemoTypes();

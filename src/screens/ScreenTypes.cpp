@@ -1,14 +1,29 @@
 #include "screens/ScreenTypes.h"
 
 #include "platform/Registration.h"
+#include "platform/StaticReset.h"
+#include "screens/CloseDialogButton.h"
 #include "screens/CustomAspectRatioFitter.h"
 #include "screens/CustomAspectRatioSwitcher.h"
 #include "screens/CustomAspectRatioSwitcherListener.h"
+#include "screens/GenericDialogController.h"
+#include "screens/ScreenController.h"
+#include "screens/SectionController.h"
+#include "widgets/GenericButton.h"
+#include "widgets/IButtonHandler.h"
+#include "widgets/WidgetTypes.h"
 
 void RegisterScreenTypes() {
-    if (TypeRegistry::Of<CustomAspectRatioSwitcher>()) return;
+    if (TypeRegistry::Of<SectionController>()) return;
+    RegisterWidgetTypes();  // the click receivers and buttons the screens derive from
+    TypeRegistry::Register<SectionController, IButtonHandler>("SectionController");
+    TypeRegistry::Register<ScreenController, SectionController>("ScreenController");
+    TypeRegistry::Register<GenericDialogController, ScreenController>("GenericDialogController");
+    TypeRegistry::Register<CloseDialogButton, GenericButton>("CloseDialogButton");
     TypeRegistry::Register<CustomAspectRatioSwitcher, Component>("CustomAspectRatioSwitcher");
     TypeRegistry::Register<CustomAspectRatioFitter, Component>("CustomAspectRatioFitter");
     TypeRegistry::Register<CustomAspectRatioSwitcherListener, Component>(
         "CustomAspectRatioSwitcherListener");
+    StaticReset::Register(&ScreenController::ResetStatics);
+    StaticReset::Register(&GenericDialogController::ResetStatics);
 }

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the component kinds of the screens folder; safe to call twice.
+// Registers the component kinds and static state of the screens folder; safe to call twice.
 void RegisterScreenTypes();

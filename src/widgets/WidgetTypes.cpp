@@ -1,13 +1,27 @@
 #include "widgets/WidgetTypes.h"
 
 #include "platform/Registration.h"
+#include "widgets/ButtonController.h"
 #include "widgets/CountingText.h"
 #include "widgets/EndStarScript.h"
+#include "widgets/GenericButton.h"
+#include "widgets/IButtonHandler.h"
+#include "widgets/MusicToggleButton.h"
+#include "widgets/RubberButton.h"
 #include "widgets/SliderBar.h"
+#include "widgets/SoundToggleButton.h"
+#include "widgets/ToggleButton.h"
 
 void RegisterWidgetTypes() {
     if (TypeRegistry::Of<SliderBar>()) return;
     TypeRegistry::Register<CountingText, Component>("CountingText");
     TypeRegistry::Register<EndStarScript, Component>("EndStarScript");
     TypeRegistry::Register<SliderBar, Component>("SliderBar");
+    TypeRegistry::Register<IButtonHandler, Component>("IButtonHandler");
+    TypeRegistry::Register<GenericButton, Component>("GenericButton");
+    TypeRegistry::Register<RubberButton, GenericButton>("RubberButton");
+    TypeRegistry::Register<ToggleButton, RubberButton>("ToggleButton");
+    TypeRegistry::Register<MusicToggleButton, ToggleButton>("MusicToggleButton");
+    TypeRegistry::Register<SoundToggleButton, ToggleButton>("SoundToggleButton");
+    TypeRegistry::Register<ButtonController, Component>("ButtonController");
 }

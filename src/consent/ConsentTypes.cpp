@@ -1,0 +1,14 @@
+#include "consent/ConsentTypes.h"
+
+#include "consent/GDPRDialogController.h"
+#include "consent/PolicyLink.h"
+#include "platform/Registration.h"
+#include "platform/StaticReset.h"
+#include "widgets/IButtonHandler.h"
+
+void RegisterConsentTypes() {
+    if (TypeRegistry::Of<PolicyLink>()) return;
+    TypeRegistry::Register<PolicyLink, IButtonHandler>("PolicyLink");
+    StaticReset::Register(&GDPRDialogController::ResetStatics);
+    StaticReset::Register(&PolicyLink::ResetStatics);
+}
