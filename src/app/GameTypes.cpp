@@ -2,6 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "app/demo/DemoDirector.h"
+#include "engine/ads_sim/TestAdCreativeView.h"
 #include "audio/AudioGameTypes.h"
 #include "consent/ConsentTypes.h"
 #include "display/DisplayTypes.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     RegisterRenderExtrasTypes();
     RegisterCanvasTypes();
     RegisterAudioTypes();
+    RegisterAdSimTypes();
     RegisterAdsTypes();
     RegisterAudioGameTypes();
     RegisterDisplayTypes();

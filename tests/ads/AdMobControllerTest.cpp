@@ -57,13 +57,13 @@ TEST_F(AdsFixture, AnInterstitialOlderThanEitherLimitIsDiscardedAndRequestedAgai
 TEST_F(AdsFixture, ShowingSpendsTheInterstitialAndTheNextShowOnlyRequestsOne) {
     LoadInterstitial();
     AdMobController::ShowFullscreen();
-    EXPECT_TRUE(network->screen().fullscreen.has_value());
+    EXPECT_TRUE(network->display().fullscreen.has_value());
     EXPECT_TRUE(AdMobController::IsInterstitialOpen());
     int before = RequestsOf(AdFormat::Interstitial);
     AdMobController::CreateFullscreen();
     EXPECT_EQ(RequestsOf(AdFormat::Interstitial), before) << "nothing is requested while open";
     network->PressClose();  // not yet: the close button comes after a few seconds
-    EXPECT_TRUE(network->screen().fullscreen.has_value());
+    EXPECT_TRUE(network->display().fullscreen.has_value());
 }
 
 TEST_F(AdsFixture, ACloseOrFailedShowTellsListenersOnceAndThePumpReloadsNextFrame) {
@@ -161,10 +161,10 @@ TEST_F(AdsFixture, TheBannerIsRequestedOnceShownWhenLoadedAndRenewedWhenStale) {
     EXPECT_TRUE(AdMobController::IsBannerAdAvailable());
     // It loaded while the app wanted it hidden: the pump hides it in the next frame.
     Frames(1);
-    EXPECT_FALSE(network->screen().bannerVisible);
+    EXPECT_FALSE(network->display().bannerVisible);
     AdMobController::ShowTopBannerAd();
-    EXPECT_TRUE(network->screen().bannerVisible);
-    EXPECT_EQ(network->screen().banner.position, BannerPosition::Custom);
+    EXPECT_TRUE(network->display().bannerVisible);
+    EXPECT_EQ(network->display().banner.position, BannerPosition::Custom);
     EXPECT_EQ(RequestsOf(AdFormat::Banner), 1);
 
     AdvancePlayTime(7201);

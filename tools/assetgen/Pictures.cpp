@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "EndCardPictures.h"
+#include "AdPictures.h"
 #include "MenuPictures.h"
 #include "PictureKit.h"
 #include "Rng.h"
@@ -522,6 +523,7 @@ std::vector<NamedPicture> Pictures::All() {
         {"white", White},
     };
     for (auto& m : MenuPictures::Makers()) makers.push_back(std::move(m));
+    for (auto& m : AdPictures::Makers()) makers.push_back(std::move(m));
     // Every picture is drawn on its own thread; each owns its canvas and seeds, so the pixels do
     // not depend on the order the threads run in.
     std::vector<std::future<Canvas>> jobs;

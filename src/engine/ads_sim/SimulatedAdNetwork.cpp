@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include "engine/ads_sim/TestAdCreativeView.h"
+#include "engine/core/Engine.h"
 #include "platform/Audio.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
+#include "platform/World.h"
 
 namespace {
 AdError NoFill(bool off) {
@@ -287,6 +291,31 @@ void SimulatedAdNetwork::PollEvents() {
 
 void SimulatedAdNetwork::Update() {
     queue_.Drain(Now());
+    AdvanceFullscreen();
+    RefreshView();
+}
+
+void SimulatedAdNetwork::RefreshView() {
+    if (!view_ && !viewMissing_ && Engine::Current()) {
+        Display d = display();
+        if (!d.bannerVisible && !d.fullscreen) return;
+        const GameObject* prefab = World::Template("TestAdCreatives");
+        GameObject* made = prefab ? World::Instantiate(*prefab) : nullptr;
+        TestAdCreativeView* view = made ? made->GetComponent<TestAdCreativeView>() : nullptr;
+        if (!view) {
+            // Content without the creatives (test fixtures): the ads work, nothing is drawn.
+            viewMissing_ = true;
+            if (made) World::Destroy(made);
+            return;
+        }
+        World::KeepAcrossLoads(*made);
+        view->network = this;
+        view_ = view;
+    }
+    if (TestAdCreativeView* v = view_.Get()) v->Apply(display());
+}
+
+void SimulatedAdNetwork::AdvanceFullscreen() {
     if (showing_ == 0) return;
     Ad& ad = ads_[showing_];
     double up = Now() - ad.shownAt;
@@ -303,13 +332,13 @@ void SimulatedAdNetwork::Update() {
 
 bool SimulatedAdNetwork::PressClose() {
     if (showing_ == 0) return false;
-    if (!screen().closeButtonShown) return false;
+    if (!display().closeButtonShown) return false;
     Close(showing_);
     return true;
 }
 
-SimulatedAdNetwork::Screen SimulatedAdNetwork::screen() const {
-    Screen s;
+SimulatedAdNetwork::Display SimulatedAdNetwork::display() const {
+    Display s;
     for (const auto& [id, ad] : ads_) {
         if (ad.format == AdFormat::Banner && ad.state == State::Loaded && ad.bannerVisible) {
             s.bannerVisible = true;

@@ -20,6 +20,9 @@
 #include "engine/ads_sim/AdSimOptions.h"
 #include "engine/core/EngineSubsystem.h"
 #include "platform/AdSdk.h"
+#include "platform/ObjectRef.h"
+
+class TestAdCreativeView;
 
 class SimulatedAdNetwork : public AdNetwork, public EngineSubsystem {
 public:
@@ -69,7 +72,7 @@ public:
     bool applicationMuted() const { return appMuted_; }
 
     /// What a player sees of the ads now, for the creatives' drawer and for tests.
-    struct Screen {
+    struct Display {
         bool bannerVisible = false;
         BannerPlacement banner;
         std::optional<AdFormat> fullscreen;
@@ -78,7 +81,7 @@ public:
         double rewardSecondsLeft = 0;  // rewarded formats
         bool rewardEarned = false;
     };
-    Screen screen() const;
+    Display display() const;
 
     /// A full-screen ad shows its close button after this long (rewarded: once rewarded).
     static constexpr double kCloseButtonDelay = 3.0;
@@ -128,4 +131,10 @@ private:
     float appVolume_ = 1.0f;
     bool appMuted_ = false;
     std::optional<float> mutedGameVolume_;
+    ComponentRef<TestAdCreativeView> view_;
+    bool viewMissing_ = false;
+    /// Puts the creatives' canvas up on first need and shows what display() says.
+    void RefreshView();
+    /// Earns the reward and closes the full-screen ad when their time has come.
+    void AdvanceFullscreen();
 };

@@ -147,13 +147,13 @@ TEST(SimulatedAdNetwork, FullScreenAdMutesTheGameAndClosesAfterTheDwell) {
     EXPECT_FLOAT_EQ(Audio::masterVolume(), 0.0f);
     EXPECT_FALSE(rig.net.CanShow(ad)) << "a shown ad is spent";
     rig.Advance(1);
-    EXPECT_FALSE(rig.net.screen().closeButtonShown);
+    EXPECT_FALSE(rig.net.display().closeButtonShown);
     EXPECT_FALSE(rig.net.PressClose());
     rig.Advance(2.5);
-    EXPECT_TRUE(rig.net.screen().closeButtonShown);
+    EXPECT_TRUE(rig.net.display().closeButtonShown);
     rig.Advance(2);
     rig.Settle();
-    EXPECT_FALSE(rig.net.screen().fullscreen.has_value());
+    EXPECT_FALSE(rig.net.display().fullscreen.has_value());
     EXPECT_FLOAT_EQ(Audio::masterVolume(), 0.8f);
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "closed"}));
     EXPECT_EQ(static_cast<int>(trace.OfType("ad shown").size()), 1);
@@ -191,7 +191,7 @@ TEST(SimulatedAdNetwork, ShowFailuresAreReportedAsEventsAndSpendTheAd) {
     rig.net.Show(ad, {});
     rig.Settle();
     EXPECT_FALSE(failure.empty());
-    EXPECT_FALSE(rig.net.screen().fullscreen.has_value());
+    EXPECT_FALSE(rig.net.display().fullscreen.has_value());
     EXPECT_FALSE(rig.net.CanShow(ad));
     EXPECT_FLOAT_EQ(Audio::masterVolume(), 1.0f) << "nothing was muted";
     rig.net.Destroy(ad);
@@ -213,9 +213,9 @@ TEST(SimulatedAdNetwork, ChaosDoublesEventsAndSendsThemAfterDestroy) {
     rig.net.LoadBanner(banner, {});
     rig.Settle();
     EXPECT_EQ(bannerLoads, 2);
-    EXPECT_TRUE(rig.net.screen().bannerVisible);
+    EXPECT_TRUE(rig.net.display().bannerVisible);
     rig.net.Destroy(banner);
-    EXPECT_FALSE(rig.net.screen().bannerVisible);
+    EXPECT_FALSE(rig.net.display().bannerVisible);
     rig.Settle();
     EXPECT_GE(bannerLoads, 3) << "the destroyed banner still reported a load";
 }
