@@ -71,7 +71,12 @@ const std::vector<std::string> kPictures = {"star_on",
                                             "card_panel",
                                             "pause_panel",
                                             "result_ribbon",
-                                            "swipe_hint"};
+                                            "swipe_hint",
+                                            "ad_test_banner",
+                                            "ad_test_interstitial",
+                                            "ad_test_rewarded",
+                                            "ad_test_app_open",
+                                            "ad_test_close"};
 
 std::string Quote(const std::string& s) {
     std::string q;
