@@ -1,6 +1,7 @@
 // Cost of the store's end-of-frame commit, on a file in the temporary folder.
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,6 +63,27 @@ void BM_WritesInOneFrameWithCommit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WritesInOneFrameWithCommit)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The end-of-frame commit while another process holds the file's write lock: the commit
+// fails and the change stays pending; what matters is how long the frame waits for that.
+void BM_CommitWhileAnotherWriterHoldsTheFile(benchmark::State& state) {
+    ScratchStore s;
+    s.store->SetInt("warm", 1);
+    s.store->CommitFrame();
+    sqlite3* other = nullptr;
+    sqlite3_open(s.store->Path().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    Log::SetConsoleLevel(LogLevel::Error);
+    int round = 0;
+    for (auto _ : state) {
+        s.store->SetInt("level-2", ++round);
+        s.store->CommitFrame();
+    }
+    state.counters["pending"] = static_cast<double>(s.store->PendingCount());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_CommitWhileAnotherWriterHoldsTheFile)->Unit(benchmark::kMicrosecond);
 
 // Reads come from memory, whatever the size of the store.
 void BM_Reads(benchmark::State& state) {

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 #include <limits>
 
 #include "platform/Log.h"
@@ -11,7 +15,10 @@ namespace {
 // Stored in the kind column; never renumber, saved files depend on it.
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
-constexpr int kBusyTimeoutMs = 50;  // another instance of the game writing; retried next frame
+// Another instance of the game may hold the file. Opening may wait a little; a frame's commit
+// never waits (it stays pending and is retried next frame); the last commit at close waits long.
+constexpr int kOpenBusyTimeoutMs = 200;
+constexpr int kCloseBusyTimeoutMs = 2000;
 
 bool IsBroken(int rc) {
     int primary = rc & 0xff;
@@ -76,6 +83,30 @@ int LoadRows(sqlite3* db, MemoryStore& values) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The table must be the one we write (key as its primary key, kind and value beside it) or not
+// there yet. Anything else of that name (another program's table, an old layout) is a broken file.
+int CheckTable(sqlite3* db, std::string& problem) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv')", -1, &s.stmt,
+                                nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::string columns;
+    bool key = false, kind = false, value = false;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        std::string name = ColumnString(s.stmt, 0);
+        bool primary = sqlite3_column_int(s.stmt, 1) == 1;
+        columns += (columns.empty() ? "" : ", ") + name;
+        key = key || (name == "key" && primary);
+        kind = kind || name == "kind";
+        value = value || name == "value";
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (!columns.empty() && (!key || !kind || !value))
+        problem = fmt::format("its table kv has the columns ({}), not (key primary, kind, value)",
+                              columns);
+    return SQLITE_OK;
+}
+
 std::string FileUri(const std::string& path, const char* query) {
     std::string uri = "file:";
     for (unsigned char c : path) {
@@ -115,9 +146,17 @@ SqliteDatabase::Status SqliteDatabase::Open(const std::string& path, MemoryStore
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "open", why);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     if (sqlite3_db_readonly(db_, "main") == 1) return Fail(SQLITE_READONLY, "open", why);
 
+    // Checked before anything is written, so a file moved aside keeps its bytes.
+    std::string problem;
+    if ((rc = CheckTable(db_, problem)) != SQLITE_OK) return Fail(rc, "table check", why);
+    if (!problem.empty()) {
+        why = problem;
+        Close();
+        return Status::Broken;
+    }
     std::string answer;
     // Writing to the log and checkpointing later keeps a commit to a few appends.
     if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) {
@@ -156,7 +195,12 @@ SqliteDatabase::Status SqliteDatabase::Open(const std::string& path, MemoryStore
         values.DeleteAll();
         return Fail(rc, "prepare", why);
     }
+    sqlite3_busy_timeout(db_, 0);
     return Status::Ok;
+}
+
+void SqliteDatabase::WaitLongerWhenBusy() {
+    if (db_) sqlite3_busy_timeout(db_, kCloseBusyTimeoutMs);
 }
 
 bool SqliteDatabase::Exec(const char* sql, std::string& why) {
@@ -211,18 +255,48 @@ bool SqliteDatabase::HasMoved() const {
            moved != 0;
 }
 
-bool SqliteDatabase::ReadOnlyLoad(const std::string& path, MemoryStore& values, std::string& why) {
-    // Without write access to the folder SQLite cannot make its shared-memory file; an
-    // immutable open reads the main file alone (changes still in the log are missed).
-    for (const char* query : {"?mode=ro", "?immutable=1"}) {
-        sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        if (rc == SQLITE_OK) rc = LoadRows(db, values);
-        if (rc != SQLITE_OK) why = Describe(db, rc);
-        sqlite3_close(db);
-        if (rc == SQLITE_OK) return true;
-        values.DeleteAll();
+namespace {
+int LoadFrom(const std::string& uri, int flags, MemoryStore& values, std::string& why) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = LoadRows(db, values);
+    if (rc != SQLITE_OK) why = Describe(db, rc);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) values.DeleteAll();
+    return rc;
+}
+
+// The file and its write-ahead log copied to a private folder, where SQLite can make its
+// shared-memory file and so read the values still in the log.
+int LoadFromCopy(const std::string& path, MemoryStore& values, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path(ec) /
+                      fmt::format("tincan-store-read-{}-{}", ::getpid(), ::time(nullptr));
+    fs::create_directories(folder, ec);
+    if (ec) {
+        why = "no private folder to read a copy in: " + ec.message();
+        return SQLITE_CANTOPEN;
     }
-    return false;
+    fs::path copy = folder / "store.db";
+    fs::copy_file(path, copy, ec);
+    if (!ec && fs::exists(path + "-wal")) fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
+    int rc = SQLITE_CANTOPEN;
+    if (ec)
+        why = "cannot copy it: " + ec.message();
+    else
+        rc = LoadFrom(FileUri(copy.string(), ""), SQLITE_OPEN_READWRITE, values, why);
+    fs::remove_all(folder, ec);
+    return rc;
+}
+}  // namespace
+
+bool SqliteDatabase::ReadOnlyLoad(const std::string& path, MemoryStore& values, std::string& why) {
+    // Read-only is enough where SQLite can make or use the shared-memory file.
+    if (LoadFrom(FileUri(path, "?mode=ro"), SQLITE_OPEN_READONLY, values, why) == SQLITE_OK)
+        return true;
+    // Without write access to the folder it cannot; a private copy still reads the log.
+    if (LoadFromCopy(path, values, why) == SQLITE_OK) return true;
+    // The last resort reads the main file alone (changes still in the log are missed).
+    return LoadFrom(FileUri(path, "?immutable=1"), SQLITE_OPEN_READONLY, values, why) == SQLITE_OK;
 }

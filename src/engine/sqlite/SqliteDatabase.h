@@ -34,6 +34,9 @@ public:
     bool Write(bool clearAll, const std::vector<Change>& changes, std::string& why);
     /// True when the open file was deleted or renamed under us (writes would go nowhere).
     bool HasMoved() const;
+    /// A commit normally fails at once when another process holds the file; the last one
+    /// before closing may wait for it.
+    void WaitLongerWhenBusy();
     void Close();
 
     /// Reads the rows of a file that cannot be opened for writing, touching nothing.

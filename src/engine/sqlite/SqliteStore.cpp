@@ -42,6 +42,7 @@ std::string SqliteStore::DefaultPath() {
 }
 
 SqliteStore::~SqliteStore() {
+    if (db_) db_->WaitLongerWhenBusy();
     CommitFrame();
     if (db_ && (!dirty_.empty() || clearAll_)) {
         Log::Error("store: {} changes could not be saved to {} before closing", dirty_.size(),

@@ -1,5 +1,6 @@
 // Broken and unreachable store files: the game always gets a working store and a log line.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -81,6 +82,16 @@ const BrokenFile kBrokenFiles[] = {
      [](const std::string& path) {
          store_test::WriteAll(path, "");
          return std::string();
+     }},
+    {"TableOfTheRightNameWithOtherColumns",
+     [](const std::string& path) {
+         sqlite3* db = nullptr;
+         sqlite3_open(path.c_str(), &db);
+         sqlite3_exec(db,
+                      "CREATE TABLE kv (name TEXT, score INTEGER); INSERT INTO kv VALUES ('a', 1)",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         return store_test::ReadAll(path);
      }},
     {"DirectoryInItsPlace",
      [](const std::string& path) {
@@ -207,6 +218,63 @@ TEST(StoreRecovery, ReadOnlyFolderKeepsSavedValuesAndNewOnesInMemory) {
     });
     EXPECT_EQ(report, "");
     EXPECT_EQ(store_test::ReadAll(path), before);
+}
+
+// The newest values of a store closed uncleanly live only in its write-ahead log.
+TEST(StoreRecovery, ReadOnlyFolderReadsTheValuesStillInTheLog) {
+    TempDir dir;
+    const fs::path folder = dir.Path() / "saves";
+    fs::create_directories(folder);
+    const std::string original = dir.File("store.db");
+    const std::string path = (folder / "store.db").string();
+    {
+        auto store = SqliteStore::Open(original);
+        store->SetInt("level-5", 1);
+    }
+    {
+        auto store = SqliteStore::Open(original);
+        store->SetInt("level-5", 2);
+        store->SetString("newest", "in the log");
+        store->CommitFrame();
+        // Copied while open: the main file still holds the old value.
+        fs::copy_file(original, path);
+        fs::copy_file(original + "-wal", path + "-wal");
+    }
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(("file:" + path + "?immutable=1").c_str(), &db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'level-5'", -1, &stmt, nullptr);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        ASSERT_EQ(sqlite3_column_int(stmt, 0), 1) << "the fixture's newest value is in the log";
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    const std::string mainBytes = store_test::ReadAll(path);
+    const std::string logBytes = store_test::ReadAll(path + "-wal");
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    for (const std::string& file : {path, path + "-wal"})
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    std::string report = store_test::RunInChild([&]() -> std::string {
+        std::string failure;
+        if (!DropRootIfNeeded(failure)) return failure;
+        LogLines log;
+        auto store = SqliteStore::Open(path);
+        if (store->IsPersistent()) return "store claims to be persistent";
+        if (store->GetInt("level-5") != 2) return "read the stale value from the main file";
+        if (store->GetString("newest") != "in the log") return "missed a value of the log";
+        return "";
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(store_test::ReadAll(path), mainBytes) << "nothing is written to a read-only folder";
+    EXPECT_EQ(store_test::ReadAll(path + "-wal"), logBytes);
+    fs::permissions(folder, fs::perms::all);
 }
 
 TEST(StoreRecovery, ReadOnlyFolderWithoutAFileRunsInMemoryOnly) {

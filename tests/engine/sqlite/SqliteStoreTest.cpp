@@ -1,5 +1,6 @@
 // When the SQLite store writes, and what happens when writing fails.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -106,6 +107,32 @@ TEST_F(SqliteStoreTest, FailedCommitIsLoggedKeptAndRetried) {
     EXPECT_EQ(reopened->GetString("big"), big);
     EXPECT_EQ(reopened->GetInt("small"), 7);
     EXPECT_EQ(reopened->GetInt("before"), 1);
+}
+
+// Another process writing the file: the frame's commit gives up at once and tries again later.
+TEST_F(SqliteStoreTest, ABusyFileKeepsTheChangesUntilItIsFree) {
+    auto store = SqliteStore::Open(path);
+    store->SetInt("before", 1);
+    store->CommitFrame();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogLines log;
+    store->SetInt("level-2", 3);
+    store->CommitFrame();
+    store->CommitFrame();
+    EXPECT_EQ(store->PendingCount(), 1u);
+    EXPECT_EQ(store->GetInt("level-2"), 3);
+    EXPECT_EQ(log.errors.size(), 1u) << "one line for a run of failed commits";
+    EXPECT_TRUE(log.HasError("locked"));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->CommitFrame();
+    EXPECT_EQ(store->PendingCount(), 0u);
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(path)->GetInt("level-2"), 3);
 }
 
 TEST_F(SqliteStoreTest, ChangesStillUnsavedAtCloseAreReported) {
