@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/SceneTypes.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -65,4 +66,23 @@ static void NamedAxesAndButtons(benchmark::State& state) {
     }
 }
 BENCHMARK(NamedAxesAndButtons);
+
+// N distinct fingers down in one frame, then each moved once: the time per touch should not
+// grow with N.
+static void DistinctTouchBegins(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Log::SetConsoleLevel(LogLevel::Error);
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        InputState::Reset();
+        InputState& input = InputState::Get();
+        input.BeginFrame(++frame);
+        for (int finger = 0; finger < count; ++finger)
+            input.TouchBegin(finger, Vector2(static_cast<float>(finger % 1000), 0));
+        for (int finger = 0; finger < count; ++finger) input.TouchMove(finger, Vector2(1, 1));
+        benchmark::DoNotOptimize(input.touches().data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DistinctTouchBegins)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

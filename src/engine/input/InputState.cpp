@@ -42,9 +42,12 @@ void InputState::BeginFrame(std::int64_t frame) {
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (auto& t : touches_) {
+    liveTouches_.clear();
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        Touch& t = touches_[i];
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0);
+        liveTouches_[t.fingerId] = i;
     }
 }
 
@@ -90,12 +93,14 @@ void InputState::PointerUp(int button, const Vector2& position) {
     if (button == 0) TracePointer("up", position);
 }
 
+const Touch* InputState::LiveTouch(int fingerId) const {
+    auto it = liveTouches_.find(fingerId);
+    return it == liveTouches_.end() ? nullptr : &touches_[it->second];
+}
+
 Touch* InputState::FindTouch(int fingerId) {
-    for (auto& t : touches_)
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended &&
-            t.phase != TouchPhase::Canceled)
-            return &t;
-    return nullptr;
+    auto it = liveTouches_.find(fingerId);
+    return it == liveTouches_.end() ? nullptr : &touches_[it->second];
 }
 
 void InputState::TouchBegin(int fingerId, const Vector2& position) {
@@ -103,6 +108,7 @@ void InputState::TouchBegin(int fingerId, const Vector2& position) {
         Log::Error("Touch {} began while it was already down; ignored", fingerId);
         return;
     }
+    liveTouches_[fingerId] = touches_.size();
     touches_.push_back(Touch{fingerId, position, Vector2(0), TouchPhase::Began});
     // The first finger down drives the primary pointer, as a mouse would.
     if (primaryFinger_ < 0) {
@@ -132,6 +138,7 @@ void InputState::TouchEnd(int fingerId, const Vector2& position, bool canceled) 
     t->deltaPosition += position - t->position;
     t->position = position;
     t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+    liveTouches_.erase(fingerId);  // seen this frame as ended; the finger may begin again
     if (fingerId == primaryFinger_) {
         primaryFinger_ = -1;
         PointerUp(0, position);

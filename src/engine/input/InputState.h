@@ -3,6 +3,7 @@
 // start the frame with BeginFrame and then report what happened; components read it afterwards.
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Input.h"
@@ -52,6 +53,8 @@ public:
     bool pointerKnown() const { return pointerKnown_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
+    /// The touch of a finger that is down (not ended this frame), or nullptr.
+    const Touch* LiveTouch(int fingerId) const;
 
     bool KeyDownThisFrame(KeyCode key) const { return keys_[Index(key)].down; }
     bool KeyHeld(KeyCode key) const { return keys_[Index(key)].heldBy != 0; }
@@ -84,6 +87,9 @@ private:
     bool pointerKnown_ = false;
     int primaryFinger_ = -1;
     std::vector<Touch> touches_;
+    // Finger id to its place in touches_, for the fingers that are down: looking a finger up
+    // stays cheap however many touches there are.
+    std::unordered_map<int, std::size_t> liveTouches_;
     std::array<Key, static_cast<std::size_t>(KeyCode::Count)> keys_{};
     bool anyDown_ = false;
     std::array<std::array<float, kSourceCount>, 2> axes_{};

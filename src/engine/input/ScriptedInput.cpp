@@ -156,8 +156,7 @@ Vector2 CurrentPosition(const ScriptedEvent& e) {
     if (e.hasPosition) return e.position;
     const InputState& s = InputState::Get();
     if (IsTouch(e.type))
-        for (const Touch& t : s.touches())
-            if (t.fingerId == e.fingerId) return t.position;
+        if (const Touch* t = s.LiveTouch(e.fingerId)) return t->position;
     return s.pointerPosition();
 }
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/input/InputState.h"
 #include "platform/Input.h"
 #include "support/LogCapture.h"
@@ -114,6 +117,28 @@ TEST_F(InputStateTest, TouchesGoThroughTheirPhasesAndTheFirstFingerIsThePointer)
     EXPECT_FALSE(Input::GetMouseButton(0));
     s().TouchMove(1, {300, 300});  // the remaining finger is not promoted mid-gesture
     EXPECT_EQ(Input::mousePosition(), Vector3(120, 240, 0));
+}
+
+// Fingers are found by id after ended touches leave the list and after a finger comes back.
+TEST_F(InputStateTest, FingersAreFoundAfterOthersEndAndWhenTheyReturn) {
+    for (int finger = 0; finger < 5; ++finger) s().TouchBegin(finger, {10.0f * finger, 0});
+    Next();
+    s().TouchEnd(1, {10, 0});
+    s().TouchEnd(3, {30, 0});
+    s().TouchBegin(1, {11, 1});  // the same finger down again in the frame it ended
+    Next();
+    s().TouchMove(4, {44, 4});
+    s().TouchMove(1, {12, 2});
+    std::vector<std::pair<int, Vector2>> seen;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        seen.emplace_back(Input::GetTouch(i).fingerId, Input::GetTouch(i).position);
+    const std::vector<std::pair<int, Vector2>> expected = {
+        {0, {0, 0}}, {2, {20, 0}}, {4, {44, 4}}, {1, {12, 2}}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Input::GetTouch(2).phase, TouchPhase::Moved);
+    LogCapture log;
+    s().TouchMove(3, {1, 1});  // ended and gone
+    EXPECT_TRUE(log.HasError("Touch 3 moved but is not down"));
 }
 
 TEST_F(InputStateTest, BadTouchesAndIndicesAreLoggedAndIgnored) {
