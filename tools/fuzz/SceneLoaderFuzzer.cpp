@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/WorldState.h"
+#include "platform/Log.h"
 
 namespace {
 Engine& FuzzEngine() {
@@ -30,6 +31,7 @@ Engine& FuzzEngine() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzEngine();
     // The errors are the expected outcome; printing thousands a second only slows the search.
+    Log::SetConsoleLevel(LogLevel::Error);  // makes the console logger exist
     if (auto console = spdlog::get("tincan")) console->set_level(spdlog::level::off);
     return 0;
 }
