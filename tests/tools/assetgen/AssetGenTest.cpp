@@ -151,43 +151,29 @@ double PeakDb(const Wav& w) {
     return 20.0 * std::log10(std::max(peak, 1) / 32767.0);
 }
 
+// The checks read the build's own output (the build runs the generator once); one test runs
+// the generator again to see that it writes the same bytes.
 class AssetGenTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const std::string tag = "tincan_assetgen_" + std::to_string(::getpid());
-        first_ = fs::temp_directory_path() / (tag + "_a");
-        second_ = fs::temp_directory_path() / (tag + "_b");
-        fs::remove_all(first_);
-        fs::remove_all(second_);
-        firstStatus_ = RunGenerator(Quote(first_.string()));
-    }
-    static void TearDownTestSuite() {
-        fs::remove_all(first_);
-        fs::remove_all(second_);
-    }
-    void SetUp() override { ASSERT_EQ(firstStatus_, 0) << "the generator failed"; }
-
-    static fs::path Sound(const std::string& name) { return first_ / "sounds" / (name + ".wav"); }
+    static fs::path Built() { return TINCAN_GENERATED_DIR; }
+    static fs::path Sound(const std::string& name) { return Built() / "sounds" / (name + ".wav"); }
     static fs::path Picture(const std::string& name) {
-        return first_ / "textures" / (name + ".png");
+        return Built() / "textures" / (name + ".png");
     }
-
-    static inline fs::path first_, second_;
-    static inline int firstStatus_ = -1;
 };
 
-TEST_F(AssetGenTest, SecondRunWritesTheSameBytes) {
-    ASSERT_EQ(RunGenerator(Quote(second_.string())), 0);
+TEST_F(AssetGenTest, AFreshRunWritesTheBuildsBytes) {
+    const fs::path fresh =
+        fs::temp_directory_path() / ("tincan_assetgen_" + std::to_string(::getpid()));
+    fs::remove_all(fresh);
+    ASSERT_EQ(RunGenerator(Quote(fresh.string())), 0);
     std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(first_))
-        if (e.is_regular_file()) files.push_back(fs::relative(e.path(), first_));
-    std::size_t secondCount = 0;
-    for (const auto& e : fs::recursive_directory_iterator(second_))
-        secondCount += e.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files.size(), secondCount);
+    for (const auto& e : fs::recursive_directory_iterator(fresh))
+        if (e.is_regular_file()) files.push_back(fs::relative(e.path(), fresh));
     EXPECT_EQ(files.size(), kEffects.size() + kMusic.size() + kPictures.size());
     for (const fs::path& rel : files)
-        EXPECT_TRUE(ReadAll(first_ / rel) == ReadAll(second_ / rel)) << rel << " differs";
+        EXPECT_TRUE(ReadAll(fresh / rel) == ReadAll(Built() / rel)) << rel << " differs";
+    fs::remove_all(fresh);
 }
 
 TEST_F(AssetGenTest, EffectsAreMonoPcmWithAShapedBody) {

@@ -1,0 +1,109 @@
+// The game as a player runs it: the real windowed set-up (SDL window and input, measured frame
+// time, the sound device, a picture every frame), here on the offscreen driver.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "engine/core/Engine.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/input/ScriptedInput.h"
+#include "gameplay/BallControl.h"
+#include "gameplay/TargetControl.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(WindowedRuntime, AScriptedThrowKnocksCansDownInMeasuredFrames) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    fs::path dir = fs::temp_directory_path() / ("tincan_window_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "none.json") << "[]";  // the throw is added once the ball is ready
+    AppOptions options;
+    options.scene = "level-1";
+    options.inputFile = (dir / "none.json").string();
+    options.dataDir = (dir / "data").string();
+    options.screen = "270x480";  // a small window keeps the software renderer quick
+    {
+        GameRuntime runtime(options);
+        ASSERT_TRUE(runtime.ok());
+        ASSERT_NE(runtime.window(), nullptr);
+        Engine& engine = runtime.engine();
+        ASSERT_TRUE(engine.LoadSceneNow("level-1"));
+
+        struct Can {
+            ObjectRef ref;
+            float startY;
+        };
+        std::vector<Can> cans;
+        for (auto* t : World::FindObjectsOfType<TargetControl>())
+            cans.push_back({t->gameObject().ref(), t->transform().position().y});
+        ASSERT_FALSE(cans.empty());
+
+        std::set<float> frameTimes;
+        float ballFarthest = -1e9f, ballStart = 0;
+        bool ballSeen = false;
+        int frames = 0;
+        bool thrown = false;
+        while (Time::realtimeSinceStartup() < 3.0 && frames < 2000) {
+            // A straight flick up the middle, over a few frames however long they take.
+            if (!thrown && Time::realtimeSinceStartup() > 1.2) {
+                thrown = true;
+                std::int64_t f = Time::frameCount() + 1;
+                auto add = [&](ScriptedEvent::Type type, std::int64_t frame, Vector2 at) {
+                    ScriptedEvent e;
+                    e.type = type;
+                    e.frame = frame;
+                    e.hasPosition = true;
+                    e.position = at;
+                    runtime.scriptedInput()->Add(e);
+                };
+                add(ScriptedEvent::Type::PointerDown, f, {135, 96});
+                add(ScriptedEvent::Type::PointerMove, f + 2, {135, 165});
+                add(ScriptedEvent::Type::PointerUp, f + 4, {135, 235});
+            }
+            engine.RunFrame(-1);
+            ++frames;
+            frameTimes.insert(Time::unscaledDeltaTime());
+            for (auto* ball : World::FindObjectsOfType<BallControl>()) {
+                float z = ball->transform().position().z;
+                if (!ballSeen) ballStart = z;
+                ballSeen = true;
+                ballFarthest = std::max(ballFarthest, z);
+            }
+        }
+        // Frames were measured, not fixed: their durations vary and add up to the real time.
+        EXPECT_GT(frames, 10);
+        EXPECT_GT(frameTimes.size(), 3u);
+        EXPECT_GT(*frameTimes.begin(), 0.0f);
+
+        ASSERT_TRUE(ballSeen);
+        EXPECT_GT(ballFarthest - ballStart, 2.0f) << "the ball flew towards the cans";
+
+        int fallen = 0;
+        for (auto& can : cans) {
+            GameObject* o = can.ref.Get();
+            if (!o || o->transform().position().y < can.startY - 0.3f) ++fallen;
+        }
+        EXPECT_GE(fallen, 1) << "of " << cans.size() << " cans";
+
+        // Every frame is drawn in the window; the last one is a real picture, not one colour.
+        EXPECT_GT(runtime.renderer()->stats().drawCalls, 0);
+        Image frame = runtime.renderer()->ReadFrame();
+        ASSERT_GT(frame.width, 0);
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < frame.height; y += 16)
+            for (int x = 0; x < frame.width; x += 16) colours.insert(frame.At(x, y));
+        EXPECT_GT(colours.size(), 20u);
+        engine.Quit();
+    }
+    fs::remove_all(dir);
+}
+}  // namespace
