@@ -51,11 +51,16 @@ TEST(WindowedRuntime, AScriptedThrowKnocksCansDownInMeasuredFrames) {
         float ballFarthest = -1e9f, ballStart = 0;
         bool ballSeen = false;
         int frames = 0;
-        bool thrown = false;
-        while (Time::realtimeSinceStartup() < 3.0 && frames < 2000) {
+        double thrownAt = -1;
+        // Game time decides when the ball is ready and how long the cans take to fall; real
+        // time only bounds a machine too busy to get there.
+        while (frames < 3000 && Time::realtimeSinceStartup() < 30 &&
+               (thrownAt < 0 || Time::timeSinceLevelLoad() < thrownAt + 1.5)) {
+            BallControl* ball = nullptr;
+            for (auto* b : World::FindObjectsOfType<BallControl>()) ball = b;
             // A straight flick up the middle, over a few frames however long they take.
-            if (!thrown && Time::realtimeSinceStartup() > 1.2) {
-                thrown = true;
+            if (thrownAt < 0 && ball && ball->isBallActive && Time::timeSinceLevelLoad() > 1.2) {
+                thrownAt = Time::timeSinceLevelLoad();
                 std::int64_t f = Time::frameCount() + 1;
                 auto add = [&](ScriptedEvent::Type type, std::int64_t frame, Vector2 at) {
                     ScriptedEvent e;
@@ -72,13 +77,14 @@ TEST(WindowedRuntime, AScriptedThrowKnocksCansDownInMeasuredFrames) {
             engine.RunFrame(-1);
             ++frames;
             frameTimes.insert(Time::unscaledDeltaTime());
-            for (auto* ball : World::FindObjectsOfType<BallControl>()) {
+            if (ball) {
                 float z = ball->transform().position().z;
                 if (!ballSeen) ballStart = z;
                 ballSeen = true;
                 ballFarthest = std::max(ballFarthest, z);
             }
         }
+        ASSERT_GE(thrownAt, 0) << "the ball never became ready";
         // Frames were measured, not fixed: their durations vary and add up to the real time.
         EXPECT_GT(frames, 10);
         EXPECT_GT(frameTimes.size(), 3u);
