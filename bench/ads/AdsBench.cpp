@@ -48,9 +48,9 @@ void FramesWithAds(benchmark::State& state, const char* ads) {
         }
         auto start = std::chrono::steady_clock::now();
         engine.RunFrame();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              start)
-                        .count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         worst = std::max(worst, ms);
         total += ms;
         ++frames;
@@ -61,9 +61,15 @@ void FramesWithAds(benchmark::State& state, const char* ads) {
     fs::remove_all(dir);
 }
 
-void BM_FrameAdsOff(benchmark::State& s) { FramesWithAds(s, "off"); }
-void BM_FrameAdsHealthy(benchmark::State& s) { FramesWithAds(s, ""); }
-void BM_FrameAdsLatency5(benchmark::State& s) { FramesWithAds(s, "latency=5"); }
+void BM_FrameAdsOff(benchmark::State& s) {
+    FramesWithAds(s, "off");
+}
+void BM_FrameAdsHealthy(benchmark::State& s) {
+    FramesWithAds(s, "");
+}
+void BM_FrameAdsLatency5(benchmark::State& s) {
+    FramesWithAds(s, "latency=5");
+}
 void BM_FrameAdsChaos(benchmark::State& s) {
     FramesWithAds(s, "fill=0.3,fail-show=0.5,late=0.3,doubled=0.3,after-destroy=0.5");
 }

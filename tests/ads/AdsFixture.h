@@ -11,6 +11,7 @@
 #include "ads/AdsTypes.h"
 #include "ads/GenericGameSettings.h"
 #include "ads/InterstitialAdListener.h"
+#include "ads/InterstitialWaitCanvas.h"
 #include "ads/NqAdSettings.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "engine/core/Clock.h"
@@ -32,12 +33,21 @@ struct AdMessageRecorder : Component {
     }
 };
 
+// A label kind that takes "SetText", as the game's text kinds do.
+struct TestLabel : Component {
+    std::string text;
+    void SetText(const std::string& t) { text = t; }
+    static void Describe(TypeBuilder<TestLabel>& t) { t.call("SetText", &TestLabel::SetText); }
+};
+
 class AdsFixture : public EngineTest {
 protected:
     void SetUp() override {
         RegisterAdsTypes();
         if (!TypeRegistry::Of<AdMessageRecorder>())
             TypeRegistry::Register<AdMessageRecorder, Component>("AdMessageRecorder");
+        if (!TypeRegistry::Of<TestLabel>())
+            TypeRegistry::Register<TestLabel, Component>("TestLabel");
         EngineTest::SetUp();
         NqAdSettings::AdMobAndroidBannerId = "banner-unit";
         NqAdSettings::AdMobAndroidInterstitialId = "interstitial-unit";
@@ -80,6 +90,28 @@ protected:
         auto* listener = World::CreateObject("Listener").AddComponent<InterstitialAdListener>();
         listener->handler = &handler;
         return *recorder;
+    }
+
+    struct WaitOverlay {
+        GameObject* root;
+        GameObject* panel;
+        TestLabel* title;
+        TestLabel* wait;
+        InterstitialWaitCanvas* overlay;
+    };
+    /// The wait overlay with a panel and its two rich-text labels.
+    WaitOverlay AddWaitOverlay() {
+        GameObject& root = World::CreateObject("WaitCanvas");
+        GameObject& panel = World::CreateObject("Panel", &root.transform());
+        GameObject& title = World::CreateObject("Title", &panel.transform());
+        GameObject& wait = World::CreateObject("Wait", &panel.transform());
+        WaitOverlay w{&root, &panel, title.AddComponent<TestLabel>(),
+                      wait.AddComponent<TestLabel>(), root.AddComponent<InterstitialWaitCanvas>()};
+        w.overlay->panel = &panel;
+        w.overlay->messageTextFieldTMP = &title;
+        w.overlay->waitMessageTextFieldTMP = &wait;
+        Frames(1);
+        return w;
     }
 
     /// Releases every answer the network holds and runs the handlers now.

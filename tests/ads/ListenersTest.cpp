@@ -3,15 +3,6 @@
 #include "ads/AdsFixture.h"
 #include "ads/InterstitialWaitCanvas.h"
 
-namespace {
-// A label kind that takes "SetText", as the game's text kinds do.
-struct TestLabel : Component {
-    std::string text;
-    void SetText(const std::string& t) { text = t; }
-    static void Describe(TypeBuilder<TestLabel>& t) { t.call("SetText", &TestLabel::SetText); }
-};
-}  // namespace
-
 TEST_F(AdsFixture, AListenerDeliversOneClosedMessageOnItsNextFrame) {
     AdMessageRecorder& recorder = AddListener();
     auto* listener = World::FindObjectOfType<InterstitialAdListener>();
@@ -32,20 +23,13 @@ TEST_F(AdsFixture, AListenerDeliversOneClosedMessageOnItsNextFrame) {
 }
 
 TEST_F(AdsFixture, TheWaitOverlayShowsTheScreensTextsAndASecondOneLeaves) {
-    if (!TypeRegistry::Of<TestLabel>()) TypeRegistry::Register<TestLabel, Component>("TestLabel");
     AddAdObjects();
-    GameObject& root = World::CreateObject("WaitCanvas");
-    GameObject& panel = World::CreateObject("Panel", &root.transform());
-    GameObject& title = World::CreateObject("Title", &panel.transform());
-    GameObject& wait = World::CreateObject("Wait", &panel.transform());
-    auto* titleLabel = title.AddComponent<TestLabel>();
-    auto* waitLabel = wait.AddComponent<TestLabel>();
-    // Only rich-text labels: the plain ones are missing and skipped.
-    auto* overlay = root.AddComponent<InterstitialWaitCanvas>();
-    overlay->panel = &panel;
-    overlay->messageTextFieldTMP = &title;
-    overlay->waitMessageTextFieldTMP = &wait;
-    Frames(1);
+    WaitOverlay w = AddWaitOverlay();  // only rich-text labels: the plain ones are skipped
+    GameObject& root = *w.root;
+    GameObject& panel = *w.panel;
+    TestLabel* titleLabel = w.title;
+    TestLabel* waitLabel = w.wait;
+    InterstitialWaitCanvas* overlay = w.overlay;
 
     AdMobController::SetWaitMessage("LEVEL 3 DONE", "Please wait");
     EXPECT_EQ(titleLabel->text, "LEVEL 3 DONE");

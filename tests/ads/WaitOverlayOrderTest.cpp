@@ -1,0 +1,55 @@
+// The screen side and the ad layer together: the wait overlay comes first with the screen's
+// texts, the interstitial follows it, and the overlay goes a second after the ad is up.
+#include <gtest/gtest.h>
+
+#include "ads/AdsFixture.h"
+#include "screens/ScreenController.h"
+#include "screens/ScreenTypes.h"
+
+class WaitOverlayOrder : public AdsFixture {
+protected:
+    void SetUp() override {
+        RegisterScreenTypes();
+        AdsFixture::SetUp();
+        AddAdObjects();
+        w = AddWaitOverlay();
+        screen = World::CreateObject("ScreenController").AddComponent<ScreenController>();
+        Frames(1);
+        AdvanceRealTime(151);  // past the start-up rule
+    }
+    void FramesFor(double gameSeconds) {
+        double end = Time::time() + gameSeconds;
+        while (Time::time() < end) Frames(1);
+    }
+    WaitOverlay w{};
+    ScreenController* screen = nullptr;
+};
+
+TEST_F(WaitOverlayOrder, TheOverlayShowsItsTextsThenTheAdThenItGoes) {
+    LoadInterstitial();
+    std::vector<std::string> order;
+    screen->SetInterstitialWaitMesssage("LEVEL 4 CLEARED", "Please wait");
+    screen->ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(1.5f);
+    EXPECT_TRUE(w.panel->activeSelf());
+    EXPECT_EQ(w.title->text, "LEVEL 4 CLEARED");
+    EXPECT_EQ(w.wait->text, "Please wait");
+    EXPECT_FALSE(network->display().fullscreen.has_value()) << "the overlay comes first";
+    FramesFor(1.4);
+    EXPECT_FALSE(network->display().fullscreen.has_value());
+    FramesFor(0.2);
+    EXPECT_TRUE(network->display().fullscreen.has_value()) << "then the ad";
+    EXPECT_TRUE(w.panel->activeSelf()) << "the overlay stays under the ad for a moment";
+    FramesFor(1.1);
+    EXPECT_FALSE(w.panel->activeSelf());
+    EXPECT_TRUE(network->display().fullscreen.has_value());
+}
+
+TEST_F(WaitOverlayOrder, WithNoAdTheOverlayGoesAndTheWaitingScreenCarriesOn) {
+    AdMessageRecorder& waiting = AddListener();
+    screen->ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(1.0f);
+    EXPECT_TRUE(w.panel->activeSelf());
+    FramesFor(1.1);
+    EXPECT_FALSE(w.panel->activeSelf());
+    EXPECT_FALSE(network->display().fullscreen.has_value());
+    EXPECT_EQ(waiting.closedSignals, 1) << "as if an ad had closed";
+}
