@@ -129,6 +129,28 @@ void BM_BotLevels(benchmark::State& state) {
     state.counters["won"] = won;
 }
 BENCHMARK(BM_BotLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A frame of a level whose cans were all spawned at one point: every can touches every other at
+// once, and each contact asks to wake all targets.
+void BM_PileOfCans(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    const int cans = static_cast<int>(state.range(0));
+    std::string objects;
+    for (int i = 0; i < cans; ++i)
+        objects +=
+            fmt::format(R"(, {{"prefab": "Can", "name": "Can {}", "position": [0, 1, 5]}})", i);
+    std::string json =
+        R"({"objects": [{"prefab": "Level", "name": "Level"}, {"name": "Targets", "children": [)" +
+        objects.substr(2) + "]}]}";
+    BotRun run;
+    if (!run.engine().LoadSceneFromJson(json, "level-1")) {
+        state.SkipWithError("scene did not load");
+        return;
+    }
+    for (auto _ : state) run.engine().RunFrame();
+    state.counters["cans"] = cans;
+}
+BENCHMARK(BM_PileOfCans)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(30);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -54,6 +54,7 @@ void TargetControl::OnStart() {
             body->SetKinematic(true);
             body->SetUseGravity(false);
         }
+    started_.push_back(ComponentRef<TargetControl>(this));
     Invoke("CheckSleeping", checkSleepIntervalInSeconds);
 }
 
@@ -155,12 +156,18 @@ void TargetControl::CheckSleeping() {
 }
 
 void TargetControl::WakeUpAllTargets() {
-    for (auto* t : World::FindObjectsOfType<TargetControl>())
+    if (wokenInStep_ == Physics::stepCount()) return;
+    wokenInStep_ = Physics::stepCount();
+    std::erase_if(started_, [](const ComponentRef<TargetControl>& t) { return !t.Get(); });
+    for (const auto& ref : started_) {
+        TargetControl* t = ref.Get();
         if (Rigidbody* body = t->theBody.Get())
             if (!body->isKinematic()) body->WakeUp();
+    }
 }
 
 void TargetControl::OnDestroy() {
+    std::erase(started_, ComponentRef<TargetControl>(this));
     WakeUpAllTargets();
 }
 

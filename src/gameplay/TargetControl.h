@@ -1,7 +1,9 @@
 #pragma once
 // A can of a level: counts itself into the round, wakes its neighbours when touched, sounds when
 // struck or landing, and scores exactly once when it is down or out of sight.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
@@ -50,4 +52,11 @@ protected:
 
 private:
     void GroundSound(float factor);
+
+    // The targets that have started, so waking them walks the targets and not every object;
+    // and the physics step they were last all woken after: nothing falls asleep until the next
+    // step, so a pile of cans touching each other wakes everything once a step, not once a
+    // contact (nor once for every can removed at the end of the frame).
+    static inline std::vector<ComponentRef<TargetControl>> started_;
+    static inline std::uint64_t wokenInStep_ = UINT64_MAX;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The physics world as game code sees it: gravity and ray casts. Bodies and colliders are the
 // components declared in the headers included here.
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     /// World gravity in metres per second squared; (0, -9.81, 0) at program start.
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);
+    /// Physics steps taken since program start, in every world; contact handlers of one step
+    /// see the same number.
+    static std::uint64_t stepCount();
 
     /// The nearest collider on the ray within maxDistance whose object's layer is in layerMask.
     /// A zero direction is an error (logged); the direction need not be normalised.

@@ -17,6 +17,7 @@
 
 namespace {
 BulletPhysics* gCurrent = nullptr;
+std::uint64_t gStepsSinceStart = 0;
 
 // A manifold point counts as touching when the bodies overlap (or nearly), or when the solver
 // pushed them apart this step: that also catches the predictive contact of a fast body that
@@ -175,6 +176,10 @@ BulletPhysics::~BulletPhysics() {
 
 BulletPhysics* BulletPhysics::Current() {
     return gCurrent;
+}
+
+std::uint64_t BulletPhysics::StepsSinceStart() {
+    return gStepsSinceStart;
 }
 
 // ---- bodies ----
@@ -479,15 +484,7 @@ void BulletPhysics::ApplySettings(PhysicsBody& body) {
         r.setGravity(btVector3(0, 0, 0));
     }
 
-    // Continuous collision: a move longer than the radius of the body's inner sphere is swept
-    // with that sphere, so a fast ball stops at a thin can instead of stepping past it. Bullet
-    // sweeps convex shapes only; compound bodies step discretely.
-    float inner = 0;
-    if (!kinematic && c.continuousCollision_ && r.getCollisionShape()->isConvex() &&
-        body.colliders.size() == 1)
-        inner = ShapeBuilder::InnerRadius(*body.colliders[0], body.builtScales[0]);
-    r.setCcdMotionThreshold(inner);
-    r.setCcdSweptSphereRadius(inner);
+    ApplyContinuousCollision(body);
     r.setSleepingThresholds(kSleepLinear, kSleepAngular);
 
     if (kinematic) {
@@ -497,6 +494,20 @@ void BulletPhysics::ApplySettings(PhysicsBody& body) {
         r.setDeactivationTime(0);
     }
     if (readd) AddToWorld(body);
+}
+
+void BulletPhysics::ApplyContinuousCollision(PhysicsBody& body) {
+    // Continuous collision: a move longer than the radius of the body's inner sphere is swept
+    // with that sphere, so a fast ball stops at a thin can instead of stepping past it (or
+    // deep into it, which would shove it). Bullet sweeps convex shapes only; compound bodies
+    // step discretely.
+    btRigidBody& r = *body.rigid();
+    float inner = 0;
+    if (!body.kinematic && body.rigidbody->continuousCollision_ &&
+        r.getCollisionShape()->isConvex() && body.colliders.size() == 1)
+        inner = ShapeBuilder::InnerRadius(*body.colliders[0], body.builtScales[0]);
+    r.setCcdMotionThreshold(inner);
+    r.setCcdSweptSphereRadius(inner);
 }
 
 std::uint64_t BulletPhysics::StampOf(const PhysicsBody& body) const {
@@ -562,6 +573,7 @@ void BulletPhysics::StepPhysics(float dt) {
     Flush();
     SyncIn(true);
     ++step_;
+    ++gStepsSinceStart;
     // One fixed step, no interpolation: the engine already runs physics on a fixed clock.
     world_->stepSimulation(dt, 0);
     CollectContacts();

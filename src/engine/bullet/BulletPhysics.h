@@ -26,6 +26,8 @@ public:
 
     /// The backend components talk to (the last one constructed), or nullptr.
     static BulletPhysics* Current();
+    /// Steps of every world since program start.
+    static std::uint64_t StepsSinceStart();
 
     /// Syncs moved transforms in, steps the world once, writes bodies back, then runs the
     /// contact and trigger handlers of pairs that began touching.
@@ -68,6 +70,7 @@ private:
     PhysicsBody* OwnerFor(const Collider& collider) const;
     void Rebuild(PhysicsBody& body);
     void ApplySettings(PhysicsBody& body);
+    void ApplyContinuousCollision(PhysicsBody& body);
     void AddToWorld(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
     std::uint64_t StampOf(const PhysicsBody& body) const;

@@ -20,6 +20,10 @@ void ResetPhysicsStatics() {
     Physics::SetGravity(kDefaultGravity);
 }
 
+std::uint64_t Physics::stepCount() {
+    return BulletPhysics::StepsSinceStart();
+}
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       bool hitTriggers) {
     auto* p = BulletPhysics::Current();
