@@ -63,12 +63,7 @@ TEST(WindowedRuntime, AScriptedThrowKnocksCansDownInMeasuredFrames) {
                 thrownAt = Time::timeSinceLevelLoad();
                 std::int64_t f = Time::frameCount() + 1;
                 auto add = [&](ScriptedEvent::Type type, std::int64_t frame, Vector2 at) {
-                    ScriptedEvent e;
-                    e.type = type;
-                    e.frame = frame;
-                    e.hasPosition = true;
-                    e.position = at;
-                    runtime.scriptedInput()->Add(e);
+                    runtime.scriptedInput()->Add(ScriptedEvent::At(type, frame, at));
                 };
                 add(ScriptedEvent::Type::PointerDown, f, {135, 96});
                 add(ScriptedEvent::Type::PointerMove, f + 2, {135, 165});

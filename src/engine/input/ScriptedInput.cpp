@@ -242,12 +242,7 @@ void ScriptedInput::Add(const ScriptedEvent& event) {
 }
 
 void ScriptedInput::Later(Type type, std::int64_t frame, const Vector2& position) {
-    ScriptedEvent e;
-    e.type = type;
-    e.frame = frame;
-    e.hasPosition = true;
-    e.position = position;
-    later_.push_back(e);
+    later_.push_back(ScriptedEvent::At(type, frame, position));
 }
 
 void ScriptedInput::ApplyTargeted(const ScriptedEvent& e) {

@@ -54,6 +54,16 @@ struct ScriptedEvent {
     std::string toTarget;
     Vector2 to{0};
     int frames = 10;
+
+    /// A pointer or touch event at a position, due at a frame.
+    static ScriptedEvent At(Type type, std::int64_t frame, const Vector2& position) {
+        ScriptedEvent e;
+        e.type = type;
+        e.frame = frame;
+        e.hasPosition = true;
+        e.position = position;
+        return e;
+    }
 };
 
 class ScriptedInput : public EngineSubsystem {

@@ -98,6 +98,21 @@ struct BrokenScene {
     const char* expectedError;
 };
 
+// Each file is refused with its error, the current scene stays and nothing of it is kept.
+template <std::size_t N>
+void ExpectEachRefused(Engine& engine, const BrokenScene (&cases)[N]) {
+    ASSERT_TRUE(engine.LoadSceneNow("alpha"));
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(engine.LoadSceneFromJson(c.json, "bad")) << c.what;
+        EXPECT_TRUE(log.HasError(c.expectedError))
+            << c.what << ": got " << (log.errors.empty() ? "" : log.errors[0]);
+        EXPECT_TRUE(log.HasError("bad (inline scene)")) << c.what << ": the file is named";
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha") << c.what;
+        EXPECT_EQ(World::Find("A"), nullptr) << c.what << ": nothing of a broken file is kept";
+    }
+}
+
 TEST_F(SceneTest, BrokenSceneFilesNameTheFileObjectAndField) {
     const BrokenScene cases[] = {
         {"not JSON", "{ objects: [", "not valid JSON"},
@@ -122,16 +137,7 @@ TEST_F(SceneTest, BrokenSceneFilesNameTheFileObjectAndField) {
         {"unknown key", R"({"objects": [{"name": "A", "colour": "red"}]})",
          "unknown key \"colour\""},
     };
-    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
-    for (const auto& c : cases) {
-        LogCapture log;
-        EXPECT_FALSE(engine->LoadSceneFromJson(c.json, "bad")) << c.what;
-        EXPECT_TRUE(log.HasError(c.expectedError))
-            << c.what << ": got " << (log.errors.empty() ? "" : log.errors[0]);
-        EXPECT_TRUE(log.HasError("bad (inline scene)")) << c.what << ": the file is named";
-        EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha") << c.what;
-        EXPECT_EQ(World::Find("A"), nullptr) << c.what << ": nothing of a broken file is kept";
-    }
+    ExpectEachRefused(*engine, cases);
 }
 
 // Mutated files that once aborted the program: each is refused with an error naming where.
@@ -170,16 +176,7 @@ TEST_F(SceneTest, HostileSceneFilesEndInAnErrorNotAnAbort) {
         {"children nested 15,000 deep", deepChildren.c_str(), "nested more than 100 levels deep"},
         {"lists nested 15,000 deep", deepLists.c_str(), "objects[0].components[0].fields.label[0]"},
     };
-    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
-    for (const auto& c : cases) {
-        LogCapture log;
-        EXPECT_FALSE(engine->LoadSceneFromJson(c.json, "bad")) << c.what;
-        EXPECT_TRUE(log.HasError(c.expectedError))
-            << c.what << ": got " << (log.errors.empty() ? "" : log.errors[0]);
-        EXPECT_TRUE(log.HasError("bad (inline scene)")) << c.what << ": the file is named";
-        EXPECT_EQ(SceneManager::ActiveSceneName(), "alpha") << c.what;
-        EXPECT_EQ(World::Find("A"), nullptr) << c.what << ": nothing of a broken file is kept";
-    }
+    ExpectEachRefused(*engine, cases);
 }
 
 TEST_F(SceneTest, APrefabFileWithANonStringNameIsABrokenPrefab) {

@@ -185,6 +185,13 @@ bool DropRootIfNeeded(std::string& report) {
     return true;
 }
 
+// Readable and searchable by everyone, writable by nobody.
+void MakeReadOnly(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+}
+
 TEST(StoreRecovery, ReadOnlyFolderKeepsSavedValuesAndNewOnesInMemory) {
     TempDir dir;
     const fs::path folder = dir.Path() / "saves";
@@ -196,9 +203,7 @@ TEST(StoreRecovery, ReadOnlyFolderKeepsSavedValuesAndNewOnesInMemory) {
     }
     const std::string before = store_test::ReadAll(path);
     fs::permissions(dir.Path(), fs::perms::all);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
+    MakeReadOnly(folder);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     std::string report = store_test::RunInChild([&]() -> std::string {
@@ -254,9 +259,7 @@ TEST(StoreRecovery, ReadOnlyFolderReadsTheValuesStillInTheLog) {
     const std::string mainBytes = store_test::ReadAll(path);
     const std::string logBytes = store_test::ReadAll(path + "-wal");
     fs::permissions(dir.Path(), fs::perms::all);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
+    MakeReadOnly(folder);
     for (const std::string& file : {path, path + "-wal"})
         fs::permissions(file,
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
