@@ -79,8 +79,7 @@ Routine ScreenTransition::Run(Settings s) {
     if (!s.nextSceneName.empty()) {
         // Every scene change goes through the loading screen; the cover stays up meanwhile.
         LoadingScreenController::nextSceneName = s.nextSceneName;
-        Trace::Event("scene requested",
-                     {{"target", s.nextSceneName}, {"through", std::string("LoadingScene")}});
+        Trace::Event("scene requested", {{"target", s.nextSceneName}, {"throughLoading", true}});
         SceneManager::LoadScene("LoadingScene");
         co_return;
     }

@@ -22,6 +22,7 @@
 #include "gameplay/xtraPopUp.h"
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
+#include "screens/ScreenController.h"
 
 void RegisterGameplayTypes() {
     if (TypeRegistry::Of<LevelManager>()) return;
@@ -34,7 +35,7 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<ScoreDisplayer, Component>("ScoreDisplayer");
     TypeRegistry::Register<messageDisplayer, Component>("messageDisplayer");
     TypeRegistry::Register<xtraPopUp, Component>("xtraPopUp");
-    TypeRegistry::Register<UIControl, Component>("UIControl");
+    TypeRegistry::Register<UIControl, ScreenController>("UIControl");
     TypeRegistry::Register<starDisplayController, Component>("starDisplayController");
     TypeRegistry::Register<WorldController, Component>("WorldController");
     TypeRegistry::Register<shakeCamera, Component>("shakeCamera");

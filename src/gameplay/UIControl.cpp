@@ -24,6 +24,7 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "screens/LoadingScreenController.h"
+#include "widgets/GenericButton.h"
 
 namespace {
 constexpr const char* kBestScoreKey = "BestScore";
@@ -63,7 +64,6 @@ void UIControl::Describe(TypeBuilder<UIControl>& t) {
         .field("winTune", &UIControl::winTune)
         .field("lostSound", &UIControl::lostSound)
         .field("lostTune", &UIControl::lostTune)
-        .call("HandleButtonClick", &UIControl::HandleButtonClick)
         .call("buttonUp", &UIControl::buttonUp)
         .call("showPauseBoard", &UIControl::showPauseBoard)
         .call("hidePauseBoard", &UIControl::hidePauseBoard)
@@ -103,7 +103,8 @@ void UIControl::OnStart() {
     inGameScore = ObjectRef(World::FindWithTag("inGameScore"));
     cameraPosition = transform().position();
     LevelManager::SetLastPlayedLevelNumber(GameController::GetCurrentLevelNumber());
-    if (auto* listener = GetComponent<InterstitialAdListener>()) listener->handler = gameObject().ref();
+    if (auto* listener = GetComponent<InterstitialAdListener>())
+        listener->handler = gameObject().ref();
     StartRoutine(StartSequence());
 }
 
@@ -121,6 +122,8 @@ Routine UIControl::StartSequence() {
     }
     HideEndLevelButtonGroups();
     hidePauseBoard(true);
+    SetupAds();
+    ShowBannerAd(true);
 }
 
 void UIControl::OnFrame() {
@@ -144,8 +147,8 @@ void UIControl::OnDestroy() {
     CancelInvoke("ShowBannerAdAfterDelay");
 }
 
-void UIControl::HandleButtonClick(GameObject* button) {
-    if (button) buttonUp(button->name());
+void UIControl::HandleButtonClick(GenericButton& button) {
+    buttonUp(button.name());
 }
 
 void UIControl::buttonUp(const std::string& name) {
@@ -199,7 +202,8 @@ void UIControl::showPauseBoard() {
     if (!board) return;
     board->SetActive(true);
     Slide(*board, cameraPosition, kBoardSlideSeconds, Ease::linear, false, nullptr, {});
-    Trace::Event("screen shown", {{"screen", gameObject().name()}, {"section", board->name()}});
+    Trace::Event("screen shown",
+                 {{"screen", SceneManager::ActiveSceneName()}, {"section", board->name()}});
 }
 
 void UIControl::hidePauseBoard(bool shouldShowScoreBoard) {
@@ -209,7 +213,7 @@ void UIControl::hidePauseBoard(bool shouldShowScoreBoard) {
     if (GameObject* board = pauseBoard.Get()) {
         if (board->activeSelf())
             Trace::Event("screen hidden",
-                         {{"screen", gameObject().name()}, {"section", board->name()}});
+                         {{"screen", SceneManager::ActiveSceneName()}, {"section", board->name()}});
         Slide(*board, originalPauseBoardPos, kBoardSlideSeconds, Ease::linear, false,
               "onPauseBoardHidden", gameObject().ref());
     }
@@ -229,16 +233,9 @@ void UIControl::Unpause() {
     GameController::GamePaused = false;
 }
 
-void UIControl::GoThroughLoadingScreen(const std::string& sceneName) {
-    LoadingScreenController::nextSceneName = sceneName;
-    Trace::Event("scene requested",
-                 {{"target", sceneName}, {"through", std::string("LoadingScene")}});
-    SceneManager::LoadScene("LoadingScene");
-}
-
 void UIControl::GotoMainMenu() {
     LoadingScreenController::shouldShowInterstitial = true;
-    GoThroughLoadingScreen("TitleScene");
+    LoadThroughLoadingScene("TitleScene");
 }
 
 void UIControl::HandleReplayButton() {
@@ -248,13 +245,13 @@ void UIControl::HandleReplayButton() {
                           SceneManager::ActiveSceneName(), "Preparing to Restart Level");
         return;
     }
-    GoThroughLoadingScreen(SceneManager::ActiveSceneName());
+    LoadThroughLoadingScene(SceneManager::ActiveSceneName());
 }
 
 void UIControl::Replay() {
     if (GameController::GetCurrentLevelNumber() > 5 && Random::Range(0, 100) > 80)
         LoadingScreenController::shouldShowInterstitial = true;
-    GoThroughLoadingScreen(SceneManager::ActiveSceneName());
+    LoadThroughLoadingScene(SceneManager::ActiveSceneName());
 }
 
 void UIControl::PrepareReplay() {
@@ -273,51 +270,48 @@ std::string UIControl::LevelSceneName(int levelNumber) const {
 
 void UIControl::HandleNextButton() {
     if (currentLevelNumber > GameController::numberOfLevels) {
-        Trace::Event("scene requested",
-                     {{"target", std::string("GameWonScene")}, {"through", std::string("")}});
-        SceneManager::LoadScene("GameWonScene");
+        ReplaceScene("GameWonScene");
         return;
     }
     // Casual play has no level after it: its next round is another casual one.
     std::string next = LevelSceneName(currentLevelNumber);
-    GoThroughLoadingScreen(next.empty() ? SceneManager::ActiveSceneName() : next);
+    LoadThroughLoadingScene(next.empty() ? SceneManager::ActiveSceneName() : next);
 }
 
 void UIControl::onLoadingNextSceneTransitionComplete() {
     if (currentLevelNumber < GameController::numberOfLevels) {
         std::string next = LevelSceneName(currentLevelNumber + 1);
         LoadingScreenController::shouldShowInterstitial = true;
-        GoThroughLoadingScreen(next.empty() ? SceneManager::ActiveSceneName() : next);
+        LoadThroughLoadingScene(next.empty() ? SceneManager::ActiveSceneName() : next);
         return;
     }
-    SceneManager::LoadScene("GameWonScene");
+    ReplaceScene("GameWonScene");
 }
 
 void UIControl::showLoadingNextSceneCard() {
     onLoadingNextSceneTransitionComplete();
 }
 
-bool UIControl::CanDisplayAD() const {
+bool UIControl::CanDisplayAD() {
+    // No ad after the last level: the game-won screen follows at once.
     if (GameController::GetCurrentLevelNumber() + 1 > GameController::numberOfLevels) return false;
-    return CanShowInterstitialAfterStars();
-}
-
-bool UIControl::CanShowInterstitialAfterStars() const {
-    // The interstitial gate of the screen framework decides once it is in place; until then
-    // no ad ever shows, which is also its answer with no ad loaded.
-    return false;
+    return CanShowInterstitial(false);
 }
 
 void UIControl::DisplayADs() {
     Time::SetTimeScale(GameController::TIME_SCALE);
+    CancelShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke();
+    ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(2.0f);
 }
 
 void UIControl::ShowInterstitialAfterWaitOverlay() {
     CancelInvoke("ShowInterstitialAfterWaitOverlay");
-    OnInterstitialClosedSignalFromListener();
+    if (!ShowInterstitial()) OnInterstitialClosedSignalFromListener();
 }
 
-void UIControl::OnInterstitialClosedSignalFromListener() {}
+void UIControl::OnInterstitialClosedSignalFromListener() {
+    HideInterstitialWaitOverlay();
+}
 
 void UIControl::GenericTransition(float inDuration, float outDuration,
                                   float fullAlphaPreMessageDuration,
@@ -325,6 +319,7 @@ void UIControl::GenericTransition(float inDuration, float outDuration,
                                   const std::string& midTransitionMessageToSend,
                                   const std::string& endTransitionMessageToSend,
                                   const std::string& nextSceneName, const std::string& title) {
+    HideBannerAd();
     ScreenTransition* transition = World::FindObjectOfType<ScreenTransition>(true);
     if (!transition) return;
     ScreenTransition::Settings s;
@@ -341,7 +336,9 @@ void UIControl::GenericTransition(float inDuration, float outDuration,
     transition->Begin(s);
 }
 
-void UIControl::ShowBannerAdAfterDelay() {}
+void UIControl::ShowBannerAdAfterDelay() {
+    ShowBannerAd(true);
+}
 
 void UIControl::HideTutorialObject() {
     GameObject* hint = tutorialObjectInstance.Get();
@@ -451,6 +448,7 @@ void UIControl::OnStarAnimationsComplete() {
 }
 
 void UIControl::showEndLevelButtons() {
+    ShowBannerAd(true);
     bool won = RoundWon();
     GameObject* shown = (won ? ButtonGroup_levelMode : ButtonGroup_failedLevelMode).Get();
     GameObject* other = (won ? ButtonGroup_failedLevelMode : ButtonGroup_levelMode).Get();

@@ -7,23 +7,24 @@
 #include <vector>
 
 #include "platform/AudioClip.h"
-#include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
+#include "screens/ScreenController.h"
 
-template <typename T>
-class TypeBuilder;
 class TextMesh;
 class starDisplayController;
 
-class UIControl : public Component {
+class UIControl : public ScreenController {
 public:
     static void Describe(TypeBuilder<UIControl>& t);
+    /// Replaces the framework's start sequence and frame step.
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
+    /// A level does not follow the app into the background (the round pauses itself).
+    void OnBackground(bool /*paused*/) override {}
 
-    void HandleButtonClick(GameObject* button);
+    void HandleButtonClick(GenericButton& button) override;
     void buttonUp(const std::string& buttonName);
 
     void showPauseBoard();
@@ -39,9 +40,9 @@ public:
     void HandleNextButton();
     void onLoadingNextSceneTransitionComplete();
     void showLoadingNextSceneCard();
-    bool CanDisplayAD() const;
+    bool CanDisplayAD();
     void DisplayADs();
-    void ShowInterstitialAfterWaitOverlay();
+    void ShowInterstitialAfterWaitOverlay() override;
     void OnInterstitialClosedSignalFromListener();
     /// Covers the screen, sends midMessage to listener while covered, goes on to nextSceneName
     /// (through the loading screen) when it is not empty, uncovers and sends endMessage.
@@ -59,8 +60,6 @@ public:
     void showEndLevelButtons();
     void OnStarAnimationsComplete();
     void PlayEndLevelSounds();
-    /// Whether an interstitial may follow the stars (the star display waits for it).
-    bool CanShowInterstitialAfterStars() const;
 
     // Scene values.
     ObjectRef pauseBoard;
@@ -92,7 +91,6 @@ private:
     void HideEndLevelButtonGroups();
     void SetBackdrop(bool shown);
     void SendToScoreCard(const char* message);
-    void GoThroughLoadingScreen(const std::string& sceneName);
     bool RoundWon() const { return onScreenCanCountWhenGameOverScreenIsShown <= 0; }
     /// The level after the current one, or none past the last (and in casual play).
     std::string LevelSceneName(int levelNumber) const;

@@ -129,7 +129,7 @@ void starDisplayController::OnStar3AnimationComplete() {
     CancelInvoke("SignalStarAnimationsComplete");
     UIControl* screen = InGameScreen();
     // With no ad to follow there is nothing to wait for after the third star.
-    if (!screen || screen->CanShowInterstitialAfterStars())
+    if (!screen || screen->CanShowInterstitial(false))
         Invoke("SignalStarAnimationsComplete", 1.5f);
     else
         SignalStarAnimationsComplete();

@@ -6,11 +6,17 @@
 #include "screens/CustomAspectRatioFitter.h"
 #include "screens/CustomAspectRatioSwitcher.h"
 #include "screens/CustomAspectRatioSwitcherListener.h"
+#include "screens/EndLevelDialogController.h"
 #include "screens/GenericDialogController.h"
+#include "screens/LostLevelDialogController.h"
+#include "screens/OptionsButton.h"
+#include "screens/OptionsDialogController.h"
 #include "screens/ScreenController.h"
 #include "screens/SectionController.h"
+#include "screens/TutorialDialogsController.h"
 #include "widgets/GenericButton.h"
 #include "widgets/IButtonHandler.h"
+#include "widgets/RubberButton.h"
 #include "widgets/WidgetTypes.h"
 
 void RegisterScreenTypes() {
@@ -20,6 +26,15 @@ void RegisterScreenTypes() {
     TypeRegistry::Register<ScreenController, SectionController>("ScreenController");
     TypeRegistry::Register<GenericDialogController, ScreenController>("GenericDialogController");
     TypeRegistry::Register<CloseDialogButton, GenericButton>("CloseDialogButton");
+    TypeRegistry::Register<EndLevelDialogController, GenericDialogController>(
+        "EndLevelDialogController");
+    TypeRegistry::Register<LostLevelDialogController, GenericDialogController>(
+        "LostLevelDialogController");
+    TypeRegistry::Register<OptionsDialogController, GenericDialogController>(
+        "OptionsDialogController");
+    TypeRegistry::Register<TutorialDialogsController, GenericDialogController>(
+        "TutorialDialogsController");
+    TypeRegistry::Register<OptionsButton, RubberButton>("OptionsButton");
     TypeRegistry::Register<CustomAspectRatioSwitcher, Component>("CustomAspectRatioSwitcher");
     TypeRegistry::Register<CustomAspectRatioFitter, Component>("CustomAspectRatioFitter");
     TypeRegistry::Register<CustomAspectRatioSwitcherListener, Component>(

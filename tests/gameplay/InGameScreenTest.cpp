@@ -48,13 +48,18 @@ protected:
     std::vector<std::string> ScenesRequested() {
         std::vector<std::string> out;
         for (auto& e : trace.OfType("scene requested"))
-            out.push_back(e.Get("target") + " via " + e.Get("through"));
+            out.push_back(e.Get("target") +
+                          (e.Get("throughLoading") == "true" ? " via LoadingScene" : ""));
         return out;
     }
+    /// A tap on the object by its path, through the scripted click path a player's tap takes.
     void Click(const std::string& path) {
-        GameObject* button = World::Find(path);
-        ASSERT_NE(button, nullptr) << path;
-        World::SendMessage(Ui()->gameObject(), "HandleButtonClick", button->ref());
+        ScriptedEvent e;
+        e.type = ScriptedEvent::Type::Click;
+        e.frame = Time::frameCount() + 1;
+        e.target = path;
+        runtime->scriptedInput()->Add(e);
+        Frames(3);
     }
 };
 
@@ -209,7 +214,7 @@ TEST_F(InGameScreenTest, TheEndButtonsLeadOnThroughTheLoadingScreen) {
         {"level-4", "ButtonGroup_levelMode/NextLevelButton", "level-5 via LoadingScene"},
         {"level-4", "ButtonGroup_levelMode/ReplayButton", "level-4 via LoadingScene"},
         // after the last level the game is won, with no ad and no loading screen in between
-        {"level-76", "ButtonGroup_levelMode/NextLevelButton", "GameWonScene via "},
+        {"level-76", "ButtonGroup_levelMode/NextLevelButton", "GameWonScene"},
         // casual play has no next level: its next round is casual again
         {"casualMode", "ButtonGroup_levelMode/NextLevelButton", "casualMode via LoadingScene"},
     };
