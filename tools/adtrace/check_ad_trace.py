@@ -7,7 +7,8 @@ A full-screen ad ("ad shown" of an interstitial, rewarded or app-open ad) may ap
   - with no dialog up (between "dialog shown" and "dialog hidden"),
   - not during play: on the loading scene, or in a level once its round has ended
     ("round result"), which covers the end-of-level fade and the wait overlay.
-It also counts error lines and the ad events. Prints one JSON summary; exit status 1 on any
+While one is up the game's sound is muted ("ad game sound"), and its level comes back when it
+closes. It also counts error lines and the ad events. Prints one JSON summary; exit status 1 on any
 broken promise or error line.
 
 Usage: check_ad_trace.py TRACE.jsonl [--allow-errors]
@@ -28,6 +29,8 @@ def check(path):
     dialogs = set()
     last_fullscreen_game_time = None
     open_ad = None
+    muted = False
+    master_before = None
     with open(path) as f:
         for n, line in enumerate(f, 1):
             try:
@@ -46,6 +49,12 @@ def check(path):
                 dialogs.add(e.get("dialog"))
             elif kind == "dialog hidden":
                 dialogs.discard(e.get("dialog"))
+            elif kind == "ad game sound":
+                if e.get("muted"):
+                    muted = True
+                else:
+                    muted = False
+                    master_before = e.get("masterVolume")
             elif kind == "log" and e.get("level") == "error":
                 errors.append(f"frame {e.get('frame')}: {e.get('line')}")
             if not kind or not kind.startswith("ad "):
@@ -55,6 +64,8 @@ def check(path):
             counts[key] = counts.get(key, 0) + 1
             if kind == "ad closed" and fmt in FULLSCREEN:
                 open_ad = None
+                if muted:
+                    violations.append(f"frame {e.get('frame')}: sound still muted after the ad closed")
             if kind != "ad shown" or fmt not in FULLSCREEN:
                 continue
             real, game = e.get("realTime", 0.0), e.get("gameTime", 0.0)
@@ -72,11 +83,13 @@ def check(path):
             in_level = scene is not None and (scene.startswith("level-") or scene == "casualMode")
             if scene != "LoadingScene" and not (in_level and round_over):
                 violations.append(f"{where}: not at a moment that allows one")
+            if not muted:
+                violations.append(f"{where}: the game's sound is not muted under the ad")
             if open_ad is not None:
                 violations.append(f"{where}: another full-screen ad is still up")
             open_ad = e.get("ad")
             last_fullscreen_game_time = game
-    return {"counts": counts, "fullscreenShown": shown, "violations": violations,
+    return {"counts": counts, "soundLevelAfterLastAd": master_before, "fullscreenShown": shown, "violations": violations,
             "errorLines": len(errors), "firstErrors": errors[:5]}
 
 

@@ -211,6 +211,7 @@ void SimulatedAdNetwork::Open(AdId id) {
     // The game goes quiet under the ad and gets its own level back when it closes.
     if (!mutedGameVolume_) mutedGameVolume_ = Audio::masterVolume();
     Audio::SetMasterVolume(0.0f);
+    Trace::Event("ad game sound", {{"muted", true}, {"masterVolume", 0.0}});
     TraceAd("ad shown", ad, id);
     PostEvent(0.02, [this, id] {
         Ad* a = Find(id);
@@ -227,10 +228,7 @@ void SimulatedAdNetwork::Close(AdId id) {
     if (!ad) return;
     if (ad->state == State::Showing) ad->state = State::Shown;
     if (showing_ == id) showing_ = 0;
-    if (mutedGameVolume_) {
-        Audio::SetMasterVolume(*mutedGameVolume_);
-        mutedGameVolume_.reset();
-    }
+    RestoreGameSound();
     TraceAd("ad closed", *ad, id);
     PostEvent(0.02, [this, id] {
         Ad* a = Find(id);
@@ -238,13 +236,20 @@ void SimulatedAdNetwork::Close(AdId id) {
     });
 }
 
+void SimulatedAdNetwork::RestoreGameSound() {
+    if (!mutedGameVolume_) return;
+    Audio::SetMasterVolume(*mutedGameVolume_);
+    Trace::Event("ad game sound",
+                 {{"muted", false}, {"masterVolume", static_cast<double>(*mutedGameVolume_)}});
+    mutedGameVolume_.reset();
+}
+
 void SimulatedAdNetwork::Destroy(AdId id) {
     Ad* ad = Find(id);
     if (!ad || ad->state == State::Destroyed) return;
     if (showing_ == id) {
         showing_ = 0;
-        if (mutedGameVolume_) Audio::SetMasterVolume(*mutedGameVolume_);
-        mutedGameVolume_.reset();
+        RestoreGameSound();
     }
     AdEvents stale = std::move(ad->events);
     ad->events = {};

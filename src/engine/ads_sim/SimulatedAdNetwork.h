@@ -115,6 +115,8 @@ private:
     void Open(AdId id);
     void Close(AdId id);
     void FailToShow(AdId id, const AdError& error);
+    /// Gives the game its sound level back after a full-screen ad.
+    void RestoreGameSound();
 
     AdSimOptions options_;
     std::function<double()> clock_;
