@@ -37,7 +37,8 @@ void InterstitialWaitCanvas::OnCreate() {
     }
     _instance = this;
     HidePanel();
-    World::KeepAcrossLoads(gameObject());
+    // Under the ad controller's object it is kept with its parent; on its own it keeps itself.
+    if (!transform().parent()) World::KeepAcrossLoads(gameObject());
 }
 
 void InterstitialWaitCanvas::OnDestroy() {
