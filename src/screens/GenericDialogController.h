@@ -12,6 +12,8 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    /// A dialog is no screen of its own: it leaves no "screen hidden" line with its scene.
+    void OnDestroy() override {}
     virtual void onShowingAnimationCompleted();
     /// Zooms in (optionally from the screen centre) or zooms out.
     virtual void Show(bool shouldShow, bool shouldAdjustPosition);

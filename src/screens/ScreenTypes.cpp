@@ -7,6 +7,7 @@
 #include "screens/CustomAspectRatioSwitcher.h"
 #include "screens/CustomAspectRatioSwitcherListener.h"
 #include "screens/EndLevelDialogController.h"
+#include "screens/GalleryScreenController.h"
 #include "screens/GenericDialogController.h"
 #include "screens/LostLevelDialogController.h"
 #include "screens/OptionsButton.h"
@@ -35,6 +36,7 @@ void RegisterScreenTypes() {
     TypeRegistry::Register<TutorialDialogsController, GenericDialogController>(
         "TutorialDialogsController");
     TypeRegistry::Register<OptionsButton, RubberButton>("OptionsButton");
+    TypeRegistry::Register<GalleryScreenController, ScreenController>("GalleryScreenController");
     TypeRegistry::Register<CustomAspectRatioSwitcher, Component>("CustomAspectRatioSwitcher");
     TypeRegistry::Register<CustomAspectRatioFitter, Component>("CustomAspectRatioFitter");
     TypeRegistry::Register<CustomAspectRatioSwitcherListener, Component>(

@@ -45,6 +45,8 @@ void RubberButton::OnPointerRelease() {
 void RubberButton::HandleKeyDownFromNonTouch() {
     TellContainer("MouseUpFromButton");
     SendPreClick();
+    // A button that clicks on the press would never click by key otherwise: the key is its press.
+    if (shouldHandleClickImmediatelyOnMouseDown) SendClick();
     ZoomIn();
     PlaySharedClickSound();
 }

@@ -69,6 +69,11 @@ TEST_F(ButtonTest, RubberButtonThatClicksOnPressOnlyAnimatesAtRelease) {
     Frames(20);
     EXPECT_EQ(screen->clicks.size(), 1u);
     EXPECT_EQ(Played(trace, "click"), 1u);
+
+    button.HandleKeyDownFromNonTouch();  // by key, the key is its press
+    EXPECT_EQ(screen->clicks.size(), 2u);
+    Frames(20);
+    EXPECT_EQ(screen->clicks.size(), 2u);
 }
 
 TEST_F(ButtonTest, PlainButtonReportsEveryReleaseAndClicksAtOnceWhenPaused) {

@@ -1,0 +1,48 @@
+#include "screens/GalleryScreenController.h"
+
+#include "platform/GameObject.h"
+#include "platform/TextMesh.h"
+#include "platform/TypeRegistry.h"
+#include "screens/GenericDialogController.h"
+#include "widgets/ToggleButton.h"
+
+void GalleryScreenController::Describe(TypeBuilder<GalleryScreenController>& t) {
+    t.field("dialog", &GalleryScreenController::dialog)
+        .field("infoPanel", &GalleryScreenController::infoPanel)
+        .field("statusText", &GalleryScreenController::statusText)
+        .call("HandleCanvasButtonClick", &GalleryScreenController::HandleCanvasButtonClick);
+}
+
+void GalleryScreenController::OnStart() {
+    ScreenController::OnStart();
+    // A record left by an earlier scene must not block key navigation here.
+    GenericDialogController::isDialogVisible = false;
+    GenericDialogController::currentlyVisibleDialog = nullptr;
+    ActivateButtonController();
+}
+
+void GalleryScreenController::HandleButtonClick(GenericButton& button) {
+    const std::string& name = button.name();
+    if (name == "DialogButton") {
+        if (GenericDialogController* d = dialog.Get()) d->Show(true, true);
+    } else if (name == "SlideButton") {
+        if (SectionController* panel = infoPanel.Get()) {
+            if (panel->IsVisible())
+                panel->Hide();
+            else
+                panel->Show();
+        }
+    }
+    if (auto* toggle = dynamic_cast<ToggleButton*>(&button))
+        ShowStatus(name + (toggle->IsOn() ? ": on" : ": off"));
+    else
+        ShowStatus(name);
+}
+
+void GalleryScreenController::HandleCanvasButtonClick(GameObject* button) {
+    if (button) ShowStatus(button->name());
+}
+
+void GalleryScreenController::ShowStatus(const std::string& text) {
+    if (TextMesh* status = statusText.Get()) status->SetText(text);
+}

@@ -1,0 +1,78 @@
+// The interface gallery driven as a player would: once by taps and drags on named targets, once
+// by keys alone. Each run must reach and press every button of the scene (the list is read from
+// the scene, so a button added later must be reachable too) without an error line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/GameRuntime.h"
+#include "audio/MusicManager.h"
+#include "audio/SoundFxManager.h"
+#include "engine/core/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Screen.h"
+#include "platform/World.h"
+#include "support/TraceCapture.h"
+#include "widgets/GenericButton.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Tour {
+    const char* inputFile;
+    bool movesSliders;
+};
+}  // namespace
+
+TEST(GalleryTest, EveryButtonIsPressedByTapsAndByKeysAlone) {
+    const Tour tours[] = {{"ui-gallery-tour.json", true}, {"ui-gallery-keys.json", false}};
+    fs::path dataDir = fs::temp_directory_path() / ("tincan-gallery-" + std::to_string(getpid()));
+    for (const Tour& tour : tours) {
+        SCOPED_TRACE(tour.inputFile);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dataDir.string();
+        o.inputFile = std::string(TINCAN_CONTENT_DIR) + "/input/" + tour.inputFile;
+        GameRuntime runtime(o);
+        Screen::Set(540, 960);
+        TraceCapture trace;
+        ASSERT_TRUE(runtime.engine().LoadSceneNow("ui-gallery"));
+        std::set<std::string> buttons;
+        for (GenericButton* b : World::FindObjectsOfType<GenericButton>(true))
+            buttons.insert(b->name());
+        ASSERT_GE(buttons.size(), 10u);
+        runtime.engine().RunFrames(600);
+
+        std::set<std::string> clicked;
+        for (const auto& e : trace.OfType("button click")) clicked.insert(e.Get("button"));
+        for (const std::string& b : buttons) EXPECT_TRUE(clicked.count(b)) << b << " never clicked";
+        EXPECT_TRUE(trace.OfType("not clickable").empty());
+        EXPECT_EQ(trace.OfType("dialog shown").size(), 1u);
+        EXPECT_EQ(trace.OfType("dialog hidden").size(), 1u);
+        int panelMoves = 0;
+        for (const auto& e : trace.events)
+            if ((e.type == "screen shown" || e.type == "screen hidden") &&
+                e.Get("section") == "InfoPanel")
+                ++panelMoves;
+        EXPECT_EQ(panelMoves, 3) << "hidden at start, slid in, slid out";
+        for (const auto& e : trace.OfType("log"))
+            EXPECT_NE(e.Get("level"), "error") << e.Get("line");
+
+        if (tour.movesSliders) {
+            const float sound = Store::GetFloat("soundVolume", -1);
+            const float music = Store::GetFloat("musicVolume", -1);
+            EXPECT_GT(sound, 0.0f);
+            EXPECT_LT(sound, 0.5f);
+            EXPECT_GT(music, 0.0f);
+            EXPECT_LT(music, 0.5f);
+            EXPECT_FLOAT_EQ(SoundFxManager::GetInstance()->globalVolume, sound);
+            EXPECT_FLOAT_EQ(MusicManager::GetInstance()->globalVolume, music);
+        }
+    }
+    fs::remove_all(dataDir);
+}
