@@ -95,7 +95,9 @@ void MusicManager::SwapMusic(const AudioClipRef& musicClip, float time) {
         source->clip = musicClip;
         mAudioHasBegin = false;
         source->loop = true;
-        if (time != 0.0f) source->SetTime(time);
+        // Always set, 0 included: a start position left from an earlier swap while music was
+        // off would otherwise start this track part-way in.
+        if (musicClip) source->SetTime(time);
         source->volume = globalVolume;
     }
     TurnOn(mIsOn, false);

@@ -5,6 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Registration.h"
+#include "platform/Routine.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 namespace {
@@ -46,15 +48,35 @@ void PooledAudioSource::Take() {
     isAvailable = false;
     ++takeCount_;
     // A release still pending from the channel's previous sound would cut this one short.
+    CancelRelease();
+}
+
+void PooledAudioSource::CancelRelease() {
     CancelInvoke(kOnDonePlaying);
+    if (release_) StopRoutine(release_);
+    release_ = 0;
 }
 
 void PooledAudioSource::ScheduleRelease(const AudioClipRef& clip) {
+    // The clip sounds for its length over its pitch in real time, whatever the game's time
+    // scale: counted in game time, a 2 s clip at the round's 1.5 was freed (and cut off) early.
     float length = clip ? clip->length() : 0.0f;
     AudioSource* s = source();
-    // Below pitch 1 a clip takes longer than its length; never free the channel before it ends.
-    if (s && s->pitch > 0.0f && s->pitch < 1.0f) length /= s->pitch;
-    Invoke(kOnDonePlaying, length + kReleaseGrace);
+    if (s && s->pitch > 0.0f) length /= s->pitch;
+    CancelRelease();
+    release_ = StartRoutine(ReleaseAfter(length + kReleaseGrace));
+}
+
+Routine PooledAudioSource::ReleaseAfter(float seconds) {
+    // A paused source does not use up its remaining sound.
+    float left = seconds;
+    while (left > 0.0f) {
+        co_await NextFrame();
+        AudioSource* s = source();
+        if (!s || !s->isPaused()) left -= Time::unscaledDeltaTime();
+    }
+    release_ = 0;
+    OnDonePlaying();
 }
 
 void PooledAudioSource::Play(const AudioClipRef& clip) {
@@ -113,7 +135,7 @@ bool PooledAudioSource::IsLooping() const {
 
 void PooledAudioSource::Stop() {
     isAvailable = true;
-    CancelInvoke(kOnDonePlaying);
+    CancelRelease();
     if (AudioSource* s = source()) {
         s->loop = false;
         s->Stop();
@@ -121,6 +143,7 @@ void PooledAudioSource::Stop() {
 }
 
 void PooledAudioSource::OnDonePlaying() {
+    CancelRelease();
     isAvailable = true;
     if (AudioSource* s = source()) {
         s->Stop();

@@ -1,9 +1,10 @@
 #pragma once
 // One channel of the sound-effect pool: an audio source on its own object that is busy while
-// it plays and frees itself shortly after its clip has ended.
+// it plays and frees itself shortly after its clip has ended (in real time, at its pitch).
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/Routine.h"
 
 template <typename T>
 class TypeBuilder;
@@ -39,5 +40,8 @@ public:
 private:
     void Take();
     void ScheduleRelease(const AudioClipRef& clip);
+    void CancelRelease();
+    Routine ReleaseAfter(float realSeconds);
     unsigned takeCount_ = 0;
+    RoutineId release_ = 0;
 };

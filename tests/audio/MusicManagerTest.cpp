@@ -92,6 +92,21 @@ TEST_F(MusicManagerTest, ATrackSwappedInWhileOffWaitsForTurnOn) {
     EXPECT_GT(MusicSource()->time(), 0.4f);
 }
 
+// Swapped twice while music is off, the later start position wins: the second track starts at 0,
+// not where the first was asked to start.
+TEST_F(MusicManagerTest, TheLastSwapsStartPositionWins) {
+    Preset([](KeyValueStore& s) { s.SetString("musicIsOn", "false"); });
+    auto& m = MakeMusicManager(nullptr);
+    Frames(1);
+    m.SwapMusic(AudioClip::Load("music_a"), 2.0f);
+    m.SwapMusic(AudioClip::Load("music_b"), 0.0f);
+    m.TurnOn(true, true);
+    Frames(1);
+    ASSERT_TRUE(MusicSource()->isPlaying());
+    EXPECT_EQ(MusicSource()->clip->name(), "music_b");
+    EXPECT_LT(MusicSource()->time(), 0.5f);
+}
+
 TEST_F(MusicManagerTest, FocusLostAndRegained) {
     auto& m = MakeMusicManager();
     Frames(1);

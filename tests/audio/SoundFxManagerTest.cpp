@@ -4,6 +4,7 @@
 
 #include "ServiceFixture.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Time.h"
 
 class SoundFxManagerTest : public ServiceFixture {
 protected:
@@ -96,6 +97,34 @@ TEST_F(SoundFxManagerTest, AChannelIsFreedHalfASecondAfterItsClip) {
     Seconds(0.2);
     EXPECT_TRUE(channel.isAvailable);
     EXPECT_EQ(channel.currentClip(), nullptr);
+}
+
+// A channel stays taken until its clip has sounded to the end in real time, whatever the game's
+// time scale (the round runs at 1.5) and the clip's pitch, and half a second more.
+TEST_F(SoundFxManagerTest, AChannelIsHeldUntilItsClipHasSoundedWhateverTheTimeScale) {
+    struct Case {
+        float timeScale, pitch;
+        double soundsFor;  // real seconds: the 1 s clip's length over its pitch
+    };
+    const Case cases[] = {
+        {1.5f, 1.0f, 1.0}, {1.5f, 0.5f, 2.0}, {1.5f, 2.0f, 0.5}, {0.0f, 1.0f, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("time scale " + std::to_string(c.timeScale) + ", pitch " +
+                     std::to_string(c.pitch));
+        Restart();
+        auto& m = MakeSoundManager();
+        Frames(1);
+        Time::SetTimeScale(c.timeScale);
+        m.Play(AudioClip::Load("long"), 1.0f, c.pitch);
+        PooledAudioSource& channel = Channel(m, 0);
+        Seconds(c.soundsFor + 0.4);
+        EXPECT_FALSE(channel.isAvailable);
+        EXPECT_EQ(channel.currentClip(), AudioClip::Load("long"));
+        Seconds(0.2);
+        EXPECT_TRUE(channel.isAvailable);
+        EXPECT_EQ(channel.currentClip(), nullptr);
+    }
+    Time::SetTimeScale(1.0f);
 }
 
 // The release scheduled for a channel's earlier sound must not cut off the sound that took
