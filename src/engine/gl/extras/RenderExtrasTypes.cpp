@@ -9,6 +9,7 @@
 #include "engine/gl/extras/SpriteDrawer.h"
 #include "engine/gl/extras/TextDrawer.h"
 #include "platform/Animation.h"
+#include "platform/Animator.h"
 #include "platform/ParticleEffect.h"
 #include "platform/Registration.h"
 #include "platform/SpriteRenderer.h"
@@ -29,4 +30,5 @@ void RegisterRenderExtrasTypes() {
     AddRenderer<SpriteRenderer, SpriteDrawer>("SpriteRenderer");
     AddRenderer<ParticleEffect, ParticleDrawer>("ParticleEffect");
     if (!TypeRegistry::Of<Animation>()) TypeRegistry::Register<Animation, Component>("Animation");
+    if (!TypeRegistry::Of<Animator>()) TypeRegistry::Register<Animator, Component>("Animator");
 }

@@ -1,0 +1,197 @@
+#include "platform/AnimatorController.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace {
+using json = nlohmann::json;
+
+bool ParseTransition(const json& j, const AnimatorController& c, AnimatorTransition& t,
+                     std::string& error) {
+    if (!j.is_object() || !j.contains("from") || !j["from"].is_string() || !j.contains("to") ||
+        !j["to"].is_string()) {
+        error = "a transition needs \"from\" and \"to\" state names";
+        return false;
+    }
+    std::string from = j["from"].get<std::string>(), to = j["to"].get<std::string>();
+    t.from = from == "any" ? -1 : c.StateIndex(from);
+    t.to = c.StateIndex(to);
+    if ((from != "any" && t.from < 0) || t.to < 0) {
+        error = fmt::format("a transition from \"{}\" to \"{}\" names an unknown state", from, to);
+        return false;
+    }
+    if (j.contains("exitTime")) {
+        if (!j["exitTime"].is_number() || j["exitTime"].get<float>() < 0) {
+            error = "\"exitTime\" must be a number >= 0";
+            return false;
+        }
+        t.exitTime = j["exitTime"].get<float>();
+    }
+    const json conditions = j.value("conditions", json::array());
+    if (!conditions.is_array()) {
+        error = "\"conditions\" must be a list";
+        return false;
+    }
+    for (const json& cj : conditions) {
+        AnimatorCondition cond;
+        std::string param = cj.is_object() ? cj.value("param", std::string()) : std::string();
+        cond.parameter = c.ParameterIndex(param);
+        if (cond.parameter < 0) {
+            error = fmt::format("a condition names an unknown parameter \"{}\"", param);
+            return false;
+        }
+        if (cj.contains("is")) {
+            if (!cj["is"].is_boolean()) {
+                error = "a condition's \"is\" must be true or false";
+                return false;
+            }
+            cond.is = cj["is"].get<bool>();
+        }
+        t.conditions.push_back(cond);
+    }
+    if (t.conditions.empty() && t.exitTime < 0) {
+        error = fmt::format(
+            "the transition from \"{}\" to \"{}\" has neither conditions nor an "
+            "exit time, so it would never let the state play",
+            from, to);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+int AnimatorController::ParameterIndex(std::string_view parameterName) const {
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == parameterName) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::StateIndex(std::string_view stateName) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == stateName) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
+                                                                    std::string name,
+                                                                    std::string& error) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return nullptr;
+    }
+    auto c = std::make_shared<AnimatorController>();
+    c->name = std::move(name);
+    const json parameters = j.value("parameters", json::object());
+    if (!parameters.is_object()) {
+        error = "\"parameters\" must map names to \"bool\" or \"trigger\"";
+        return nullptr;
+    }
+    for (const auto& [key, type] : parameters.items()) {
+        std::string kind = type.is_string() ? type.get<std::string>() : "";
+        if (kind != "bool" && kind != "trigger") {
+            error = fmt::format("parameter \"{}\" must be \"bool\" or \"trigger\"", key);
+            return nullptr;
+        }
+        c->parameters.push_back(
+            {key, kind == "bool" ? AnimatorParameterType::Bool : AnimatorParameterType::Trigger});
+    }
+    const json states = j.value("states", json::object());
+    if (!states.is_object() || states.empty()) {
+        error = "\"states\" must name at least one state";
+        return nullptr;
+    }
+    for (const auto& [key, sj] : states.items()) {
+        AnimatorState s;
+        s.name = key;
+        if (!sj.is_object()) {
+            error = fmt::format("state \"{}\" must be an object", key);
+            return nullptr;
+        }
+        if (sj.contains("clip")) {
+            std::string clip = sj["clip"].is_string() ? sj["clip"].get<std::string>() : "";
+            s.clip = clip.empty() ? nullptr : AnimationClip::Load(clip);
+            if (!s.clip) {
+                error = fmt::format("state \"{}\": clip \"{}\" cannot be read", key, clip);
+                return nullptr;
+            }
+        }
+        s.speed = sj.value("speed", 1.0f);
+        c->states.push_back(std::move(s));
+    }
+    if (j.contains("defaultState")) {
+        std::string d = j["defaultState"].is_string() ? j["defaultState"].get<std::string>() : "";
+        c->defaultState = c->StateIndex(d);
+        if (c->defaultState < 0) {
+            error = fmt::format("\"defaultState\" \"{}\" is not a state", d);
+            return nullptr;
+        }
+    } else if (c->states.size() > 1) {
+        error = "\"defaultState\" is needed when there is more than one state";
+        return nullptr;
+    }
+    const json transitions = j.value("transitions", json::array());
+    if (!transitions.is_array()) {
+        error = "\"transitions\" must be a list";
+        return nullptr;
+    }
+    for (const json& tj : transitions) {
+        AnimatorTransition t;
+        if (!ParseTransition(tj, *c, t, error)) return nullptr;
+        c->transitions.push_back(std::move(t));
+    }
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<const AnimatorController>> loaded;
+    std::string path = Assets::ContentPath("animators/" + std::string(name) + ".json");
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    std::ifstream in(path);
+    if (!in) {
+        Log::Error("animator: no controller \"{}\" ({})", name, path);
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto controller = Parse(text.str(), std::string(name), error);
+    if (!controller) {
+        Log::Error("animator: {}: {}", path, error);
+        return nullptr;
+    }
+    loaded[path] = controller;
+    return controller;
+}
+
+bool FieldCodec<AnimatorControllerAsset>::Read(AnimatorControllerAsset& out,
+                                               const FieldReader& in) {
+    if (in.IsNull()) {
+        out = {};
+        return true;
+    }
+    std::string name;
+    if (!FieldCodec<std::string>::Read(name, in)) return false;
+    if (name.empty()) {
+        out = {};
+        return true;
+    }
+    auto controller = AnimatorController::Load(name);
+    if (!controller) {
+        in.Fail(
+            fmt::format("animator controller \"{}\" cannot be read from "
+                        "content/animators/{}.json",
+                        name, name));
+        return false;
+    }
+    out.name = std::move(name);
+    out.controller = std::move(controller);
+    return true;
+}
