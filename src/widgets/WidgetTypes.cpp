@@ -7,10 +7,15 @@
 #include "widgets/GenericButton.h"
 #include "widgets/IButtonHandler.h"
 #include "widgets/MusicToggleButton.h"
+#include "widgets/PageContainer.h"
+#include "widgets/PassThroughPlane.h"
 #include "widgets/RubberButton.h"
+#include "widgets/ScrollingPlane.h"
 #include "widgets/SliderBar.h"
 #include "widgets/SoundToggleButton.h"
+#include "widgets/SwipingPlane.h"
 #include "widgets/ToggleButton.h"
+#include "widgets/TouchControl.h"
 
 void RegisterWidgetTypes() {
     if (TypeRegistry::Of<SliderBar>()) return;
@@ -24,4 +29,9 @@ void RegisterWidgetTypes() {
     TypeRegistry::Register<MusicToggleButton, ToggleButton>("MusicToggleButton");
     TypeRegistry::Register<SoundToggleButton, ToggleButton>("SoundToggleButton");
     TypeRegistry::Register<ButtonController, Component>("ButtonController");
+    TypeRegistry::Register<PassThroughPlane, IButtonHandler>("PassThroughPlane");
+    TypeRegistry::Register<SwipingPlane, PassThroughPlane>("SwipingPlane");
+    TypeRegistry::Register<ScrollingPlane, PassThroughPlane>("ScrollingPlane");
+    TypeRegistry::Register<PageContainer, Component>("PageContainer");
+    TypeRegistry::Register<TouchControl, Component>("TouchControl");
 }
