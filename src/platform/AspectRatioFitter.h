@@ -20,7 +20,7 @@ struct EnumNames<AspectMode> {
                                             "FitInParent", "EnvelopeParent"};
 };
 
-class AspectRatioFitter : public Component {
+class AspectRatioFitter final : public Component {
 public:
     AspectMode aspectMode = AspectMode::None;
     /// Width over height; values of 0 or less are read as 1.

@@ -15,7 +15,7 @@ template <typename T>
 class TypeBuilder;
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortingOrder = 0;
 

@@ -22,7 +22,7 @@ struct EnumNames<FillMethod> {
     static constexpr const char* names[] = {"Horizontal", "Vertical"};
 };
 
-class CanvasImage : public Component, public Colored {
+class CanvasImage final : public Component, public Colored {
 public:
     Color tint{1, 1, 1, 1};
     /// textures/<name>.png; none draws the colour alone.

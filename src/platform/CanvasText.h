@@ -13,7 +13,7 @@ template <typename T>
 class TypeBuilder;
 struct TextLayoutResult;
 
-class CanvasText : public Component, public Colored {
+class CanvasText final : public Component, public Colored {
 public:
     CanvasText();
     ~CanvasText() override;

@@ -11,8 +11,10 @@
 template <typename T>
 class TypeBuilder;
 class Canvas;
+class CanvasImage;
+class CanvasText;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -44,4 +46,7 @@ private:
     Rect screenRect_;
     Canvas* canvas_ = nullptr;
     int drawOrder_ = -1;
+    // The object's picture and text, found at the last layout for the drawer and hit tests.
+    CanvasImage* image_ = nullptr;
+    CanvasText* text_ = nullptr;
 };

@@ -16,12 +16,10 @@ std::vector<Canvas*>& Live() {
     return CanvasLayout::Live();
 }
 
-bool TakesPointer(const GameObject& o) {
-    if (auto* image = o.GetComponent<CanvasImage>())
-        if (image->enabled() && image->raycastTarget) return true;
-    if (auto* text = o.GetComponent<CanvasText>())
-        if (text->enabled() && text->raycastTarget) return true;
-    return false;
+bool TakesPointer(const RectTransform& rt) {
+    const CanvasImage* image = CanvasLayout::ImageOf(rt);
+    const CanvasText* text = CanvasLayout::TextOf(rt);
+    return (image && image->raycastTarget) || (text && text->raycastTarget);
 }
 
 // The button or slider an element belongs to gets the pointer; a plain image keeps it, so a
@@ -71,9 +69,8 @@ GameObject* Canvas::Raycast(const Vector2& screenPoint) {
     for (auto c = Live().rbegin(); c != Live().rend(); ++c) {
         const auto& elements = (*c)->elements();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-            GameObject& o = (*e)->gameObject();
-            if ((*e)->screenRect().Contains(screenPoint) && TakesPointer(o))
-                return Receiver(o, **c);
+            if ((*e)->screenRect().Contains(screenPoint) && TakesPointer(**e))
+                return Receiver((*e)->gameObject(), **c);
         }
     }
     return nullptr;

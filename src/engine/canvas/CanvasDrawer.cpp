@@ -192,11 +192,9 @@ void CanvasDrawer::DrawOverlay(const RenderContext& context) {
     for (Canvas* canvas : CanvasLayout::Live()) {
         canvas->UpdateLayout();
         for (RectTransform* rt : canvas->elements()) {
-            const GameObject& o = rt->gameObject();
-            if (auto* image = o.GetComponent<CanvasImage>(); image && image->enabled())
+            if (const CanvasImage* image = CanvasLayout::ImageOf(*rt))
                 AddImage(*rt, *image, context);
-            if (auto* text = o.GetComponent<CanvasText>(); text && text->enabled())
-                AddText(*rt, *text);
+            if (const CanvasText* text = CanvasLayout::TextOf(*rt)) AddText(*rt, *text);
         }
     }
     if (indices_.empty() || shaderFailed_) return;

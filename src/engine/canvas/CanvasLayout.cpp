@@ -5,10 +5,13 @@
 
 #include "platform/AspectRatioFitter.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasImage.h"
 #include "platform/CanvasScaler.h"
+#include "platform/CanvasText.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
+#include "platform/TypeRegistry.h"
 
 namespace {
 // Canvas units of one element to screen pixels: a scale and an offset per axis (elements neither
@@ -59,28 +62,72 @@ Rect Fitted(const AspectRatioFitter& fitter, const Rect& r, const Rect& parent,
     return out;
 }
 
+// What layout needs of an object, found in one pass over its components by comparing kinds
+// (a cast per component and kind cost more than the layout arithmetic itself).
+struct Parts {
+    RectTransform* rect = nullptr;
+    const AspectRatioFitter* fitter = nullptr;
+    CanvasImage* image = nullptr;
+    CanvasText* text = nullptr;
+    bool nestedCanvas = false;
+};
+
+Parts PartsOf(const GameObject& o) {
+    static const TypeInfo* const rectKind = TypeRegistry::Of<RectTransform>();
+    static const TypeInfo* const fitterKind = TypeRegistry::Of<AspectRatioFitter>();
+    static const TypeInfo* const canvasKind = TypeRegistry::Of<Canvas>();
+    static const TypeInfo* const imageKind = TypeRegistry::Of<CanvasImage>();
+    static const TypeInfo* const textKind = TypeRegistry::Of<CanvasText>();
+    Parts parts;
+    for (const auto& c : o.components()) {
+        if (c->destroyed()) continue;
+        const TypeInfo* kind = c->type();
+        if (kind == rectKind)
+            parts.rect = static_cast<RectTransform*>(c.get());
+        else if (kind == fitterKind && c->enabled())
+            parts.fitter = static_cast<const AspectRatioFitter*>(c.get());
+        else if (kind == canvasKind)
+            parts.nestedCanvas = true;
+        else if (kind == imageKind && c->enabled())
+            parts.image = static_cast<CanvasImage*>(c.get());
+        else if (kind == textKind && c->enabled())
+            parts.text = static_cast<CanvasText*>(c.get());
+    }
+    return parts;
+}
+
 void Walk(Canvas& canvas, std::vector<RectTransform*>& out, const Transform& parent,
           const Rect& parentRect, const ToScreen& parentToScreen);
 
-void Place(Canvas& canvas, std::vector<RectTransform*>& out, RectTransform& rt,
+void Place(Canvas& canvas, std::vector<RectTransform*>& out, const Parts& parts,
            const Rect& parentRect, const ToScreen& parentToScreen);
 }  // namespace
 
 void CanvasLayout::Record(RectTransform& rt, const Rect& rect, const Rect& screen, Canvas* canvas,
-                          int order) {
+                          int order, CanvasImage* image, CanvasText* text) {
     rt.rect_ = rect;
     rt.screenRect_ = screen;
     rt.canvas_ = canvas;
     rt.drawOrder_ = order;
+    rt.image_ = image;
+    rt.text_ = text;
+}
+
+CanvasImage* CanvasLayout::ImageOf(const RectTransform& rt) {
+    return rt.image_;
+}
+
+CanvasText* CanvasLayout::TextOf(const RectTransform& rt) {
+    return rt.text_;
 }
 
 namespace {
-void Place(Canvas& canvas, std::vector<RectTransform*>& out, RectTransform& rt,
+void Place(Canvas& canvas, std::vector<RectTransform*>& out, const Parts& parts,
            const Rect& parentRect, const ToScreen& parentToScreen) {
+    RectTransform& rt = *parts.rect;
     GameObject& o = rt.gameObject();
     Rect r = rt.RectIn(parentRect);
-    if (auto* fitter = o.GetComponent<AspectRatioFitter>(); fitter && fitter->enabled())
-        r = Fitted(*fitter, r, parentRect, rt.pivot);
+    if (parts.fitter) r = Fitted(*parts.fitter, r, parentRect, rt.pivot);
 
     // The object's own scale and position act about the pivot, on it and on its children.
     Vector2 pivot(r.x + rt.pivot.x * r.width, r.y + rt.pivot.y * r.height);
@@ -95,7 +142,8 @@ void Place(Canvas& canvas, std::vector<RectTransform*>& out, RectTransform& rt,
     Vector2 b = mine.Apply(Vector2(r.x + r.width, r.y + r.height));
     Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 
-    CanvasLayout::Record(rt, r, screen, &canvas, static_cast<int>(out.size()));
+    CanvasLayout::Record(rt, r, screen, &canvas, static_cast<int>(out.size()), parts.image,
+                         parts.text);
     out.push_back(&rt);
     Walk(canvas, out, o.transform(), r, mine);
 }
@@ -104,10 +152,10 @@ void Walk(Canvas& canvas, std::vector<RectTransform*>& out, const Transform& par
           const Rect& parentRect, const ToScreen& parentToScreen) {
     for (const Transform* child : parent.children()) {
         GameObject& o = child->gameObject();
-        // Hidden subtrees are not laid out; a nested canvas lays itself out.
-        if (!o.activeSelf() || o.destroyed() || o.GetComponent<Canvas>()) continue;
-        if (auto* rt = o.GetComponent<RectTransform>())
-            Place(canvas, out, *rt, parentRect, parentToScreen);
+        if (!o.activeSelf() || o.destroyed()) continue;  // hidden subtrees are not laid out
+        Parts parts = PartsOf(o);
+        if (parts.nestedCanvas || !parts.rect) continue;  // a nested canvas lays itself out
+        Place(canvas, out, parts, parentRect, parentToScreen);
     }
 }
 }  // namespace
@@ -126,7 +174,8 @@ void CanvasLayout::Run(Canvas& canvas) {
     Rect rootRect{0, 0, canvas.size_.x, canvas.size_.y};
     // The canvas object's own RectTransform, when it has one, is the root element.
     if (auto* rt = canvas.GetComponent<RectTransform>()) {
-        CanvasLayout::Record(*rt, rootRect, Rect{0, 0, w, h}, &canvas, 0);
+        Parts parts = PartsOf(canvas.gameObject());
+        CanvasLayout::Record(*rt, rootRect, Rect{0, 0, w, h}, &canvas, 0, parts.image, parts.text);
         canvas.elements_.push_back(rt);
     }
     Walk(canvas, canvas.elements_, canvas.transform(), rootRect, root);

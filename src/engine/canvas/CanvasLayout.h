@@ -5,6 +5,8 @@
 #include <vector>
 
 class Canvas;
+class CanvasImage;
+class CanvasText;
 class RectTransform;
 class Transform;
 struct Rect;
@@ -19,5 +21,8 @@ public:
     static Canvas* LiveCanvasOf(const RectTransform& element);
     /// Stores one element's result (the layout pass's own use).
     static void Record(RectTransform& rt, const Rect& rect, const Rect& screen, Canvas* canvas,
-                       int order);
+                       int order, CanvasImage* image, CanvasText* text);
+    /// The element's picture and text as of the last layout (nullptr for none).
+    static CanvasImage* ImageOf(const RectTransform& rt);
+    static CanvasText* TextOf(const RectTransform& rt);
 };
