@@ -242,10 +242,11 @@ void SwipingPlane::HandleNonTouchInput() {
                   Input::GetKeyDown(KeyCode::JoystickButton0);
     if (!submit || isDialogVisible()) return;
     if (isPageNavActive) {
-        Activate(backButton);
+        if (GenericButton* back = backButton.Get()) back->HandleKeyDownFromNonTouch();
     } else if (currentPageIndex >= 0 && currentPageIndex < count) {
         if (PageContainer* page =
                 pageContainerArrayList[static_cast<std::size_t>(currentPageIndex)].Get())
-            Activate(page->gameObject().ref());
+            if (GenericButton* level = LevelButtonOn(page->gameObject()))
+                level->HandleKeyDownFromNonTouch();
     }
 }

@@ -16,8 +16,8 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "support/EngineTest.h"
 #include "screens/GenericDialogController.h"
+#include "support/EngineTest.h"
 #include "widgets/GenericButton.h"
 #include "widgets/ScrollingPlane.h"
 #include "widgets/SwipingPlane.h"
@@ -241,4 +241,18 @@ TEST_F(ScrollingPlaneTest, AStoredScrollPositionIsRestoredAtStart) {
     Frames(40);
     EXPECT_NEAR(Y(plane), 3, 1e-3f);
     EXPECT_FLOAT_EQ(plane.v3TopPos.y, 0);
+}
+
+TEST_F(TouchPlanesTest, ASwipeThatStartsOnAButtonOfThePlaneTurnsThePage) {
+    SwipingPlane& plane = Pages();
+    GameObject& level = World::CreateObject("Level1", &World::Find("Pages/Page1")->transform());
+    level.transform().SetLocalPosition(Vector3(0, 0, -0.5f));  // in front of the plane
+    level.AddComponent<BoxCollider>()->SetSize(Vector3(1, 1, 0.1f));
+    level.AddComponent<GenericButton>()->mContainerPlane = &plane;
+    Frames(1);
+    Swipe(-2);
+    EXPECT_EQ(plane.currentPageIndex, 1);
+    // The arrows are the plane's own buttons: the previous one leads back.
+    plane.HandleButtonClick(*plane.previousButton);
+    EXPECT_EQ(plane.currentPageIndex, 0);
 }
