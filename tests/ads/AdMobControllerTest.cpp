@@ -3,6 +3,8 @@
 #include "ads/AdsFixture.h"
 #include "support/LogCapture.h"
 
+#include <thread>
+
 using std::chrono::hours;
 using std::chrono::minutes;
 
@@ -201,4 +203,19 @@ TEST_F(AdsFixture, TheAdVolumeOnlyFollowsAVolumeBelowTheOther) {
     AdMobController::SetSoundVolume(0.0f);
     EXPECT_FLOAT_EQ(network->applicationVolume(), 0.0f);
     EXPECT_TRUE(network->applicationMuted());
+}
+
+TEST_F(AdsFixture, AnswersFromTheNetworkThreadChangeTheControllerOnlyInAFrame) {
+    StartNetwork("latency=0.1", /*stepped=*/false);
+    AdMobController::CreateFullscreen();
+    // Once the worker has carried the answer over, still nothing may have changed.
+    for (int i = 0; i < 1000 && network->queue().delivered() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(network->queue().delivered(), 1u);
+    EXPECT_EQ(AdMobController::interstitial, 0u);
+    Frames(2);  // 0.033 s of the game's real clock: not due yet (at least 0.05 s)
+    EXPECT_EQ(AdMobController::interstitial, 0u);
+    Frames(12);
+    EXPECT_NE(AdMobController::interstitial, 0u);
+    EXPECT_TRUE(AdMobController::IsFullscreenLoaded());
 }

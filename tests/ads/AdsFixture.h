@@ -62,10 +62,10 @@ protected:
         NqAdSettings::ResetStatics();
     }
 
-    void StartNetwork(const std::string& options) {
+    void StartNetwork(const std::string& options, bool stepped = true) {
         if (network) engine->RemoveSubsystem(network.get());
         AdSimOptions o;
-        o.stepped = true;
+        o.stepped = stepped;
         std::string error;
         EXPECT_TRUE(AdSimOptions::Parse(options, o, error)) << error;
         network = std::make_unique<SimulatedAdNetwork>(o);
