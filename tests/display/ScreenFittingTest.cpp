@@ -8,9 +8,12 @@
 #include "display/FitWidthToScreen.h"
 #include "display/MoveInsideBounds.h"
 #include "display/ParallaxNq.h"
+#include "display/PillarBox.h"
 #include "engine/bullet/PhysicsTypes.h"
+#include "engine/canvas/CanvasTypes.h"
 #include "engine/gl/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
+#include "platform/AspectRatioFitter.h"
 #include "platform/BoxCollider.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/MeshRenderer.h"
@@ -243,4 +246,39 @@ TEST_F(ScreenFittingTest, BackdropTilesSixBoundsWidthsInAnEvenCountAndRecyclesTh
     backdrop.transform().SetPosition(Vector3(-1.5f, 0, 0));
     Frames(2);
     EXPECT_NEAR(first->transform().position().x, previousRight - 1.5f + 1, 1e-4f);
+}
+
+TEST_F(ScreenFittingTest, PillarsShowFromTheTargetRatioUpAndTakeTheTargetFromAFitter) {
+    RegisterCanvasTypes();
+    MakeCamera("Cam", true);
+    struct Case {
+        float ratio;
+        bool shown;
+    };
+    // Target 0.5 from the child fitter: the 9:16 phone (0.5625) shows the pillars, the
+    // 9:19.5 one (0.46) and anything narrower hide them.
+    const Case cases[] = {{0.34f, false}, {0.4615f, false}, {0.5f, true}, {0.5625f, true},
+                          {0.75f, true},  {1.0f, true},     {1.6f, true}, {2.9f, true}};
+    for (bool keepPanel : {false, true}) {
+        GameObject& box = World::CreateObject("PillarBox");
+        GameObject& bars = World::CreateObject("Bars");
+        World::CreateObject("Layout", &box.transform())
+            .AddComponent<AspectRatioFitter>()
+            ->aspectRatio = 0.5f;
+        auto* pillar = box.AddComponent<PillarBox>();
+        pillar->panel = bars.ref();
+        pillar->deactivatePanelWhenUnderTarget = !keepPanel;
+        EXPECT_FLOAT_EQ(pillar->targetAspectRatio, 0.5f);
+        for (const auto& c : cases) {
+            SetRatio(c.ratio);
+            Frames(1);
+            EXPECT_EQ(bars.activeSelf(), c.shown || keepPanel) << c.ratio << " keep " << keepPanel;
+        }
+        World::DestroyImmediate(&box);
+        World::DestroyImmediate(&bars);
+    }
+    // Without a fitter the scene's value stands.
+    GameObject& plain = World::CreateObject("Plain");
+    auto* field = plain.AddComponent<PillarBox>();
+    EXPECT_FLOAT_EQ(field->targetAspectRatio, 0.5625f);
 }
