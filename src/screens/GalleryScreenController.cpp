@@ -1,15 +1,20 @@
 #include "screens/GalleryScreenController.h"
 
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/TextMesh.h"
 #include "platform/TypeRegistry.h"
 #include "screens/GenericDialogController.h"
+#include "widgets/GGUIButton.h"
 #include "widgets/ToggleButton.h"
 
 void GalleryScreenController::Describe(TypeBuilder<GalleryScreenController>& t) {
     t.field("dialog", &GalleryScreenController::dialog)
         .field("infoPanel", &GalleryScreenController::infoPanel)
         .field("statusText", &GalleryScreenController::statusText)
+        .field("pixelButton", &GalleryScreenController::pixelButton)
+        .field("pixelButtonSlot", &GalleryScreenController::pixelButtonSlot)
+        .field("pixelButtonHalfSize", &GalleryScreenController::pixelButtonHalfSize)
         .call("HandleCanvasButtonClick", &GalleryScreenController::HandleCanvasButtonClick);
 }
 
@@ -19,6 +24,29 @@ void GalleryScreenController::OnStart() {
     GenericDialogController::isDialogVisible = false;
     GenericDialogController::currentlyVisibleDialog = nullptr;
     ActivateButtonController();
+    if (GGUIButton* button = pixelButton.Get())
+        pixelButtonSubscription_ =
+            button->SubscribeOnMouseDown([this] { ShowStatus("GGUIButton"); });
+}
+
+void GalleryScreenController::OnDestroy() {
+    ScreenController::OnDestroy();
+    if (GGUIButton* button = pixelButton.Get())
+        button->UnsubscribeOnMouseDown(pixelButtonSubscription_);
+}
+
+void GalleryScreenController::OnFrame() {
+    ScreenController::OnFrame();
+    GGUIButton* button = pixelButton.Get();
+    GameObject* slot = pixelButtonSlot.Get();
+    Camera* camera = Camera::main();
+    if (!button || !slot || !camera) return;
+    const Vector3 centre = slot->transform().position();
+    const Vector3 low = camera->WorldToScreenPoint(
+        centre - Vector3(pixelButtonHalfSize.x, pixelButtonHalfSize.y, 0));
+    const Vector3 high = camera->WorldToScreenPoint(
+        centre + Vector3(pixelButtonHalfSize.x, pixelButtonHalfSize.y, 0));
+    button->position = Vector4(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 void GalleryScreenController::HandleButtonClick(GenericButton& button) {

@@ -8,19 +8,28 @@
 #include "screens/ScreenController.h"
 
 class GenericDialogController;
+class GGUIButton;
 class TextMesh;
 
 class GalleryScreenController : public ScreenController {
 public:
     static void Describe(TypeBuilder<GalleryScreenController>& t);
     void OnStart() override;
+    void OnDestroy() override;
+    /// Keeps the pixel-placed button on its slot in the scene, wherever the camera fit puts it.
+    void OnFrame() override;
     void HandleButtonClick(GenericButton& button) override;
     void HandleCanvasButtonClick(GameObject* button);
 
     ComponentRef<GenericDialogController> dialog;
     ComponentRef<SectionController> infoPanel;
     ComponentRef<TextMesh> statusText;
+    ComponentRef<GGUIButton> pixelButton;
+    /// The world rectangle the pixel-placed button covers: centre and half size.
+    ObjectRef pixelButtonSlot;
+    Vector2 pixelButtonHalfSize{0.7f, 0.24f};
 
 private:
     void ShowStatus(const std::string& text);
+    int pixelButtonSubscription_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "widgets/ButtonController.h"
 #include "widgets/CountingText.h"
 #include "widgets/EndStarScript.h"
+#include "widgets/GGUIButton.h"
 #include "widgets/GenericButton.h"
 #include "widgets/IButtonHandler.h"
 #include "widgets/MusicToggleButton.h"
@@ -34,4 +35,5 @@ void RegisterWidgetTypes() {
     TypeRegistry::Register<ScrollingPlane, PassThroughPlane>("ScrollingPlane");
     TypeRegistry::Register<PageContainer, Component>("PageContainer");
     TypeRegistry::Register<TouchControl, Component>("TouchControl");
+    TypeRegistry::Register<GGUIButton, Component>("GGUIButton");
 }

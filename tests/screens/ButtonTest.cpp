@@ -4,6 +4,7 @@
 #include "display/Util.h"
 #include "screens/GenericDialogController.h"
 #include "widgets/ButtonController.h"
+#include "widgets/GGUIButton.h"
 #include "widgets/RubberButton.h"
 #include "widgets/ToggleButton.h"
 
@@ -176,4 +177,21 @@ TEST_F(ButtonTest, WithADialogVisibleOnlyTheDialogsButtonsReact) {
     KeyFrame(KeyCode::Return);
     Frames(20);
     EXPECT_EQ(screen->clicks, std::vector<std::string>{"BehindButton"});
+}
+
+TEST_F(ButtonTest, ScreenPixelButtonTellsItsSubscribersOfEachClick) {
+    auto* button = World::CreateObject("DebugButton").AddComponent<GGUIButton>();
+    button->position = Vector4(100, 100, 200, 80);
+    Frames(1);
+    int first = 0, second = 0;
+    const int id = button->SubscribeOnMouseDown([&] { ++first; });
+    button->SubscribeOnMouseDown([&] { ++second; });
+    Tap(150, 140);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    Tap(400, 140);  // beside it
+    button->UnsubscribeOnMouseDown(id);
+    Tap(150, 140);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
 }

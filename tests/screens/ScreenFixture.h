@@ -18,6 +18,7 @@
 #include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/bullet/PhysicsTypes.h"
+#include "engine/canvas/CanvasTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/gl/RenderExtrasTypes.h"
 #include "engine/gl/RenderTypes.h"
@@ -53,6 +54,7 @@ protected:
         RegisterPhysicsTypes();
         RegisterRenderTypes();
         RegisterRenderExtrasTypes();
+        RegisterCanvasTypes();
         RegisterAudioTypes();
         RegisterAdsTypes();
         RegisterAudioGameTypes();
