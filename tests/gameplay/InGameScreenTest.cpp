@@ -1,12 +1,14 @@
 // The in-game screen: the end of a round with its card, stars and store, pausing, and the ways
 // out of a level.
 #include "audio/SoundFxManager.h"
+#include "engine/input/ScriptedTarget.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/RoundFixture.h"
 #include "gameplay/UIControl.h"
 #include "gameplay/starDisplayController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/TextMesh.h"
+#include "screens/GenericDialogController.h"
 
 namespace {
 // A can standing on a shelf that no ball is thrown at: the round can only be lost.
@@ -52,6 +54,12 @@ protected:
                           (e.Get("throughLoading") == "true" ? " via LoadingScene" : ""));
         return out;
     }
+    /// An object by the end of its path, shown or not.
+    static GameObject* Obj(const std::string& path) {
+        GameObject* o = ScriptedTarget::Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
     /// A tap on the object by its path, through the scripted click path a player's tap takes.
     void Click(const std::string& path) {
         ScriptedEvent e;
@@ -59,7 +67,7 @@ protected:
         e.frame = Time::frameCount() + 1;
         e.target = path;
         runtime->scriptedInput()->Add(e);
-        Frames(3);
+        Frames(12);  // the rubber button's squash runs before it tells its handler
     }
 };
 
@@ -230,4 +238,101 @@ TEST_F(InGameScreenTest, TheEndButtonsLeadOnThroughTheLoadingScreen) {
         GameSeconds(1);
         EXPECT_EQ(ScenesRequested(), std::vector<std::string>{c.request});
     }
+}
+
+TEST_F(InGameScreenTest, ThePauseButtonPausesAndResumeGoesOnAtPlaySpeed) {
+    Start();
+    ASSERT_TRUE(LoadInline(kStandingCan));
+    GameSeconds(2.5);
+    Click("PauseButton");
+    EXPECT_TRUE(GameController::GamePaused);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    Frames(40);
+    GameObject* board = Ui()->pauseBoard.Get();
+    ASSERT_TRUE(board->activeSelf());
+    EXPECT_EQ(board->transform().position(), Ui()->cameraPosition);
+
+    Click("PauseBoard/ResumeButton");
+    EXPECT_FALSE(GameController::GamePaused);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
+    GameSeconds(1);
+    EXPECT_FALSE(board->activeSelf());
+    EXPECT_FALSE(GameController::GamePaused);
+    EXPECT_TRUE(ScenesRequested().empty());
+}
+
+TEST_F(InGameScreenTest, RestartingDuringPlayGoesThroughTheLoadingScreen) {
+    struct Case {
+        bool fromPauseBoard;
+        const char* button;
+    };
+    for (Case c : {Case{false, "InGameRestartButton"}, Case{true, "PauseBoard/RestartButton"}}) {
+        SCOPED_TRACE(c.button);
+        trace.events.clear();
+        Start();
+        ASSERT_TRUE(LoadInline(kStandingCan, "level-3"));
+        GameSeconds(3);
+        if (c.fromPauseBoard) {
+            BackKey();
+            Frames(40);
+        }
+        Click(c.button);
+        GameSeconds(1);
+        EXPECT_EQ(ScenesRequested(), std::vector<std::string>{"level-3 via LoadingScene"});
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
+    }
+}
+
+TEST_F(InGameScreenTest, TheOptionsDialogsSoundSwitchHoldsKeysAndOutlivesARestart) {
+    Start();
+    ASSERT_TRUE(LoadInline(kStandingCan));
+    GameSeconds(2.5);
+    BackKey();
+    Frames(40);
+    Click("PauseBoard/OptionsButton");
+    Frames(15);
+    GameObject* dialog = Obj("OptionsDialog");
+    ASSERT_TRUE(dialog->activeSelf());
+    EXPECT_TRUE(GenericDialogController::isDialogVisible);
+    // on its first show it sits 1 unit above its place in the scene, over the pause board
+    EXPECT_EQ(dialog->transform().position(), Ui()->cameraPosition + Vector3(0, 0, -0.5f));
+    EXPECT_TRUE(Obj("OptionsDialog/TurnOffSoundButton")->activeSelf());
+    EXPECT_FALSE(Obj("OptionsDialog/TurnOnSoundButton")->activeSelf());
+
+    // keys stay with the dialog: Return presses its own close button, not the pause board's
+    // resume button behind it
+    Key(KeyCode::DownArrow, true);
+    Key(KeyCode::DownArrow, false);
+    Key(KeyCode::Return, true);
+    Key(KeyCode::Return, false);
+    Frames(15);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_TRUE(GameController::GamePaused);
+    EXPECT_TRUE(Ui()->pauseBoard.Get()->activeSelf());
+
+    Click("PauseBoard/OptionsButton");
+    Frames(15);
+    ASSERT_TRUE(dialog->activeSelf());
+    Click("OptionsDialog/TurnOffSoundButton");
+    Frames(15);
+    EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
+    EXPECT_EQ(Store::GetString("soundIsOn"), "false");
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_FALSE(GenericDialogController::isDialogVisible);
+
+    // a new run of the game from the same saved state
+    Start();
+    ASSERT_TRUE(LoadInline(kStandingCan));
+    GameSeconds(2.5);
+    EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
+    BackKey();
+    Frames(40);
+    Click("PauseBoard/OptionsButton");
+    Frames(15);
+    EXPECT_TRUE(Obj("OptionsDialog/TurnOnSoundButton")->activeSelf());
+    EXPECT_FALSE(Obj("OptionsDialog/TurnOffSoundButton")->activeSelf());
+    Click("OptionsDialog/TurnOnSoundButton");
+    Frames(15);
+    EXPECT_TRUE(SoundFxManager::GetInstance()->IsOn());
+    EXPECT_EQ(Store::GetString("soundIsOn"), "true");
 }

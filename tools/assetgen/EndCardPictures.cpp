@@ -69,13 +69,20 @@ Canvas SwipeHint() {
     return c;
 }
 
+// The ring key navigation puts round the button it is on.
+Canvas HighlightRing() {
+    Canvas c(256, 256);
+    c.Fill(Sdf::Outline(Sdf::Circle({128, 128}, 112), 12), Color::Hex(0xfff3a6, 0.45f), 10.0f);
+    c.Fill(Sdf::Outline(Sdf::Circle({128, 128}, 112), 6), Color::Hex(0xffd23c));
+    return c;
+}
+
 }  // namespace
 
 std::vector<NamedPicture> EndCardPictures::All() {
     return {
-        {"card_panel", Panel(400, 640, 96)},
-        {"pause_panel", Panel(400, 500, 96)},
-        {"result_ribbon", Ribbon()},
-        {"swipe_hint", SwipeHint()},
+        {"card_panel", Panel(400, 640, 96)}, {"pause_panel", Panel(400, 500, 96)},
+        {"result_ribbon", Ribbon()},         {"swipe_hint", SwipeHint()},
+        {"highlight_ring", HighlightRing()},
     };
 }
