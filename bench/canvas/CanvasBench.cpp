@@ -107,6 +107,21 @@ Canvas& BuildCanvas() {
     }
     return *canvas;
 }
+// One press and one release per iteration through the pointer dispatcher, as two frames of
+// input would bring them.
+void TapRepeatedly(benchmark::State& state, const Vector2& at) {
+    PointerDispatcher pointer;
+    InputState& input = InputState::Get();
+    std::int64_t frame = 1000;
+    for (auto _ : state) {
+        input.BeginFrame(++frame);
+        input.PointerDown(0, at);
+        pointer.DispatchPointer();
+        input.BeginFrame(++frame);
+        input.PointerUp(0, at);
+        pointer.DispatchPointer();
+    }
+}
 }  // namespace
 
 static void CanvasLayout200Elements(benchmark::State& state) {
@@ -129,19 +144,8 @@ static void ClickOnCanvasButton(benchmark::State& state) {
     BuildCanvas();
     auto* counter = World::CreateObject("ScreenController").AddComponent<ClickCounter>();
     engine->RunFrame();
-    PointerDispatcher pointer;
-    InputState& input = InputState::Get();
     // The first row's button: 70..95 % across, around 5 % up.
-    Vector2 at(1080 * 0.82f, 2340 * 0.05f);
-    std::int64_t frame = 1000;
-    for (auto _ : state) {
-        input.BeginFrame(++frame);
-        input.PointerDown(0, at);
-        pointer.DispatchPointer();
-        input.BeginFrame(++frame);
-        input.PointerUp(0, at);
-        pointer.DispatchPointer();
-    }
+    TapRepeatedly(state, Vector2(1080 * 0.82f, 2340 * 0.05f));
     if (counter->clicks != static_cast<long>(state.iterations()))
         state.SkipWithError("a click did not reach the handler");
 }
@@ -158,18 +162,7 @@ static void ClickOnGuiCollider(benchmark::State& state) {
     button.AddComponent<BoxCollider>()->SetSize(Vector3(2, 1, 0.2f));
     auto* counter = button.AddComponent<ClickCounter>();
     engine->RunFrame();
-    PointerDispatcher pointer;
-    InputState& input = InputState::Get();
-    Vector2 at(540, 1170);
-    std::int64_t frame = 1000;
-    for (auto _ : state) {
-        input.BeginFrame(++frame);
-        input.PointerDown(0, at);
-        pointer.DispatchPointer();
-        input.BeginFrame(++frame);
-        input.PointerUp(0, at);
-        pointer.DispatchPointer();
-    }
+    TapRepeatedly(state, Vector2(540, 1170));
     if (counter->clicks != static_cast<long>(state.iterations()))
         state.SkipWithError("a click did not reach the collider");
     engine.reset();

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/gl/animation/ContentJson.h"
 #include "platform/Assets.h"
 #include "platform/Colored.h"
 #include "platform/GameObject.h"
@@ -219,24 +220,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view json,
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name) {
     // Clips are read-only content: one copy per file serves every object that plays it.
-    static std::map<std::string, std::shared_ptr<const AnimationClip>> loaded;
-    std::string path = Assets::ContentPath("animations/" + std::string(name) + ".json");
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("animation: no clip \"{}\" ({})", name, path);
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto clip = Parse(text.str(), std::string(name), error);
-    if (!clip) {
-        Log::Error("animation: {}: {}", path, error);
-        return nullptr;
-    }
-    loaded[path] = clip;
-    return clip;
+    return LoadContentJson<AnimationClip>("animations", name, "animation", "clip",
+                                          &AnimationClip::Parse);
 }
 
 bool FieldCodec<AnimationClipAsset>::Read(AnimationClipAsset& out, const FieldReader& in) {

@@ -1,14 +1,9 @@
 #include "platform/AnimatorController.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Assets.h"
-#include "platform/Log.h"
+#include "engine/gl/animation/ContentJson.h"
 
 namespace {
 using json = nlohmann::json;
@@ -151,24 +146,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> loaded;
-    std::string path = Assets::ContentPath("animators/" + std::string(name) + ".json");
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("animator: no controller \"{}\" ({})", name, path);
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto controller = Parse(text.str(), std::string(name), error);
-    if (!controller) {
-        Log::Error("animator: {}: {}", path, error);
-        return nullptr;
-    }
-    loaded[path] = controller;
-    return controller;
+    return LoadContentJson<AnimatorController>("animators", name, "animator", "controller",
+                                               &AnimatorController::Parse);
 }
 
 bool FieldCodec<AnimatorControllerAsset>::Read(AnimatorControllerAsset& out,
