@@ -183,9 +183,11 @@ void CanvasLayout::Run(Canvas& canvas) {
 
 std::vector<Canvas*>& CanvasLayout::Live() {
     static std::vector<Canvas*> live;
-    std::stable_sort(live.begin(), live.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // An insertion sort: stable like the order of enabling, and it allocates nothing, since
+    // this runs every frame.
+    for (std::size_t i = 1; i < live.size(); ++i)
+        for (std::size_t j = i; j > 0 && live[j]->sortingOrder < live[j - 1]->sortingOrder; --j)
+            std::swap(live[j], live[j - 1]);
     return live;
 }
 
