@@ -1,5 +1,7 @@
 #include "display/Util.h"
 
+#include "platform/SpriteRenderer.h"
+
 #include <fmt/core.h>
 
 #include <cmath>
@@ -60,6 +62,13 @@ bool Util::IsTouchDetected() {
 void Util::CustomApplicationQuit() {
     Store::Flush();
     if (!Device::MoveTaskToBack()) Device::Quit();
+}
+
+void Util::SetMainTexture(GameObject& go, const TextureAsset& texture) {
+    if (auto* sprite = go.GetComponent<SpriteRenderer>())
+        sprite->texture = texture;
+    else if (auto* r = go.GetComponent<Renderer>())
+        r->material().mainTexture = texture;
 }
 
 void Util::FitAspectRatio(float, float, Camera*) {}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/TextureAsset.h"
 
 class BoxCollider;
 class Camera;
@@ -38,6 +39,9 @@ public:
 
     static GameObject* FindInChildren(GameObject& go, const std::string& name);
     static void DisableAllRenderers(GameObject& go);
+    /// Shows a picture on the object's renderer: a sprite's own picture, otherwise the
+    /// material's main texture. Nothing when the object draws nothing.
+    static void SetMainTexture(GameObject& go, const TextureAsset& texture);
     static void ResetPhysic(GameObject& o);
     /// Adds a component of original's kind to destination with every registered field copied.
     static Component* CopyComponent(const Component& original, GameObject& destination);

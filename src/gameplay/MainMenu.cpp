@@ -8,7 +8,6 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
-#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
@@ -175,9 +174,8 @@ void MainMenu::ChangeStarsBasedOnStoredValues() {
             stack.pop_back();
             for (auto* child : o.transform().children()) stack.push_back(child);
             if (Contains(o.name(), "stars")) {
-                if (auto* r = o.GetComponent<Renderer>();
-                    r && index < static_cast<int>(starGroup.size()))
-                    r->material().mainTexture = starGroup[static_cast<std::size_t>(index)];
+                if (index < static_cast<int>(starGroup.size()))
+                    Util::SetMainTexture(o, starGroup[static_cast<std::size_t>(index)]);
                 o.SetActive(n >= 1);
             } else if (Contains(o.name(), "lock")) {
                 o.SetActive(n < 1);

@@ -100,7 +100,7 @@ TEST_F(MainMenuTest, LevelButtonsShowStoredStarsAndLoadTheirSceneAboutASecondLat
         bool stars;
         const char* texture;
     };
-    for (const Mark& m : {Mark{"level-1", true, "star_on"}, Mark{"level-2", true, "star_on"},
+    for (const Mark& m : {Mark{"level-1", true, "stars_3"}, Mark{"level-2", true, "stars_1"},
                           Mark{"level-3", false, ""}}) {
         SCOPED_TRACE(m.level);
         GameObject* stars = Util::FindInChildren(*World::Find(m.level), "stars");
@@ -109,8 +109,7 @@ TEST_F(MainMenuTest, LevelButtonsShowStoredStarsAndLoadTheirSceneAboutASecondLat
         EXPECT_EQ(stars->activeSelf(), m.stars);
         EXPECT_EQ(lock->activeSelf(), !m.stars);
         if (m.stars) {
-            EXPECT_EQ(stars->GetComponent<SpriteRenderer>()->material().mainTexture.name,
-                      m.texture);
+            EXPECT_EQ(stars->GetComponent<SpriteRenderer>()->texture.name, m.texture);
         }
     }
 

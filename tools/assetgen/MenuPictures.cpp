@@ -158,6 +158,27 @@ Canvas Cell(bool locked) {
     return c;
 }
 
+// A row of three star slots, `lit` of them gold: the stars a level cell shows.
+Canvas StarRow(int lit) {
+    Canvas c(512, 192);
+    for (int k = 0; k < 3; ++k) {
+        const Vec2 centre{96.0f + 160.0f * k, k == 1 ? 88.0f : 104.0f};
+        const float outer = k == 1 ? 84.0f : 70.0f;
+        const Shape star = Sdf::Star(centre, outer, outer * 0.45f, 5, 8);
+        if (k < lit) {
+            WithShadow(c, Sdf::Grow(star, 5), Solid(Color::Hex(0xc06a00)));
+            c.Fill(star, Vertical(Color::Hex(0xffe867), Color::Hex(0xffae00), centre.y - outer,
+                                  centre.y + outer));
+            c.Fill(Sdf::Intersect(star, Sdf::Ellipse(centre + Vec2{-14, -30}, {34, 18})),
+                   Color{1, 1, 1, 0.45f}, 2.0f);
+        } else {
+            c.Fill(Sdf::Grow(star, 5), Color::Hex(0x4b5563, 0.55f));
+            c.Fill(star, Color::Hex(0x9aa3ae, 0.6f));
+        }
+    }
+    return c;
+}
+
 // A wide glossy pill for the menu's main actions.
 Canvas WideButton(Color base) {
     Canvas c(512, 160);
@@ -199,5 +220,9 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> MenuPictures::Maker
         {"button_wide_blue", [] { return WideButton(Color::Hex(0x2f7fe0)); }},
         {"button_wide_orange", [] { return WideButton(Color::Hex(0xff8a1f)); }},
         {"panel_board", PanelBoard},
+        {"stars_0", [] { return StarRow(0); }},
+        {"stars_1", [] { return StarRow(1); }},
+        {"stars_2", [] { return StarRow(2); }},
+        {"stars_3", [] { return StarRow(3); }},
     };
 }

@@ -77,7 +77,11 @@ const std::vector<std::string> kPictures = {"star_on",
                                             "ad_test_interstitial",
                                             "ad_test_rewarded",
                                             "ad_test_app_open",
-                                            "ad_test_close"};
+                                            "ad_test_close",
+                                            "stars_0",
+                                            "stars_1",
+                                            "stars_2",
+                                            "stars_3"};
 
 std::string Quote(const std::string& s) {
     std::string q;
