@@ -172,6 +172,14 @@ Shape Info() {
                    Sdf::Union(Sdf::Box({116, 108}, {24, 7}, 3), Sdf::Box({128, 186}, {30, 7}, 3))));
 }
 
+// A power sign: a ring open at the top with a bar through the gap.
+Shape Power() {
+    const float up = 1.5f * kPi, gap = 0.7f;
+    return Sdf::Union(Sdf::Union(Sdf::Arc({128, 132}, 56, 14, up + gap, 2 * kPi),
+                                 Sdf::Arc({128, 132}, 56, 14, 0, up - gap)),
+                      Sdf::Segment({128, 62}, {128, 124}, 14));
+}
+
 // ---------------------------------------------------------------- backgrounds
 
 Shape CloudShape(Vec2 at, float size, Rng& rng) {
@@ -506,6 +514,7 @@ std::vector<NamedPicture> Pictures::All() {
         {"icon_next", [] { return Icon(Badge::Green, NextArrow()); }},
         {"icon_back", [] { return Icon(Badge::Orange, MirrorX(NextArrow(), 256)); }},
         {"icon_info", [] { return Icon(Badge::Blue, Info()); }},
+        {"icon_quit", [] { return Icon(Badge::Orange, Power()); }},
         {"background_sky", BackgroundSky},
         {"background_wall", BackgroundWall},
         {"floor_wood", FloorWood},
