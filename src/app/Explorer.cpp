@@ -16,10 +16,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/WorldState.h"
-#include "engine/input/PointerDispatcher.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/ScriptedTarget.h"
 #include "engine/scene/ScreenArgs.h"
-#include "platform/Camera.h"
+#include "platform/CanvasButton.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -40,23 +40,18 @@ constexpr int kQuietFrames = 20;
 constexpr int kMaxSettleFrames = 900;
 constexpr std::size_t kMaxStates = 300;
 
-/// Objects a press at their centre would reach, by path.
+/// Objects a press would reach (buttons with colliders, canvas buttons), by path.
 std::vector<std::string> Pressable() {
     std::set<std::string> out;
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     for (GameObject* o : World::AllObjects()) {
         if (!o->activeInHierarchy()) continue;
         const Collider* collider = o->GetComponent<Collider>();
-        if (!collider || !collider->isActiveAndEnabled()) continue;
-        for (Camera* cam : Camera::allCameras()) {
-            if (!(cam->cullingMask & (1 << o->layer()))) continue;
-            Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
-            if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
-            if (PointerDispatcher::ObjectUnder({p.x, p.y}) == o) {
-                out.insert(o->path());
-                break;
-            }
-        }
+        const bool pressable =
+            (collider && collider->isActiveAndEnabled()) || o->GetComponent<CanvasButton>();
+        if (!pressable) continue;
+        std::string path = o->path();
+        if (ScriptedTarget::Find(path) == o && ScriptedTarget::Resolve(path).clickable)
+            out.insert(std::move(path));
     }
     return {out.begin(), out.end()};
 }
@@ -75,51 +70,45 @@ bool Busy(Engine& engine) {
     return false;
 }
 
-/// Runs frames until the screen is quiet (or the app has quit).
+/// Runs frames until the screen is quiet (or the app has quit). The buttons are looked at every
+/// few frames only: finding what a press reaches costs more than a frame of a menu.
 void Settle(Engine& engine) {
+    constexpr int kLookEvery = 5;
     std::string scene = SceneManager::ActiveSceneName();
     std::vector<std::string> buttons = Pressable();
     int quiet = 0;
-    for (int i = 0; i < kMaxSettleFrames && !engine.quitRequested(); ++i) {
+    for (int i = 1; i <= kMaxSettleFrames && !engine.quitRequested(); ++i) {
         engine.RunFrame();
         if (Explorer::IsLeafScene(SceneManager::ActiveSceneName())) return;
-        std::vector<std::string> now = Pressable();
-        bool same = SceneManager::ActiveSceneName() == scene && now == buttons;
+        bool same = SceneManager::ActiveSceneName() == scene;
         scene = SceneManager::ActiveSceneName();
-        buttons = std::move(now);
+        if (i % kLookEvery == 0) {
+            std::vector<std::string> now = Pressable();
+            same = same && now == buttons;
+            buttons = std::move(now);
+        }
         quiet = same && !Busy(engine) ? quiet + 1 : 0;
-        if (quiet >= kQuietFrames) return;
+        if (quiet >= kQuietFrames && i % kLookEvery == 0) return;
     }
 }
 
-/// A press and release at the object's centre, or the back key, through the scripted input.
+/// A click on the object, or a press of the back key, through the scripted input.
 bool Perform(Engine& engine, ScriptedInput& input, const ExplorerAction& a) {
-    ScriptedEvent down, up;
-    std::int64_t f = Time::frameCount() + 1;
+    ScriptedEvent e;
+    e.frame = Time::frameCount() + 1;
     if (a.target == kBackKey) {
-        down.type = ScriptedEvent::Type::KeyDown;
-        up.type = ScriptedEvent::Type::KeyUp;
-        down.key = up.key = KeyCode::Escape;
+        e.type = ScriptedEvent::Type::KeyDown;
+        e.key = KeyCode::Escape;
+        input.Add(e);
+        e.type = ScriptedEvent::Type::KeyUp;
+        e.frame += 2;
+        input.Add(e);
     } else {
-        const auto now = Pressable();
-        GameObject* o = World::Find(a.target);
-        if (!o || std::find(now.begin(), now.end(), a.target) == now.end()) return false;
-        const Collider* collider = o->GetComponent<Collider>();
-        Vector3 p{0};
-        for (Camera* cam : Camera::allCameras()) {
-            if (!(cam->cullingMask & (1 << o->layer()))) continue;
-            p = cam->WorldToScreenPoint(collider->bounds().center);
-            if (PointerDispatcher::ObjectUnder({p.x, p.y}) == o) break;
-        }
-        down.type = ScriptedEvent::Type::PointerDown;
-        up.type = ScriptedEvent::Type::PointerUp;
-        down.hasPosition = up.hasPosition = true;
-        down.position = up.position = {p.x, p.y};
+        if (!ScriptedTarget::Resolve(a.target).clickable) return false;
+        e.type = ScriptedEvent::Type::Click;
+        e.target = a.target;
+        input.Add(e);
     }
-    down.frame = f;
-    up.frame = f + 2;
-    input.Add(down);
-    input.Add(up);
     engine.RunFrames(3);
     return true;
 }
