@@ -2,19 +2,28 @@
 
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
+#include "screens/CardSetButton.h"
 #include "screens/CloseDialogButton.h"
 #include "screens/CustomAspectRatioFitter.h"
 #include "screens/CustomAspectRatioSwitcher.h"
 #include "screens/CustomAspectRatioSwitcherListener.h"
 #include "screens/EndLevelDialogController.h"
+#include "screens/FirstScreenController.h"
 #include "screens/GalleryScreenController.h"
+#include "screens/GameWonScreenController.h"
 #include "screens/GenericDialogController.h"
+#include "screens/LoadingScreenController.h"
 #include "screens/LostLevelDialogController.h"
 #include "screens/OptionsButton.h"
 #include "screens/OptionsDialogController.h"
 #include "screens/ScreenController.h"
 #include "screens/SectionController.h"
+#include "screens/TitleScreenController.h"
+#include "screens/TopBar.h"
 #include "screens/TutorialDialogsController.h"
+#include "screens/WinGameScreenController.h"
+#include "screens/WorldButton.h"
+#include "screens/WorldSelectScreenController.h"
 #include "widgets/GenericButton.h"
 #include "widgets/IButtonHandler.h"
 #include "widgets/RubberButton.h"
@@ -41,6 +50,18 @@ void RegisterScreenTypes() {
     TypeRegistry::Register<CustomAspectRatioFitter, Component>("CustomAspectRatioFitter");
     TypeRegistry::Register<CustomAspectRatioSwitcherListener, Component>(
         "CustomAspectRatioSwitcherListener");
+    // The menus.
+    TypeRegistry::Register<FirstScreenController, ScreenController>("FirstScreenController");
+    TypeRegistry::Register<LoadingScreenController, ScreenController>("LoadingScreenController");
+    TypeRegistry::Register<TitleScreenController, ScreenController>("TitleScreenController");
+    TypeRegistry::Register<WorldSelectScreenController, ScreenController>(
+        "WorldSelectScreenController");
+    TypeRegistry::Register<GameWonScreenController, ScreenController>("GameWonScreenController");
+    TypeRegistry::Register<WinGameScreenController, ScreenController>("WinGameScreenController");
+    TypeRegistry::Register<WorldButton, RubberButton>("WorldButton");
+    TypeRegistry::Register<CardSetButton, RubberButton>("CardSetButton");
+    TypeRegistry::Register<TopBar, Component>("TopBar");
+    StaticReset::Register(&LoadingScreenController::ResetStatics);
     StaticReset::Register(&ScreenController::ResetStatics);
     StaticReset::Register(&GenericDialogController::ResetStatics);
 }

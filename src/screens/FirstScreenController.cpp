@@ -1,0 +1,77 @@
+#include "screens/FirstScreenController.h"
+
+#include "consent/GDPRDialogController.h"
+#include "platform/CanvasImage.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "widgets/SliderBar.h"
+
+void FirstScreenController::OnStart() {
+    startTimeSeconds = static_cast<float>(Time::realtimeSinceStartup());
+    Time::SetTargetFrameRate(30);
+    Time::SetTimeScale(1);
+    if (SliderBar* bar = progressBar.Get()) bar->SetMaxValue(100);
+    // The engine gathers no usage analytics or device statistics, so there is nothing to switch
+    // off here.
+    awaitingGDPRChoice = true;
+    StartRoutine(CheckGDPR());
+}
+
+Routine FirstScreenController::CheckGDPR() {
+    co_await NextFrame();
+    const bool made = GDPRDialogController::CheckIfPlayerHasMadeChoice();
+    awaitingGDPRChoice = !made;
+    if (!made) {
+        GDPRDialogController::CreateInstance(true);
+        consentDialogRequested_ = true;
+    }
+}
+
+void FirstScreenController::StopWaitingWhenNoConsentDialogShows() {
+    if (!consentDialogRequested_ || GDPRDialogController::isVisible) return;
+    Log::Info("FirstScreenController: no consent dialog is showing; start-up goes on");
+    awaitingGDPRChoice = false;
+}
+
+void FirstScreenController::OnFrame() {
+    if (async) {
+        const float progress = async->progress();
+        if (SliderBar* bar = progressBar.Get()) bar->SetValue(10 + progress * 100);
+        if (CanvasImage* image = progressImage.Get()) image->fillAmount = progress + 0.1f;
+    }
+    if (awaitingGDPRChoice) {
+        StopWaitingWhenNoConsentDialogShows();
+        return;
+    }
+    if (counter <= 0) return;
+    if (--counter == 0) {
+        StartRoutine(LoadTitle());
+        StartRoutine(AllowTitleAfterMinimumTime());
+    }
+}
+
+Routine FirstScreenController::LoadTitle() {
+    async = SceneManager::LoadSceneAsync(kTitleSceneName);
+    if (!async) co_return;
+    async->SetAllowSceneActivation(false);
+    co_await WaitForLoad(async);
+}
+
+Routine FirstScreenController::AllowTitleAfterMinimumTime() {
+    const float e = static_cast<float>(Time::realtimeSinceStartup()) - startTimeSeconds;
+    if (e < kMinimumSeconds) co_await WaitRealSeconds(kMinimumSeconds - e);
+    if (async) async->SetAllowSceneActivation(true);
+}
+
+void FirstScreenController::OnGDPRChanged(const std::string& /*choice*/) {
+    awaitingGDPRChoice = false;
+}
+
+void FirstScreenController::Describe(TypeBuilder<FirstScreenController>& t) {
+    t.field("counter", &FirstScreenController::counter)
+        .field("progressBar", &FirstScreenController::progressBar)
+        .field("progressImage", &FirstScreenController::progressImage)
+        .call("OnGDPRChanged", &FirstScreenController::OnGDPRChanged);
+}

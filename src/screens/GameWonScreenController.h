@@ -1,0 +1,12 @@
+#pragma once
+// The screen of "GameWonScene", shown after the last level: back to the title or rate the game.
+#include "platform/TypeRegistry.h"
+#include "screens/ScreenController.h"
+
+class GameWonScreenController : public ScreenController {
+public:
+    void OnStart() override;
+    void OnFrame() override;
+    void HandleButtonClick(GenericButton& button) override;
+    static void Describe(TypeBuilder<GameWonScreenController>& t);
+};

@@ -1,0 +1,200 @@
+#include "screens/TitleScreenController.h"
+
+#include <string>
+
+#include "audio/MusicManager.h"
+#include "audio/SoundFxManager.h"
+#include "consent/GDPRDialogController.h"
+#include "consent/PolicyLink.h"
+#include "display/PillarBox.h"
+#include "display/Util.h"
+#include "gameplay/LevelManager.h"
+#include "platform/AspectRatioFitter.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "screens/LoadingScreenController.h"
+#include "screens/MenuScreen.h"
+#include "widgets/GenericButton.h"
+
+namespace {
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+/// The world point of a screen pixel on the plane z = 0 seen by the camera.
+Vector3 OnMenuPlane(const Camera& cam, float x, float y) {
+    return cam.ScreenToWorldPoint({x, y, -cam.transform().position().z});
+}
+
+Vector3 HalfExtents(const GameObject& o) {
+    const BoxCollider* box = o.GetComponent<BoxCollider>();
+    return box ? box->bounds().extents : Vector3(0);
+}
+}  // namespace
+
+void TitleScreenController::OnCreate() {
+    if (GameObject* quit = World::Find("QuitIcon")) quitButton = quit->ref();
+    if (SoundFxManager* fx = SoundFxManager::GetInstance()) fx->StopAllSounds();
+}
+
+void TitleScreenController::OnStart() {
+    ScreenController::OnStart();
+    MenuScreen::ClearVisibleDialog();
+    if (MusicManager* music = MusicManager::GetInstance()) music->SwapToDefaultMusic();
+    presentState = lastState = menuStates::playmenu;
+    if (Camera* cam = Camera::main()) cameraOriginalPosition = cam->transform().position();
+    AdjustPositions();
+    ShowBannerAd(true);
+}
+
+void TitleScreenController::OnFitCameraToTargetResizeEvent() {
+    AdjustPositions();
+}
+
+void TitleScreenController::AdjustPositions() {
+    lastScreenWidth = Screen::width();
+    lastScreenHeight = Screen::height();
+    // Every new layout starts the title music afresh with one of the default tracks.
+    if (MusicManager* music = MusicManager::GetInstance()) music->SwapToDefaultMusic();
+    Camera* cam = Camera::main();
+    GameObject* musicToggle = World::Find("MusicToggle");
+    GameObject* quit = quitButton.Get();
+    if (!cam || !musicToggle || !quit) {
+        Log::Error("TitleScreenController: the icon row needs MusicToggle, QuitIcon and a camera");
+        return;
+    }
+    const Rect safe = Screen::safeArea();
+    float left = safe.x, right = safe.x + safe.width;
+    // On screens wider than the letterbox allows, the row keeps to the letterboxed middle.
+    float maxAspect = 1.0f;
+    if (PillarBox* box = World::FindObjectOfType<PillarBox>()) {
+        maxAspect = box->targetAspectRatio;
+        if (auto* fitter = box->gameObject().GetComponentInChildren<AspectRatioFitter>())
+            maxAspect = fitter->aspectRatio;
+    }
+    if (safe.height > 0 && safe.width / safe.height > maxAspect) {
+        const float width = safe.height * maxAspect, centre = (left + right) / 2;
+        left = centre - width / 2;
+        right = centre + width / 2;
+    }
+    const float rowScreenY = safe.y + safe.height - 0.17f * safe.height;
+    const Vector3 L = OnMenuPlane(*cam, left, rowScreenY);
+    const Vector3 R = OnMenuPlane(*cam, right, rowScreenY);
+    const Vector3 h = HalfExtents(*musicToggle);
+    const float rowY = R.y - h.y;
+
+    Transform& mt = musicToggle->transform();
+    mt.SetPosition({L.x + h.x, rowY, mt.position().z});
+    Transform& qt = quit->transform();
+    qt.SetPosition({R.x - h.x, rowY, qt.position().z});
+    float nextX = mt.position().x + 2 * h.x;
+    if (GameObject* sound = World::Find("SoundToggle")) {
+        sound->transform().SetPosition({nextX, rowY, mt.position().z});
+        // The next icon sits beside this one, not over half of it.
+        nextX += 2 * HalfExtents(*sound).x;
+    }
+    if (GameObject* info = World::Find("InfoIcon")) {
+        Transform& it = info->transform();
+        it.SetPosition({nextX, rowY, it.position().z});
+    }
+}
+
+bool TitleScreenController::BackKeyPressed() {
+    return Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton2) ||
+           Input::GetButtonDown("BButton");
+}
+
+void TitleScreenController::OnFrame() {
+    if (Screen::width() != lastScreenWidth || Screen::height() != lastScreenHeight)
+        AdjustPositions();
+    Camera* cam = Camera::main();
+    if (BackKeyPressed()) {
+        if (presentState == menuStates::playmenu) {
+            LeaveApp();
+            return;
+        }
+        presentState = lastState = menuStates::playmenu;
+        if (cam) {
+            GameObject& c = cam->gameObject();
+            Tweens::Stop(c);
+            c.transform().SetPosition(cameraOriginalPosition - Vector3(0, 0.5f, 0));
+            TweenSettings shake;
+            shake.time = 0.2f;
+            shake.ignoreTimeScale = true;
+            Tweens::ShakePosition(c, {0.2f, 0.22f, 0}, shake);
+            TweenSettings bounce;
+            bounce.time = 0.5f;
+            bounce.ease = Ease::easeOutBounce;
+            bounce.ignoreTimeScale = true;
+            Tweens::MoveTo(c, cameraOriginalPosition, bounce);
+        }
+        return;
+    }
+    if (presentState != lastState) {
+        if (cam && presentState != menuStates::loadingDisplay && presentState != menuStates::none) {
+            Tweens::Stop(cam->gameObject());
+            cam->transform().SetPosition(CameraPositionFor(presentState));
+        }
+        lastState = presentState;
+    }
+}
+
+Vector3 TitleScreenController::CameraPositionFor(menuStates state) const {
+    switch (state) {
+        case menuStates::help:
+            return {cameraOriginalPosition.x, kHelpCameraY, kCameraZ};
+        case menuStates::info:
+            return {cameraOriginalPosition.x, kInfoCameraY, kCameraZ};
+        default:
+            return cameraOriginalPosition;
+    }
+}
+
+void TitleScreenController::LeaveApp() {
+    if (MusicManager* music = MusicManager::GetInstance()) music->StopMusic();
+    Util::CustomApplicationQuit();
+}
+
+void TitleScreenController::HandleButtonClick(GenericButton& button) {
+    if (GDPRDialogController::isVisible) return;
+    const std::string& name = button.gameObject().name();
+    Log::Info("TitleScreenController: {} clicked", name);
+    if (name == "PlayButton")
+        LoadThroughLoadingScene(LevelManager::GetNumberOfStars(1) > 0 ? "WorldSelectScene"
+                                                                      : "level-1");
+    // The casual round is reached from the play menu as well.
+    if (name == "CasualButton") LoadThroughLoadingScene("casualMode");
+    if (name == "InfoIcon") presentState = menuStates::info;
+    if (Contains(name, "Rate")) PolicyLink::OpenRateLink();
+    if (name == "HelpButton") presentState = menuStates::help;
+    if (name == "QuitButton" || name == "QuitIcon") LeaveApp();
+    if (name == "MainMenuButton") presentState = menuStates::playmenu;
+    if (Contains(name, "Privacy")) {
+        HideBannerAd();
+        PolicyLink::OpenLink();
+    }
+    if (name == "GDPRButton") {
+        HideBannerAd();
+        GDPRDialogController::CreateInstance(true);
+    }
+}
+
+void TitleScreenController::OnGDPRChanged(const std::string& /*choice*/) {
+    DisposeAllAds();
+    SetupAds();
+    ShowBannerAd(true);
+}
+
+void TitleScreenController::Describe(TypeBuilder<TitleScreenController>& t) {
+    t.field("presentState", &TitleScreenController::presentState)
+        .call("OnFitCameraToTargetResizeEvent",
+              &TitleScreenController::OnFitCameraToTargetResizeEvent)
+        .call("AdjustPositions", &TitleScreenController::AdjustPositions);
+}

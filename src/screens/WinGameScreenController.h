@@ -1,0 +1,12 @@
+#pragma once
+// A win screen: one button back to the title.
+#include "platform/TypeRegistry.h"
+#include "screens/ScreenController.h"
+
+class WinGameScreenController : public ScreenController {
+public:
+    void OnStart() override;
+    void OnFrame() override;
+    void HandleButtonClick(GenericButton& button) override;
+    static void Describe(TypeBuilder<WinGameScreenController>& t);
+};

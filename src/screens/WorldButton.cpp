@@ -1,0 +1,131 @@
+#include "screens/WorldButton.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "audio/SoundFxManager.h"
+#include "display/Util.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelManager.h"
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/ParticleEffect.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/Tween.h"
+#include "screens/LevelCellText.h"
+#include "screens/LoadingScreenController.h"
+
+namespace {
+void SetChildText(GameObject* o, const std::string& text) {
+    if (!o) return;
+    if (auto* mesh = o->GetComponent<TextMesh>()) mesh->text = text;
+}
+
+int NumberFromName(const std::string& name) {
+    return name.size() > 6 ? std::atoi(name.c_str() + 6) : 0;
+}
+}  // namespace
+
+std::string WorldButton::SceneName() const {
+    if (worldNo < 1 || worldNo > GameController::numberOfLevels) return "";
+    return GameController::LEVEL_NAME_PREFIX +
+           GameController::levelSuffixes[static_cast<std::size_t>(worldNo - 1)];
+}
+
+void WorldButton::OnCreate() {
+    GameObject& self = gameObject();
+    if (GameObject* h = Util::FindInChildren(self, "Highlighter")) highlighter_ = h->ref();
+    if (auto* fx = self.GetComponentInChildren<ParticleEffect>(true)) {
+        fx->Stop();
+        fx->gameObject().SetActive(false);
+        unlockingSequenceParticleSystem = fx;
+    }
+    worldNo = NumberFromName(self.name());
+    SetChildText(Util::FindInChildren(self, "levelNumber"), std::to_string(worldNo));
+
+    const int best = LevelManager::GetBestScore(worldNo);
+    SetChildText(Util::FindInChildren(self, "ScoreText"), LevelCellText::Best(best));
+    SetChildText(Util::FindInChildren(self, "WinningLosingRatioText"),
+                 LevelCellText::WinRatio(LevelManager::GetNumberOfGamesPlayed(worldNo),
+                                         LevelManager::GetWinningLosingRatio(worldNo)));
+
+    const int stars = Store::GetInt(self.name(), 0);
+    if (GameObject* starsObject = Util::FindInChildren(self, "stars")) {
+        if (stars < 1) {
+            starsObject->SetActive(false);
+        } else {
+            const std::size_t index = static_cast<std::size_t>(std::min(stars, 3) - 1);
+            if (index < starGroup.size()) Util::SetMainTexture(*starsObject, starGroup[index]);
+        }
+    }
+    const int previous = Store::GetInt(LevelManager::StarsKey(worldNo - 1), 0);
+    isLocked = stars < 1 && worldNo != 1 && previous <= 0;
+    // A level that is not part of the game yet cannot be opened, whatever the store says.
+    if (!SceneManager::SceneExists(SceneName())) isLocked = true;
+    if (GameObject* lock = Util::FindInChildren(self, "lock")) lock->SetActive(isLocked);
+    if (GameObject* h = highlighter_.Get()) h->SetActive(false);
+}
+
+void WorldButton::FadeHighlighterTo(float percent) {
+    GameObject* h = highlighter_.Get();
+    if (!h) return;
+    h->SetActive(true);
+    Tweens::Stop(gameObject());
+    TweenSettings s;
+    s.time = 1.0f;
+    s.ease = Ease::easeOutQuad;
+    s.onUpdate = "HighlightTweenOnUpdateCallBack";
+    Tweens::ValueTo(gameObject(), highlighterAlpha * 100.0f, percent, s);
+}
+
+void WorldButton::Highlight() {
+    FadeHighlighterTo(100.0f);
+}
+
+void WorldButton::Unhighlight() {
+    FadeHighlighterTo(0.0f);
+}
+
+void WorldButton::HighlightTweenOnUpdateCallBack(float newValue) {
+    highlighterAlpha = newValue / 100.0f;
+    if (GameObject* h = highlighter_.Get())
+        if (auto* sprite = h->GetComponent<SpriteRenderer>())
+            sprite->SetColor({1, 1, 1, highlighterAlpha});
+}
+
+void WorldButton::PlayUnlockSequence() {
+    if (GameObject* icon = Util::FindInChildren(gameObject(), "LockIcon")) icon->SetActive(false);
+    isLocked = false;
+    if (SoundFxManager* fx = SoundFxManager::GetInstance()) fx->Play(fx->worldUnlockSound);
+    if (ParticleEffect* p = unlockingSequenceParticleSystem.Get()) {
+        p->gameObject().SetActive(true);
+        p->Play();
+    }
+}
+
+void WorldButton::DoneZoomOut() {
+    GameObject* lock = Util::FindInChildren(gameObject(), "lock");
+    const bool locked = !lock || lock->activeSelf();
+    if (locked && clickCount <= kHiddenUnlockPresses) {
+        ++clickCount;
+        return;
+    }
+    const std::string scene = SceneName();
+    if (!SceneManager::SceneExists(scene)) {
+        Log::Info("WorldButton: level {} is not part of the game yet", worldNo);
+        return;
+    }
+    if (clickCount > kHiddenUnlockPresses)
+        for (int k = 0; k <= 99; ++k) Store::SetInt(LevelManager::StarsKey(k), 3);
+    GameController::currentLevelNumber = worldNo;
+    ScreenController::LoadThroughLoadingScene(scene);
+}
+
+void WorldButton::Describe(TypeBuilder<WorldButton>& t) {
+    t.field("starGroup", &WorldButton::starGroup)
+        .call("HighlightTweenOnUpdateCallBack", &WorldButton::HighlightTweenOnUpdateCallBack)
+        .call("PlayUnlockSequence", &WorldButton::PlayUnlockSequence);
+}

@@ -1,0 +1,102 @@
+#include "screens/WorldSelectScreenController.h"
+
+#include <string>
+
+#include "consent/PolicyLink.h"
+#include "display/Util.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/World.h"
+#include "screens/GenericDialogController.h"
+#include "screens/LoadingScreenController.h"
+#include "screens/MenuScreen.h"
+#include "widgets/ButtonController.h"
+#include "widgets/GenericButton.h"
+
+namespace {
+float HalfHeight(const GameObject& o) {
+    const BoxCollider* box = o.GetComponent<BoxCollider>();
+    return box ? box->bounds().extents.y : 0.0f;
+}
+
+void SetY(GameObject& o, float y) {
+    Vector3 p = o.transform().position();
+    o.transform().SetPosition({p.x, y, p.z});
+}
+}  // namespace
+
+void WorldSelectScreenController::OnStart() {
+    ScreenController::OnStart();
+    MenuScreen::ClearVisibleDialog();
+
+    if (GameObject* bottom = World::Find("WorldScrollingPlaneBottomBar")) {
+        SetY(*bottom, bottomPosition.y + HalfHeight(*bottom));
+        if (GameObject* tv = Util::FindInChildren(*bottom, "TV"))
+            tv->SetActive(!Util::IsTouchDetected());
+        if (GameObject* nonTv = Util::FindInChildren(*bottom, "NonTV"))
+            nonTv->SetActive(Util::IsTouchDetected());
+    }
+    // A cut-out or a system bar takes room at the top: the bars move down clear of it.
+    float top = topPosition.y - 0.22f;
+    if (static_cast<int>(Screen::safeArea().height) != Screen::fullDisplayHeight()) top -= 0.4f;
+    GameObject* plane = World::Find("WorldScrollingPlane");
+    if (GameObject* bar = World::Find("WorldScrollingPlaneTopBar")) {
+        const float h = HalfHeight(*bar);
+        SetY(*bar, top - h);
+        if (plane) SetY(*plane, top - (2 * h + HalfHeight(*plane)));
+    }
+    if (GameObject* dialog = cantPlayLevelDialog.Get())
+        SetY(*dialog, (topPosition.y + bottomPosition.y) / 2);
+
+    ActivateButtonController();
+    if (ButtonController* keys = buttonController.Get()) {
+        if (plane)
+            for (Transform* page : plane->transform().children())
+                keys->AddButtons(&page->gameObject());
+        if (GenericButton* first = activeButton.Get()) keys->SetActiveButton(first);
+    }
+    ShowBannerAd(true);
+}
+
+void WorldSelectScreenController::OnFrame() {
+    if (MenuScreen::BackKeyPressed()) ScreenController::ReplaceScene("TitleScene");
+}
+
+void WorldSelectScreenController::HandleButtonClick(GenericButton& button) {
+    const std::string& name = button.gameObject().name();
+    if (name.find("Rate") != std::string::npos) PolicyLink::OpenRateLink();
+    if (name == "MainMenuButton") {
+        ScreenController::LoadThroughLoadingScene("TitleScene");
+    }
+}
+
+bool WorldSelectScreenController::TabFromBackButton(GenericButton& button, const char* firstPage,
+                                                    const char* otherPages) {
+    if (button.gameObject().name() != "BackButton") return false;
+    ButtonController* keys = buttonController.Get();
+    GameObject* target = World::Find(activePageNumber == 1 ? firstPage : otherPages);
+    if (keys && target)
+        if (auto* b = target->GetComponent<GenericButton>()) keys->SetActiveButton(b);
+    return true;
+}
+
+bool WorldSelectScreenController::HandleTabbingLeft(GenericButton& b) {
+    return TabFromBackButton(b, "6", "16");
+}
+bool WorldSelectScreenController::HandleTabbingRight(GenericButton& b) {
+    return TabFromBackButton(b, "10", "20");
+}
+bool WorldSelectScreenController::HandleTabbingUp(GenericButton& b) {
+    return TabFromBackButton(b, "6", "16");
+}
+bool WorldSelectScreenController::HandleTabbingDown(GenericButton& b) {
+    return TabFromBackButton(b, "1", "11");
+}
+
+void WorldSelectScreenController::Describe(TypeBuilder<WorldSelectScreenController>& t) {
+    t.field("cantPlayLevelDialog", &WorldSelectScreenController::cantPlayLevelDialog)
+        .field("activePageNumber", &WorldSelectScreenController::activePageNumber);
+}

@@ -1,0 +1,104 @@
+// The level grid: what each cell shows from a prepared store, a level without its scene kept
+// shut, the hidden unlock, and paging by swipe and by keys.
+#include "MenuFixture.h"
+
+#include "display/Util.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelManager.h"
+#include "platform/KeyValueStore.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "screens/LevelCellText.h"
+#include "screens/WorldButton.h"
+
+namespace {
+
+std::string TextOf(GameObject& cell, const char* child) {
+    GameObject* o = Util::FindInChildren(cell, child);
+    return o && o->GetComponent<TextMesh>() ? o->GetComponent<TextMesh>()->text : "";
+}
+
+class LevelGridTest : public MenuTest {
+protected:
+    GameObject& Cell(int n) {
+        GameObject* o = World::Find("level-" + std::to_string(n));
+        EXPECT_NE(o, nullptr) << n;
+        return *o;
+    }
+    bool LockShown(int n) { return Util::FindInChildren(Cell(n), "lock")->activeSelf(); }
+    /// The picture of the stars, "" when they are hidden.
+    std::string Stars(int n) {
+        GameObject* s = Util::FindInChildren(Cell(n), "stars");
+        return s->activeSelf() ? s->GetComponent<SpriteRenderer>()->texture.name : "";
+    }
+};
+
+TEST(LevelCellTextTest, BestScoreAndWinRatioRead) {
+    EXPECT_EQ(LevelCellText::Best(1520), "BEST:1520");
+    EXPECT_EQ(LevelCellText::Best(0), "BEST:0");
+    struct Case {
+        int games;
+        float ratio;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, 0.0f, "0 play, 0% win"}, Case{1, 1.0f, "1 play, 100% win"},
+                          Case{3, 2.0f / 3.0f, "3 plays, 66.67% win"},
+                          Case{4, 0.75f, "4 plays, 75% win"}, Case{10, 0.35f, "10 plays, 35% win"},
+                          // 3.125 % lies half way: the even neighbour wins.
+                          Case{32, 1.0f / 32.0f, "32 plays, 3.12% win"}})
+        EXPECT_EQ(LevelCellText::WinRatio(c.games, c.ratio), c.text) << c.text;
+}
+
+TEST_F(LevelGridTest, CellsShowStarsLocksAndScoresFromTheStore) {
+    Start();
+    LevelManager::SetNumberOfStars(1, 3);
+    LevelManager::SetNumberOfStars(2, 1);
+    LevelManager::SetNumberOfStars(4, 5);  // more than three shows three
+    Store::SetInt(LevelManager::WorldKey(1), 1520);
+    for (int i = 0; i < 2; ++i) LevelManager::AddWinningGame(1);
+    LevelManager::AddLosingGame(1);
+    Open("WorldSelectScene");
+    Frames(2);
+
+    EXPECT_EQ(Stars(1), "stars_3");
+    EXPECT_EQ(Stars(2), "stars_1");
+    EXPECT_EQ(Stars(3), "");  // open: level 2 has a star
+    EXPECT_EQ(Stars(4), "stars_3");
+    EXPECT_FALSE(LockShown(1));
+    EXPECT_FALSE(LockShown(3));
+    EXPECT_FALSE(LockShown(5));  // level 4 has stars
+    EXPECT_TRUE(LockShown(6));
+    EXPECT_EQ(TextOf(Cell(1), "ScoreText"), "BEST:1520");
+    EXPECT_EQ(TextOf(Cell(1), "WinningLosingRatioText"), "3 plays, 66.67% win");
+    EXPECT_EQ(TextOf(Cell(6), "WinningLosingRatioText"), "0 play, 0% win");
+    EXPECT_EQ(TextOf(Cell(76), "levelNumber"), "76");
+}
+
+TEST_F(LevelGridTest, ALevelWithoutItsSceneStaysLockedEvenWhenTheStoreOpensIt) {
+    Start();
+    for (int n = 0; n <= 76; ++n) LevelManager::SetNumberOfStars(n, 3);
+    Open("WorldSelectScene");
+    Frames(2);
+    for (int n = 1; n <= GameController::numberOfLevels; ++n) {
+        const bool exists =
+            SceneManager::SceneExists(Cell(n).GetComponent<WorldButton>()->SceneName());
+        EXPECT_EQ(LockShown(n), !exists) << n;
+    }
+}
+
+TEST_F(LevelGridTest, TwentyOnePressesOnALockedCellDoNothingTheNextOpensEveryLevel) {
+    Start();
+    Open("WorldSelectScene");
+    Frames(2);
+    // Level 2 has no star before it: it is locked (and its scene exists).
+    ASSERT_TRUE(LockShown(2));
+    for (int i = 0; i < 21; ++i) Click("level-2", 25);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "WorldSelectScene");
+    EXPECT_EQ(LevelManager::GetNumberOfStars(50), 0);
+    Click("level-2", 12);
+    EXPECT_EQ(LevelManager::GetNumberOfStars(50), 3);
+    EXPECT_EQ(LevelManager::GetNumberOfStars(0), 3);
+    EXPECT_TRUE(WaitForScene("level-2", 60));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// The game's own wiring, headless, for the menu screens: the shipped scenes, a store in a temp
+// folder, clicks by button name through the scripted input, and the scene changes as the trace
+// records them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "support/LogCapture.h"
+#include "support/TraceCapture.h"
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("tincan-menus-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+    void TearDown() override {
+        runtime.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    /// A fresh game (statics back at program start) on a phone-shaped screen.
+    void Start(int width = 540, int height = 1170, double dt = 1.0 / 60.0) {
+        runtime.reset();
+        AppOptions o;
+        o.headless = true;
+        o.contentDir = TINCAN_CONTENT_DIR;
+        o.dataDir = dataDir.string();
+        o.dt = dt;
+        runtime = std::make_unique<GameRuntime>(o);
+        Screen::Set(width, height);
+        Screen::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
+        Screen::SetFullDisplayHeight(height);
+    }
+    Engine& engine() { return runtime->engine(); }
+    void Open(const std::string& scene) { ASSERT_TRUE(engine().LoadSceneNow(scene)) << scene; }
+    void Frames(int n) { engine().RunFrames(n); }
+
+    /// Runs frames until the scene is loaded; false after maxFrames.
+    bool WaitForScene(const std::string& scene, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (SceneManager::ActiveSceneName() == scene) return true;
+            engine().RunFrame();
+        }
+        return SceneManager::ActiveSceneName() == scene;
+    }
+    /// Runs frames until the scene changes by itself and stays for a while.
+    void Settle(int frames = 90) { Frames(frames); }
+
+    /// A click on the named button through the scripted input, then a few frames.
+    void Click(const std::string& target, int framesAfter = 30) {
+        ScriptedEvent e;
+        e.type = ScriptedEvent::Type::Click;
+        e.target = target;
+        e.frame = Time::frameCount() + 1;
+        runtime->scriptedInput()->Add(e);
+        Frames(framesAfter);
+    }
+    void Key(KeyCode key, int framesAfter = 30) {
+        ScriptedEvent e;
+        e.type = ScriptedEvent::Type::KeyDown;
+        e.key = key;
+        e.frame = Time::frameCount() + 1;
+        runtime->scriptedInput()->Add(e);
+        e.type = ScriptedEvent::Type::KeyUp;
+        e.frame += 1;
+        runtime->scriptedInput()->Add(e);
+        Frames(framesAfter);
+    }
+
+    /// The scenes loaded so far, in order.
+    std::vector<std::string> ScenesLoaded() const {
+        std::vector<std::string> out;
+        for (auto& e : trace.OfType("scene loaded")) out.push_back(e.Get("scene"));
+        return out;
+    }
+    /// Targets the trace reports as not clickable.
+    std::vector<std::string> NotClickable() const {
+        std::vector<std::string> out;
+        for (auto& e : trace.OfType("not clickable")) out.push_back(e.Get("target"));
+        return out;
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<GameRuntime> runtime;
+    TraceCapture trace;
+    LogCapture log;
+};

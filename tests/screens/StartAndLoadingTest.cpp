@@ -1,0 +1,148 @@
+// The first scene's wait and the loading screen: its bar, the load held at 0.9 until it may
+// appear, when the target is let in, and the interstitial it shows only when asked.
+#include "MenuFixture.h"
+
+#include <cmath>
+
+#include "screens/FirstScreenController.h"
+#include "screens/LoadingScreenController.h"
+#include "widgets/SliderBar.h"
+
+namespace {
+
+class StartAndLoadingTest : public MenuTest {
+protected:
+    const TraceEvent* Loaded(const std::string& scene) const {
+        for (auto& e : trace.events)
+            if (e.type == "scene loaded" && e.Get("scene") == scene) return &e;
+        return nullptr;
+    }
+};
+
+TEST_F(StartAndLoadingTest, FirstSceneLetsTheTitleInAfterTwentyFramesAndOneSecond) {
+    struct Case {
+        double dt;
+        double earliest;  // the longer of 20 frames and 1.0 s, from the first scene's start
+        bool heldFirst;   // the load is done before its second is up
+    };
+    for (const Case c :
+         {Case{1.0 / 60, 1.0, true}, Case{1.0 / 120, 1.0, true}, Case{0.1, 2.0, false}}) {
+        SCOPED_TRACE(c.dt);
+        trace.events.clear();
+        Start(540, 1170, c.dt);
+        Open("FirstScene");
+        auto* first = World::FindObjectOfType<FirstScreenController>();
+        ASSERT_NE(first, nullptr);
+        const double start = Time::realtimeSinceStartup();
+        // While the title waits for its moment the load holds at 0.9 and the bar reads full.
+        float heldBar = -1;
+        for (int i = 0; i < 400 && SceneManager::ActiveSceneName() == "FirstScene"; ++i) {
+            if (first->async && first->async->progress() >= 0.9f)
+                heldBar = first->progressBar->value;
+            engine().RunFrame();
+        }
+        const TraceEvent* title = Loaded("TitleScene");
+        ASSERT_NE(title, nullptr);
+        const double waited = title->realTime - start;
+        EXPECT_GE(waited, c.earliest - 1e-6);
+        // One frame for the consent check and one for the build of the title.
+        EXPECT_LT(waited, c.earliest + 4 * c.dt + 1e-6);
+        EXPECT_FLOAT_EQ(heldBar, c.heldFirst ? 100.0f : -1.0f);
+    }
+}
+
+TEST_F(StartAndLoadingTest, LoadingScreenStartsTheLoadOnItsNinthFrameAndLetsTheTargetInAtOnce) {
+    Start();
+    LoadingScreenController::nextSceneName = "GameWonScene";
+    Open("LoadingScene");
+    auto* loading = World::FindObjectOfType<LoadingScreenController>();
+    ASSERT_NE(loading, nullptr);
+    std::vector<float> bar;
+    for (int i = 0; i < 30 && SceneManager::ActiveSceneName() == "LoadingScene"; ++i) {
+        engine().RunFrame();
+        if (SceneManager::ActiveSceneName() == "LoadingScene")
+            bar.push_back(loading->shownProgress());
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "GameWonScene");
+    ASSERT_GE(bar.size(), 9u);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(bar[i], 10.0f) << "frame " << i + 1;
+    // The load shows from the frame after it started, and the scene appears within a few more.
+    EXPECT_GT(bar.back(), 10.0f);
+    EXPECT_LE(bar.size(), 12u);
+    // The name stays, so a restart that only loads "LoadingScene" goes to the same scene.
+    EXPECT_EQ(LoadingScreenController::nextSceneName, "GameWonScene");
+}
+
+TEST_F(StartAndLoadingTest, AnUnknownTargetFallsBackToTheTitleWithAnError) {
+    Start();
+    LoadingScreenController::nextSceneName = "level-999";
+    Open("LoadingScene");
+    EXPECT_TRUE(WaitForScene("TitleScene", 60));
+    EXPECT_TRUE(log.HasError("level-999"));
+}
+
+// A background load of which the test sets the progress.
+class HeldLoad : public AsyncLoad {
+public:
+    float progress() const override { return progress_; }
+    bool isDone() const override { return false; }
+    bool failed() const override { return false; }
+    bool allowSceneActivation() const override { return allow_; }
+    void SetAllowSceneActivation(bool allow) override { allow_ = allow; }
+    const std::string& sceneName() const override { return name_; }
+    float progress_ = 0.9f;
+    bool allow_ = false;
+    std::string name_ = "GameWonScene";
+};
+
+TEST_F(StartAndLoadingTest, ProgressBarSharesAndActivationRules) {
+    struct Case {
+        const char* name;
+        bool adThisVisit, split, waiting, shown, returned;
+        float elapsed, adAge;  // seconds since the visit began / since the ad started (-1: never)
+        int fullFrames;        // frames the bar has already shown full
+        float expectedBar;
+        bool expectedAllow;
+    };
+    const Case cases[] = {
+        {"no ad: at once", false, false, false, false, false, 0.2f, -1, 0, 100, true},
+        {"ad pending, split bar climbs", true, true, true, false, false, 1.0f, -1, 0, 42, false},
+        {"ad just started", true, true, false, true, false, 2.5f, 0.5f, 0, 57, false},
+        {"ad a while ago, bar not full long", true, true, false, true, false, 3.5f, 1.5f, 0, 105,
+         false},
+        {"ad a while ago, bar full ten frames", true, true, false, true, false, 3.5f, 1.5f, 10, 105,
+         true},
+        {"ad refused after the wait, no split", true, false, false, false, false, 3.5f, -1, 0, 54,
+         false},
+        {"player back from the ad", true, true, false, true, true, 2.6f, 0.6f, 10, 57, true},
+        {"nothing came back for a minute", true, false, false, true, false, 61, 58, 0, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        // A minute and more into the run, so every moment of the cases lies after start-up.
+        Open("GameWonScene");
+        engine().RunFrames(70, 1.0);
+        LoadingScreenController::nextSceneName = "GameWonScene";
+        Open("LoadingScene");
+        auto* s = World::FindObjectOfType<LoadingScreenController>();
+        ASSERT_NE(s, nullptr);
+        auto load = std::make_shared<HeldLoad>();
+        const float now = static_cast<float>(Time::realtimeSinceStartup());
+        s->async = load;
+        s->shouldShowInterstitialInThisInstance = c.adThisVisit;
+        s->shouldAdjustLoadingProgressWhenShowingInterstitial = c.split;
+        s->isWaitingToShowInterstitial = c.waiting;
+        s->hasShownInterstitial = c.shown;
+        s->hasReturnedFromPause = c.returned;
+        s->startTimeSeconds = now - c.elapsed;
+        s->interstitialDisplayTimeInSeconds = c.adAge < 0 ? -1.0f : now - c.adAge;
+        s->hasShownFullProgressBar = c.fullFrames > 0;
+        s->fullProgressBarCountdown = 10 - c.fullFrames;
+        s->UpdateProgressBar();
+        EXPECT_NEAR(s->shownProgress(), c.expectedBar, 0.01f);
+        EXPECT_EQ(load->allow_, c.expectedAllow);
+    }
+}
+
+}  // namespace

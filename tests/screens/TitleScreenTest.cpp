@@ -1,0 +1,115 @@
+// The title screen: the panels the camera shows, the back key's bounce and the way out of the
+// app, the icon row along the top of the safe area, and the sound and music icons kept across a
+// restart.
+#include "MenuFixture.h"
+
+#include "audio/MusicManager.h"
+#include "audio/SoundFxManager.h"
+#include "consent/GDPRDialogController.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/KeyValueStore.h"
+#include "screens/TitleScreenController.h"
+
+namespace {
+
+class TitleScreenTest : public MenuTest {
+protected:
+    TitleScreenController* OpenTitle(int w = 540, int h = 1170) {
+        Start(w, h);
+        Open("TitleScene");
+        Frames(5);
+        return World::FindObjectOfType<TitleScreenController>();
+    }
+    float CameraY() const { return Camera::main()->transform().position().y; }
+};
+
+TEST_F(TitleScreenTest, PanelsByButtonsAndTheBackKeyBouncesToThePlayMenu) {
+    TitleScreenController* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    const float home = CameraY();
+    Click("HelpButton");
+    EXPECT_EQ(title->lastState, TitleScreenController::menuStates::help);
+    EXPECT_FLOAT_EQ(CameraY(), TitleScreenController::kHelpCameraY);
+    Click("HelpPanel/MainMenuButton");
+    EXPECT_FLOAT_EQ(CameraY(), home);
+    Click("InfoIcon");
+    EXPECT_FLOAT_EQ(CameraY(), TitleScreenController::kInfoCameraY);
+
+    // The back key drops the camera half a unit below its place and bounces it home in 0.5 s.
+    Key(KeyCode::Escape, 1);
+    EXPECT_EQ(title->presentState, TitleScreenController::menuStates::playmenu);
+    EXPECT_EQ(title->lastState, TitleScreenController::menuStates::playmenu);
+    EXPECT_LT(CameraY(), home - 0.2f);
+    Frames(32);
+    EXPECT_NEAR(CameraY(), home, 1e-3f);
+    EXPECT_FALSE(engine().quitRequested());
+}
+
+TEST_F(TitleScreenTest, BackKeyOnThePlayMenuSavesAndLeavesTheApp) {
+    OpenTitle();
+    Store::SetInt("soundIsOnTestMark", 7);
+    Key(KeyCode::Escape, 2);
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(trace.OfType("application quit").size(), 1u);
+    // Saved before leaving: a fresh game reads it back.
+    runtime.reset();
+    Start();
+    EXPECT_EQ(Store::GetInt("soundIsOnTestMark", 0), 7);
+}
+
+TEST_F(TitleScreenTest, IconRowSitsAlongTheTopOfTheSafeAreaAndTheQuitIconAtTheLetterboxEdge) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{540, 1170}, Case{1280, 720}}) {
+        SCOPED_TRACE(c.w);
+        OpenTitle(c.w, c.h);
+        Camera* cam = Camera::main();
+        GameObject* music = World::Find("MusicToggle");
+        GameObject* quit = World::Find("QuitIcon");
+        const Vector3 half = music->GetComponent<BoxCollider>()->bounds().extents;
+        const float rowY = static_cast<float>(c.h) * 0.83f;
+        // The row spans the screen, or a square in its middle on a wide screen.
+        const float span = std::min(static_cast<float>(c.w), static_cast<float>(c.h));
+        const float left = (static_cast<float>(c.w) - span) / 2, right = left + span;
+        const Vector3 L = cam->ScreenToWorldPoint({left, rowY, 10});
+        const Vector3 R = cam->ScreenToWorldPoint({right, rowY, 10});
+        EXPECT_NEAR(music->transform().position().x, L.x + half.x, 1e-3f);
+        EXPECT_NEAR(quit->transform().position().x, R.x - half.x, 1e-3f);
+        EXPECT_NEAR(quit->transform().position().y, R.y - half.y, 1e-3f);
+        // Sound and info icons follow the music icon side by side, without overlapping.
+        const float sx = World::Find("SoundToggle")->transform().position().x;
+        const float ix = World::Find("InfoIcon")->transform().position().x;
+        EXPECT_NEAR(sx - music->transform().position().x, 2 * half.x, 1e-3f);
+        EXPECT_NEAR(ix - sx, 2 * half.x, 1e-3f);
+    }
+}
+
+TEST_F(TitleScreenTest, ClicksAreIgnoredWhileTheConsentDialogShows) {
+    OpenTitle();
+    GDPRDialogController::isVisible = true;
+    Click("PlayButton", 60);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
+    GDPRDialogController::isVisible = false;
+    Click("PlayButton", 60);
+    EXPECT_TRUE(WaitForScene("level-1", 60));
+}
+
+TEST_F(TitleScreenTest, SoundAndMusicIconsKeepTheirStateAcrossARestart) {
+    OpenTitle();
+    Click("MusicToggle");
+    Click("SoundToggle");
+    EXPECT_FALSE(MusicManager::mIsOn);
+    EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
+    engine().Quit();
+    runtime.reset();
+
+    OpenTitle();
+    EXPECT_FALSE(MusicManager::mIsOn);
+    EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
+    Click("MusicToggle");
+    EXPECT_TRUE(MusicManager::mIsOn);
+}
+
+}  // namespace
