@@ -19,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedTarget.h"
 #include "engine/scene/ScreenArgs.h"
+#include "platform/Camera.h"
 #include "platform/CanvasButton.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
@@ -28,6 +29,7 @@
 #include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "screens/GenericDialogController.h"
 
 namespace fs = std::filesystem;
 
@@ -40,25 +42,39 @@ constexpr int kQuietFrames = 20;
 constexpr int kMaxSettleFrames = 900;
 constexpr std::size_t kMaxStates = 300;
 
+/// Whether some camera that draws the object sees its centre on the screen: a cheap test that
+/// spares the full one for the many objects off screen (the grid's other pages).
+bool OnScreen(const GameObject& o, const Collider& collider, const std::vector<Camera*>& cameras) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (Camera* cam : cameras) {
+        if (!(cam->cullingMask & (1 << o.layer()))) continue;
+        const Vector3 p = cam->WorldToScreenPoint(collider.bounds().center);
+        if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < w && p.y < h) return true;
+    }
+    return false;
+}
+
 /// Objects a press would reach (buttons with colliders, canvas buttons), by path.
 std::vector<std::string> Pressable() {
     std::set<std::string> out;
+    const std::vector<Camera*> cameras = Camera::allCameras();
     for (GameObject* o : World::AllObjects()) {
         if (!o->activeInHierarchy()) continue;
         const Collider* collider = o->GetComponent<Collider>();
         const bool pressable =
-            (collider && collider->isActiveAndEnabled()) || o->GetComponent<CanvasButton>();
+            (collider && collider->isActiveAndEnabled() && OnScreen(*o, *collider, cameras)) ||
+            o->GetComponent<CanvasButton>();
         if (!pressable) continue;
         std::string path = o->path();
-        if (ScriptedTarget::Find(path) == o && ScriptedTarget::Resolve(path).clickable)
-            out.insert(std::move(path));
+        if (ScriptedTarget::Resolve(path).clickable) out.insert(std::move(path));
     }
     return {out.begin(), out.end()};
 }
 
 /// The dialog in front of the screen, by object name ("" when none).
 std::string VisibleDialogName() {
-    return "";
+    const GenericDialogController* d = GenericDialogController::currentlyVisibleDialog.Get();
+    return GenericDialogController::isDialogVisible && d ? d->gameObject().name() : "";
 }
 
 /// Something is still to happen by itself: a scheduled call, a routine, a tween that ends.
@@ -141,6 +157,9 @@ Explorer::Observation Explorer::Replay(const std::vector<ExplorerAction>& action
     int logId = Log::AddListener([&obs](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) obs.errors.emplace_back(line);
     });
+    int traceId = Trace::AddListener([this](const TraceEvent& e) {
+        if (e.type == "scene loaded") scenesSeen_.insert(e.Get("scene"));
+    });
     {
         AppOptions o = options_;
         o.headless = true;
@@ -174,6 +193,7 @@ Explorer::Observation Explorer::Replay(const std::vector<ExplorerAction>& action
         engine.Quit();
     }
     Log::RemoveListener(logId);
+    Trace::RemoveListener(traceId);
     fs::remove_all(runDir_, ec);
     return obs;
 }
@@ -237,6 +257,7 @@ ExplorerReport Explorer::Run(const std::function<void(const std::string&)>& prin
     }
     for (const auto& s : report.states)
         if (!s.leaf && !reaches.count(s.id)) report.deadEnds.push_back(s.id);
+    report.scenes.assign(scenesSeen_.begin(), scenesSeen_.end());
     return report;
 }
 
@@ -254,11 +275,9 @@ std::string ExplorerReport::StateJson(const ExplorerState& s) const {
 }
 
 std::string ExplorerReport::SummaryJson() const {
-    std::set<std::string> scenes;
-    for (const auto& s : states) scenes.insert(s.scene);
     nlohmann::json j;
     j["states"] = states.size();
-    j["scenes"] = std::vector<std::string>(scenes.begin(), scenes.end());
+    j["scenes"] = scenes;
     j["clicks"] = clicks;
     j["errors"] = errors.size();
     j["deadEnds"] = deadEnds.size();

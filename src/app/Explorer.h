@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct ExplorerReport {
     std::vector<ExplorerState> states;
     std::vector<ExplorerEdge> edges;
     std::vector<std::string> errors;
+    /// Every scene loaded on the way, sorted.
+    std::vector<std::string> scenes;
     /// States from which nothing leads back to the title.
     std::vector<int> deadEnds;
     int clicks = 0;
@@ -72,6 +75,7 @@ private:
     Observation Replay(const std::vector<ExplorerAction>& actions);
     AppOptions options_;
     std::string runDir_;
+    std::set<std::string> scenesSeen_;
     int runs_ = 0;
 };
 

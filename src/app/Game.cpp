@@ -4,6 +4,7 @@
 #include "app/Explorer.h"
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
+#include "app/StartScene.h"
 
 #include <cstdio>
 #include "engine/core/Engine.h"
@@ -15,8 +16,7 @@
 #include "platform/Time.h"
 
 namespace {
-// Until the title and loading scenes exist the game starts in the first level.
-const char* kDefaultScene = "level-1";
+const char* kDefaultScene = kStartScene;
 
 bool ApplyScreenOptions(const AppOptions& o) {
     bool ok = true;

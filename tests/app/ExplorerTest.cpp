@@ -2,9 +2,14 @@
 // with nothing broken on the way.
 #include "app/Explorer.h"
 
+#include "engine/sqlite/SqliteStore.h"
+
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -16,6 +21,7 @@ TEST(ExplorerTest, WalksTheCameraPanelMenuToEveryPanelAndLevel) {
     AppOptions o;
     o.contentDir = TINCAN_CONTENT_DIR;
     o.scene = "MainMenuScene";
+    o.dt = 1.0 / 30;  // the menus run at 30 frames a second on a phone
     ExplorerReport report = Explorer(o).Run();
     EXPECT_TRUE(report.errors.empty()) << report.SummaryJson();
     EXPECT_TRUE(report.deadEnds.empty()) << report.SummaryJson();
@@ -35,6 +41,49 @@ TEST(ExplorerTest, WalksTheCameraPanelMenuToEveryPanelAndLevel) {
                                   [&](const ExplorerEdge& e) { return e.from == s.id; });
         EXPECT_EQ(from, static_cast<long>(s.buttons.size()) + 1) << report.StateJson(s);
     }
+}
+
+// From the first scene, once on a first run and once with a star on level 1 (so the play button
+// leads to the level grid): every menu screen is reached, nothing logs an error, and every
+// screen has a way back to the title.
+TEST(ExplorerTest, WalksEveryMenuFromTheFirstSceneWithNoErrorsAndNoDeadEnds) {
+    namespace fs = std::filesystem;
+    const fs::path saved =
+        fs::temp_directory_path() / ("tincan-explore-saved-" + std::to_string(getpid()));
+    fs::remove_all(saved);
+    fs::create_directories(saved);
+    {
+        auto store = SqliteStore::Open((saved / "store.db").string());
+        store->SetInt("level-1", 2);
+        store->Flush();
+    }
+    struct Case {
+        const char* name;
+        std::string dataDir;
+        std::vector<std::string> scenes;
+    };
+    const Case cases[] = {
+        {"first run", "", {"FirstScene", "TitleScene", "LoadingScene", "level-1", "casualMode"}},
+        {"level 1 won",
+         saved.string(),
+         {"FirstScene", "TitleScene", "LoadingScene", "WorldSelectScene", "level-1", "level-2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppOptions o;
+        o.contentDir = TINCAN_CONTENT_DIR;
+        o.dataDir = c.dataDir;
+        o.dt = 1.0 / 30;
+        ExplorerReport report = Explorer(o).Run();
+        EXPECT_TRUE(report.errors.empty()) << report.SummaryJson();
+        EXPECT_TRUE(report.deadEnds.empty()) << report.SummaryJson();
+        for (const auto& scene : c.scenes) EXPECT_TRUE(Has(report.scenes, scene)) << scene;
+        // The title's three panels are three states.
+        EXPECT_EQ(std::count_if(report.states.begin(), report.states.end(),
+                                [](const ExplorerState& s) { return s.scene == "TitleScene"; }),
+                  3);
+    }
+    fs::remove_all(saved);
 }
 
 }  // namespace
