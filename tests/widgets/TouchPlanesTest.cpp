@@ -21,6 +21,7 @@
 #include "widgets/GenericButton.h"
 #include "widgets/ScrollingPlane.h"
 #include "widgets/SwipingPlane.h"
+#include "widgets/TouchControl.h"
 #include "widgets/WidgetTypes.h"
 
 // A 540 x 960 screen seen by an orthographic main camera 10 units high: 96 pixels a unit, the
@@ -255,4 +256,40 @@ TEST_F(TouchPlanesTest, ASwipeThatStartsOnAButtonOfThePlaneTurnsThePage) {
     // The arrows are the plane's own buttons: the previous one leads back.
     plane.HandleButtonClick(*plane.previousButton);
     EXPECT_EQ(plane.currentPageIndex, 0);
+}
+
+TEST_F(TouchPlanesTest, TheVirtualPadReadsEachFingerOnItsAreas) {
+    GameObject& gui = World::CreateObject("GUICamera");
+    gui.transform().SetPosition(Vector3(0, 0, -10));
+    auto* camera = gui.AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->depth = 1;
+    GameObject& pad = World::CreateObject("Pad");
+    auto* control = pad.AddComponent<TouchControl>();
+    for (const char* name : {"Left", "Right", "Jump"}) {
+        GameObject& area = World::CreateObject(name);
+        area.AddComponent<BoxCollider>()->SetSize(Vector3(2, 2, 0.1f));
+        (std::string(name) == "Left"    ? control->guiLeft
+         : std::string(name) == "Right" ? control->guiRight
+                                        : control->guiJump) = area.ref();
+    }
+    Frames(2);
+    // Bottom-left of the screen is (-2.8125, -5): left sits 3.5 in and up, jump 3.5 in from the
+    // right; both areas get depth 1, the jump area then 0.
+    EXPECT_NEAR(World::Find("Left")->transform().position().x, 0.6875f, 1e-4f);
+    EXPECT_FLOAT_EQ(World::Find("Left")->transform().position().z, 1);
+    EXPECT_FLOAT_EQ(World::Find("Jump")->transform().position().z, 0);
+    // One finger on the left area, one on the jump area (pixels: 96 a unit from the centre).
+    script.LoadJson(R"([{"frame": 0, "type": "touchBegin", "id": 1, "x": 336, "y": 336},
+                        {"frame": 0, "type": "touchBegin", "id": 2, "x": 204, "y": 336}])",
+                    "fingers");
+    Frames(1);
+    EXPECT_TRUE(control->moveLeft);
+    EXPECT_FALSE(control->moveRight);
+    EXPECT_TRUE(control->doSmallJump);
+    EXPECT_FALSE(control->doJump);
+    script.LoadJson(R"([{"frame": 0, "type": "touchEnd", "id": 2}])", "lift");
+    Frames(1);
+    EXPECT_TRUE(control->shouldStopJump);
+    EXPECT_FALSE(control->doSmallJump);
 }

@@ -126,3 +126,36 @@ TEST_F(CanvasLayoutTest, TextWrapsBetweenWordsToItsRectWidth) {
     text->text = "Two\nlines";
     EXPECT_EQ(text->Layout(box.rect().width).lineCount, 2);
 }
+
+TEST_F(CanvasLayoutTest, ASceneFileDeclaresAPanelAsTheCanvasPageShows) {
+    ASSERT_TRUE(engine->LoadSceneFromJson(R"({"objects": [
+      {"name": "ScreenController", "components": [{"type": "CanvasReceiver"}]},
+      {"name": "Overlay", "components": [
+         {"type": "Canvas", "fields": {"sortingOrder": 10}},
+         {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}}],
+       "children": [
+         {"name": "Panel", "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [860, 1000]}},
+            {"type": "CanvasImage", "fields": {"color": "#FFF8EC", "cornerRadius": 48, "type": "Sliced"}}],
+          "children": [
+            {"name": "OkButton", "components": [
+               {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                                    "anchoredPosition": [0, 130], "sizeDelta": [480, 150]}},
+               {"type": "CanvasImage", "fields": {"color": "#FFB02E", "cornerRadius": 75}},
+               {"type": "CanvasButton", "fields": {"target": {"path": "ScreenController"}}}]}]}]}]})",
+                                          "overlay"));
+    Screen::Set(540, 960);
+    Frames(1);
+    GameObject* ok = World::Find("Overlay/Panel/OkButton");
+    ASSERT_NE(ok, nullptr);
+    Canvas::ForceUpdateCanvases();
+    // Half the authored resolution: the panel's bottom is 460 units below the centre.
+    Rect r = ok->GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(r.x, 150, 0.01f);
+    EXPECT_NEAR(r.y, 480 - 250 + 65 - 37.5f, 0.01f);
+    EXPECT_NEAR(r.width, 240, 0.01f);
+    ASSERT_TRUE(script.LoadJson(R"([{"frame": 0, "type": "click", "target": "OkButton"}])", "tap"));
+    Frames(3);
+    auto* handler = World::Find("ScreenController")->GetComponent<CanvasReceiver>();
+    EXPECT_EQ(handler->clicks, std::vector<std::string>{"OkButton"});
+}
