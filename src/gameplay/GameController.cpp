@@ -112,7 +112,10 @@ void GameController::OnStart() {
     hasHit3InARow = false;
     hasMissed = false;
     numberOfMissedMovingEnemies = 0;
-    if (Camera* cam = Camera::main()) originalCameraFOV = cam->fieldOfView;
+    if (Camera* cam = Camera::main()) {
+        originalCameraFOV = cam->fieldOfView;
+        originalViewport_ = cam->viewport;
+    }
 
     const std::string& scene = SceneManager::ActiveSceneName();
     selectedMode =
@@ -271,6 +274,14 @@ void GameController::AdjustPositions() {
         if (Camera* ortho = orthoObj->GetComponent<Camera>()) {
             float xLeft = ortho->ScreenToWorldPoint({-4 * sw, 0, 0}).x;
             float xRight = ortho->ScreenToWorldPoint({5 * sw, 0, 0}).x;
+            // On a window narrower than any the play field fits, screen widths would put the
+            // barriers among the cans; they stand as far out as on the narrowest one.
+            if (sh > 0 && sw / sh < kNarrowestAspect) {
+                float middle = ortho->ScreenToWorldPoint({sw / 2, 0, 0}).x;
+                float k = kNarrowestAspect / (sw / sh);
+                xLeft = middle + (xLeft - middle) * k;
+                xRight = middle + (xRight - middle) * k;
+            }
             if (GameObject* l = World::Find("BarrierLeft")) {
                 Vector3 p = l->transform().position();
                 l->transform().SetPosition({xLeft, p.y, p.z});
@@ -285,10 +296,20 @@ void GameController::AdjustPositions() {
     Camera* cam = Camera::main();
     if (!cam) return;
     cam->fieldOfView = originalCameraFOV;
+    cam->viewport = originalViewport_;
     GameObject* ref = World::Find("GameBoundsReference");
     BoxCollider* box = ref ? ref->GetComponent<BoxCollider>() : nullptr;
     if (!box) return;
     float aspect = sw / sh;
+    // No field of view shows the play field on a window narrower than this; such a window gets
+    // the view of the narrowest one, centred between bars, instead of a view that misses the
+    // cans (and counts them as knocked out of sight).
+    if (aspect < kNarrowestAspect) {
+        float h = originalViewport_.w * aspect / kNarrowestAspect;
+        cam->viewport.y = originalViewport_.y + (originalViewport_.w - h) * 0.5f;
+        cam->viewport.w = h;
+        aspect = kNarrowestAspect;
+    }
     if (aspect > 9.0f / 24.2f) {
         Log::Info("AdjustPositions::Not rescaling");
         return;

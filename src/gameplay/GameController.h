@@ -91,6 +91,9 @@ public:
     static void Describe(TypeBuilder<GameController>& t);
 
 private:
+    static constexpr float kNarrowestAspect = 0.25f;
+    Vector4 originalViewport_{0, 0, 1, 1};
+
     void SendToScoreCard(const char* message);
     void UpdateCountdown();
 };

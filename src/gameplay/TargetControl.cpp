@@ -68,6 +68,10 @@ void TargetControl::OnFrame() {
     ScriptedMotion();
 }
 
+void TargetControl::OnEnterView() {
+    seen_ = true;
+}
+
 void TargetControl::OnLeaveView() {
     Score("out of view");
 }
@@ -149,8 +153,14 @@ void TargetControl::CheckSleeping() {
     if (pointsAdded) return;
     if (Rigidbody* body = theBody.Get())
         if (body->IsSleeping()) body->WakeUp();
-    if (Renderer* r = myRenderer.Get())
-        if (!r->isVisible()) Score("out of view");
+    // Only a can that has been in view can leave it: on a screen too narrow to show the play
+    // field, cans that were never seen would otherwise win the round with no throw.
+    if (Renderer* r = myRenderer.Get()) {
+        if (r->isVisible())
+            seen_ = true;
+        else if (seen_)
+            Score("out of view");
+    }
     if (pointsAdded) return;
     Invoke("CheckSleeping", checkSleepIntervalInSeconds);
 }

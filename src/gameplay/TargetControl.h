@@ -29,6 +29,7 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
+    void OnEnterView() override;
     void OnLeaveView() override;
     void OnContact(const Contact& contact) override;
     void OnDestroy() override;
@@ -52,6 +53,8 @@ protected:
 
 private:
     void GroundSound(float factor);
+
+    bool seen_ = false;  // the can has been in some camera's view
 
     // The targets that have started, so waking them walks the targets and not every object;
     // and the physics step they were last all woken after: nothing falls asleep until the next

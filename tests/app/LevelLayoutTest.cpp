@@ -17,6 +17,7 @@
 #include "ShippedScenes.h"
 #include "app/GameRuntime.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/ScreenArgs.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MonsterTargetControl.h"
 #include "gameplay/MovingTargetControl.h"
@@ -39,7 +40,8 @@ bool Has(const std::string& text, const char* part) {
 
 /// One scene loaded headless with nobody throwing, on a data dir of its own.
 struct LoadedScene {
-    explicit LoadedScene(const std::string& scene, double dt = 1.0 / 60.0) {
+    explicit LoadedScene(const std::string& scene, double dt = 1.0 / 60.0,
+                         const std::string& screen = "") {
         dataDir = fs::temp_directory_path() / ("tincan-layout-" + std::to_string(getpid()));
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
@@ -47,7 +49,9 @@ struct LoadedScene {
         o.headless = true;
         o.dataDir = dataDir.string();
         o.dt = dt;
+        o.screen = screen;
         runtime = std::make_unique<GameRuntime>(o);
+        if (!screen.empty()) ScreenArgs::ApplySize(screen);
         loaded = runtime->engine().LoadSceneNow(scene);
         if (loaded) runtime->engine().RunFrames(2);
     }
@@ -181,5 +185,19 @@ TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
             for (auto& [name, m] : moving)
                 EXPECT_GT(travelled[name], 0.3f) << name << " stood still";
         }
+    }
+}
+
+// A window only a few pixels wide cannot show the play field; its cans must not count as
+// knocked out of view, or the level is won with no throw.
+TEST(LevelLayoutTest, AVeryNarrowWindowDoesNotWinWithoutAThrow) {
+    for (const char* screen : {"10x4000", "20x4000"}) {
+        SCOPED_TRACE(screen);
+        TraceCapture trace;
+        LoadedScene s("level-1", 1.0 / 60.0, screen);
+        ASSERT_TRUE(s.loaded);
+        s.runtime->engine().RunSeconds(10);
+        EXPECT_TRUE(trace.OfType("target scored").empty());
+        EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 0);
     }
 }

@@ -10,6 +10,7 @@
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/ScreenArgs.h"
 #include "platform/Time.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,8 @@ TEST(ShapesAndSeedsTest, TheBotWinsTheLevelsOnOtherScreensAndSeeds) {
         o.screen = c.screen;
         o.seed = c.seed;
         GameRuntime runtime(o);
+        // the screen is set once the engine has reset it, as the game does
+        ASSERT_TRUE(ScreenArgs::ApplySize(c.screen));
         ASSERT_TRUE(runtime.engine().LoadSceneNow(c.scene));
         while (!runtime.bot()->outcome().finished && Time::time() < 120)
             runtime.engine().RunFrame();

@@ -43,6 +43,12 @@ TEST_F(RoundTest, ACanOnTheFloorScoresOnceAndItsNextGroundSoundIsAt30Percent) {
     GameSeconds(2.1);
     EXPECT_EQ(World::Find("Targets/Can A"), nullptr);
     EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
+    // the trace tells the one score, why, and what is left
+    auto scored = trace.OfType("target scored");
+    ASSERT_EQ(scored.size(), 1u);
+    EXPECT_EQ(scored[0].Get("object"), "Can A");
+    EXPECT_EQ(scored[0].Get("reason"), "floor");
+    EXPECT_EQ(scored[0].Get("cansLeft"), "1");
 }
 
 TEST_F(RoundTest, AnEscapedMovingTargetCostsABallAndShakesTheCamera) {
@@ -69,6 +75,11 @@ TEST_F(RoundTest, AnEscapedMovingTargetCostsABallAndShakesTheCamera) {
     EXPECT_EQ(GameController::numberOfMissedMovingEnemies, 1);
     EXPECT_EQ(ScoreDisplayer::ballsLeftCount, 2);
     EXPECT_EQ(World::FindObjectOfType<MovingTargetControl>(), nullptr);
+    auto scored = trace.OfType("target scored");
+    ASSERT_EQ(scored.size(), 1u);
+    EXPECT_EQ(scored[0].Get("object"), "Mover");
+    EXPECT_EQ(scored[0].Get("reason"), "escaped");
+    EXPECT_EQ(scored[0].Get("cansLeft"), "1");
 }
 
 TEST_F(RoundTest, AMonsterHitTwiceSoundsAndDiesOnce) {
@@ -191,4 +202,49 @@ TEST_F(RoundTest, AnExtraCanWinsOneBallAndScoresOnce) {
     EXPECT_EQ(ScoreDisplayer::ballsLeftCount, 3);
     EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
     EXPECT_EQ(GameController::OnScreenCansCount, 1);
+    // counted out by the ball itself, not by a fall
+    auto scored = trace.OfType("target scored");
+    ASSERT_EQ(scored.size(), 1u);
+    EXPECT_EQ(scored[0].Get("reason"), "struck");
+}
+
+// A can that has been seen scores when it is out of every camera's view; one that was never in
+// view (a level too wide for a very narrow screen) does not, so it cannot win a round unthrown.
+TEST_F(RoundTest, OnlyACanThatWasSeenScoresByBeingOutOfView) {
+    struct Case {
+        const char* what;
+        Vector3 start;  // on a stand of its own
+        bool movedAway;
+        bool scores;
+    };
+    const Case cases[] = {{"seen, then carried out of view", {0, 1.25f, 4.5f}, true, true},
+                          {"never in view", {40, 1.25f, 4.5f}, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        trace.events.clear();
+        std::string at = std::to_string(c.start.x) + ", " + std::to_string(c.start.y) + ", " +
+                         std::to_string(c.start.z);
+        ASSERT_TRUE(LoadInline(R"({"name": "Stand", "position": [)" + std::to_string(c.start.x) +
+                               R"(, 0.5, 4.5], "components": [{"type": "BoxCollider"}]},
+          {"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [)" +
+                               at + R"(]}]},
+          {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
+        GameSeconds(1.0);
+        GameObject* can = World::Find("Targets/Can A");
+        ASSERT_NE(can, nullptr);
+        if (c.movedAway) {
+            can->GetComponent<Rigidbody>()->SetKinematic(true);
+            can->transform().SetPosition({60, 1.25f, 4.5f});
+        }
+        GameSeconds(1.2);
+        auto scored = trace.OfType("target scored");
+        if (c.scores) {
+            ASSERT_EQ(scored.size(), 1u);
+            EXPECT_EQ(scored[0].Get("reason"), "out of view");
+        } else {
+            EXPECT_TRUE(scored.empty());
+            EXPECT_EQ(GameController::OnScreenCansCount, 2);
+        }
+    }
 }
