@@ -28,8 +28,6 @@ public:
     Rect rect() const { return rect_; }
     /// Screen pixels, origin bottom-left, after the scales; as of the last layout.
     Rect screenRect() const { return screenRect_; }
-    /// The canvas that laid the element out last (nullptr before any layout).
-    Canvas* canvas() const { return canvas_; }
     /// Place in its canvas's drawing order at the last layout (later draws on top).
     int drawOrder() const { return drawOrder_; }
 
@@ -44,7 +42,6 @@ private:
     friend class CanvasLayout;
     Rect rect_;
     Rect screenRect_;
-    Canvas* canvas_ = nullptr;
     int drawOrder_ = -1;
     // The object's picture and text, found at the last layout for the drawer and hit tests.
     CanvasImage* image_ = nullptr;

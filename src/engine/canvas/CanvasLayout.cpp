@@ -96,18 +96,17 @@ Parts PartsOf(const GameObject& o) {
     return parts;
 }
 
-void Walk(Canvas& canvas, std::vector<RectTransform*>& out, const Transform& parent,
-          const Rect& parentRect, const ToScreen& parentToScreen);
+void Walk(std::vector<RectTransform*>& out, const Transform& parent, const Rect& parentRect,
+          const ToScreen& parentToScreen);
 
-void Place(Canvas& canvas, std::vector<RectTransform*>& out, const Parts& parts,
-           const Rect& parentRect, const ToScreen& parentToScreen);
+void Place(std::vector<RectTransform*>& out, const Parts& parts, const Rect& parentRect,
+           const ToScreen& parentToScreen);
 }  // namespace
 
-void CanvasLayout::Record(RectTransform& rt, const Rect& rect, const Rect& screen, Canvas* canvas,
-                          int order, CanvasImage* image, CanvasText* text) {
+void CanvasLayout::Record(RectTransform& rt, const Rect& rect, const Rect& screen, int order,
+                          CanvasImage* image, CanvasText* text) {
     rt.rect_ = rect;
     rt.screenRect_ = screen;
-    rt.canvas_ = canvas;
     rt.drawOrder_ = order;
     rt.image_ = image;
     rt.text_ = text;
@@ -122,8 +121,8 @@ CanvasText* CanvasLayout::TextOf(const RectTransform& rt) {
 }
 
 namespace {
-void Place(Canvas& canvas, std::vector<RectTransform*>& out, const Parts& parts,
-           const Rect& parentRect, const ToScreen& parentToScreen) {
+void Place(std::vector<RectTransform*>& out, const Parts& parts, const Rect& parentRect,
+           const ToScreen& parentToScreen) {
     RectTransform& rt = *parts.rect;
     GameObject& o = rt.gameObject();
     Rect r = rt.RectIn(parentRect);
@@ -142,20 +141,19 @@ void Place(Canvas& canvas, std::vector<RectTransform*>& out, const Parts& parts,
     Vector2 b = mine.Apply(Vector2(r.x + r.width, r.y + r.height));
     Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 
-    CanvasLayout::Record(rt, r, screen, &canvas, static_cast<int>(out.size()), parts.image,
-                         parts.text);
+    CanvasLayout::Record(rt, r, screen, static_cast<int>(out.size()), parts.image, parts.text);
     out.push_back(&rt);
-    Walk(canvas, out, o.transform(), r, mine);
+    Walk(out, o.transform(), r, mine);
 }
 
-void Walk(Canvas& canvas, std::vector<RectTransform*>& out, const Transform& parent,
-          const Rect& parentRect, const ToScreen& parentToScreen) {
+void Walk(std::vector<RectTransform*>& out, const Transform& parent, const Rect& parentRect,
+          const ToScreen& parentToScreen) {
     for (const Transform* child : parent.children()) {
         GameObject& o = child->gameObject();
         if (!o.activeSelf() || o.destroyed()) continue;  // hidden subtrees are not laid out
         Parts parts = PartsOf(o);
         if (parts.nestedCanvas || !parts.rect) continue;  // a nested canvas lays itself out
-        Place(canvas, out, parts, parentRect, parentToScreen);
+        Place(out, parts, parentRect, parentToScreen);
     }
 }
 }  // namespace
@@ -175,10 +173,10 @@ void CanvasLayout::Run(Canvas& canvas) {
     // The canvas object's own RectTransform, when it has one, is the root element.
     if (auto* rt = canvas.GetComponent<RectTransform>()) {
         Parts parts = PartsOf(canvas.gameObject());
-        CanvasLayout::Record(*rt, rootRect, Rect{0, 0, w, h}, &canvas, 0, parts.image, parts.text);
+        CanvasLayout::Record(*rt, rootRect, Rect{0, 0, w, h}, 0, parts.image, parts.text);
         canvas.elements_.push_back(rt);
     }
-    Walk(canvas, canvas.elements_, canvas.transform(), rootRect, root);
+    Walk(canvas.elements_, canvas.transform(), rootRect, root);
 }
 
 std::vector<Canvas*>& CanvasLayout::Live() {

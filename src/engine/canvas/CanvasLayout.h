@@ -20,8 +20,8 @@ public:
     /// The canvas that lists the element at its last layout, or nullptr (hidden or not laid out).
     static Canvas* LiveCanvasOf(const RectTransform& element);
     /// Stores one element's result (the layout pass's own use).
-    static void Record(RectTransform& rt, const Rect& rect, const Rect& screen, Canvas* canvas,
-                       int order, CanvasImage* image, CanvasText* text);
+    static void Record(RectTransform& rt, const Rect& rect, const Rect& screen, int order,
+                       CanvasImage* image, CanvasText* text);
     /// The element's picture and text as of the last layout (nullptr for none).
     static CanvasImage* ImageOf(const RectTransform& rt);
     static CanvasText* TextOf(const RectTransform& rt);
