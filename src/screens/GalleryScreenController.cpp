@@ -2,14 +2,20 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/TextMesh.h"
+#include "platform/Trace.h"
 #include "platform/TypeRegistry.h"
 #include "screens/GenericDialogController.h"
+#include "widgets/ButtonController.h"
 #include "widgets/GGUIButton.h"
 #include "widgets/ToggleButton.h"
 
 void GalleryScreenController::Describe(TypeBuilder<GalleryScreenController>& t) {
     t.field("dialog", &GalleryScreenController::dialog)
+        .field("listDialog", &GalleryScreenController::listDialog)
+        .field("pagesPanel", &GalleryScreenController::pagesPanel)
+        .field("overlays", &GalleryScreenController::overlays)
         .field("infoPanel", &GalleryScreenController::infoPanel)
         .field("statusText", &GalleryScreenController::statusText)
         .field("pixelButton", &GalleryScreenController::pixelButton)
@@ -37,6 +43,10 @@ void GalleryScreenController::OnDestroy() {
 
 void GalleryScreenController::OnFrame() {
     ScreenController::OnFrame();
+    GameObject* pages = pagesPanel.Get();
+    const bool covered = GenericDialogController::isDialogVisible || (pages && pages->activeSelf());
+    for (const ObjectRef& overlay : overlays)
+        if (GameObject* o = overlay.Get(); o && o->activeSelf() == covered) o->SetActive(!covered);
     GGUIButton* button = pixelButton.Get();
     GameObject* slot = pixelButtonSlot.Get();
     Camera* camera = Camera::main();
@@ -51,8 +61,20 @@ void GalleryScreenController::OnFrame() {
 
 void GalleryScreenController::HandleButtonClick(GenericButton& button) {
     const std::string& name = button.name();
+    auto open = [](const ComponentRef<GenericDialogController>& d) {
+        if (GenericDialogController* shown = d.Get()) shown->Show(true, true);
+    };
     if (name == "DialogButton") {
-        if (GenericDialogController* d = dialog.Get()) d->Show(true, true);
+        open(dialog);
+    } else if (name == "PagesButton") {
+        ShowPages(true);
+    } else if (name == "BackButton") {
+        ShowPages(false);
+    } else if (name == "ListButton") {
+        // Without the zoom: the list takes its upper limit from where it stands when it starts,
+        // which must not be a moment of the zoom.
+        if (GenericDialogController* list = listDialog.Get())
+            list->ShowWithoutAnimation(true, nullptr);
     } else if (name == "SlideButton") {
         if (SectionController* panel = infoPanel.Get()) {
             if (panel->IsVisible())
@@ -65,6 +87,16 @@ void GalleryScreenController::HandleButtonClick(GenericButton& button) {
         ShowStatus(name + (toggle->IsOn() ? ": on" : ": off"));
     else
         ShowStatus(name);
+}
+
+void GalleryScreenController::ShowPages(bool shown) {
+    GameObject* pages = pagesPanel.Get();
+    if (!pages || pages->activeSelf() == shown) return;
+    pages->SetActive(shown);
+    // The pages take the arrows and Return while they are up; the grid gets them back after.
+    if (ButtonController* navigator = buttonController.Get()) navigator->SetEnabled(!shown);
+    Trace::Event(shown ? "screen shown" : "screen hidden",
+                 {{"screen", SceneManager::ActiveSceneName()}, {"section", pages->name()}});
 }
 
 void GalleryScreenController::HandleCanvasButtonClick(GameObject* button) {

@@ -1,8 +1,11 @@
 #pragma once
 // The screen of the interface gallery: every kind of widget on one screen, for tests, pictures
-// and as the pattern later screens copy. It opens its dialog, slides its info panel in and out
-// and shows the last widget used in a status line.
+// and as the pattern later screens copy. It opens its dialogs (a plain one, one with a scrolling
+// list) and its page panel (swiping pages with a back button, which takes the keys while it is
+// up, as a level grid does), slides its info panel in and out and shows the last widget used in
+// a status line. The flat overlays step aside while anything covers the screen.
 #include <string>
+#include <vector>
 
 #include "platform/ObjectRef.h"
 #include "screens/ScreenController.h"
@@ -22,6 +25,10 @@ public:
     void HandleCanvasButtonClick(GameObject* button);
 
     ComponentRef<GenericDialogController> dialog;
+    ComponentRef<GenericDialogController> listDialog;
+    ObjectRef pagesPanel;
+    /// Canvas panels and pixel buttons hidden while a dialog or the page panel is up.
+    std::vector<ObjectRef> overlays;
     ComponentRef<SectionController> infoPanel;
     ComponentRef<TextMesh> statusText;
     ComponentRef<GGUIButton> pixelButton;
@@ -31,5 +38,6 @@ public:
 
 private:
     void ShowStatus(const std::string& text);
+    void ShowPages(bool shown);
     int pixelButtonSubscription_ = 0;
 };

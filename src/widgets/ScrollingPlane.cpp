@@ -7,6 +7,7 @@
 #include "platform/Registration.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
+#include "platform/Trace.h"
 #include "platform/Tween.h"
 
 void ScrollingPlane::Describe(TypeBuilder<ScrollingPlane>& t) {
@@ -57,7 +58,10 @@ void ScrollingPlane::OnFrame() {
     if (!bTranslating) return;
     transform().SetPosition(transform().position() + Vector3(0, mousePosDiff, 0));
     if (mousePosDiff != 0) mousePosDiff *= 0.89f;
-    if (std::fabs(mousePosDiff) < 0.00001f) bTranslating = false;
+    if (std::fabs(mousePosDiff) < 0.00001f) {
+        bTranslating = false;
+        Trace::Event("list scrolled", {{"plane", name()}, {"y", double(transform().position().y)}});
+    }
     const auto* renderer = GetComponent<Renderer>();
     float height = renderer ? renderer->bounds().size().y : 0;
     float y = transform().position().y;

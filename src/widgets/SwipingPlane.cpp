@@ -11,6 +11,7 @@
 #include "platform/Registration.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 
@@ -106,6 +107,7 @@ void SwipingPlane::FocusToPageNumber(int pageNumber, float tweenDuration, bool s
         PageContainer* p = page.Get();
         if (!p || GetPageNumberFromPage(p) != pageNumber) continue;
         currentPageIndex = pageNumber - 1;
+        Trace::Event("page shown", {{"plane", name()}, {"page", p->name()}});
         focusToPage(p->gameObject(), tweenDuration, shouldTween);
     }
 }
