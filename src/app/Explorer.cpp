@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRuntime.h"
+#include "app/PlayBot.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
@@ -19,6 +20,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedTarget.h"
 #include "engine/scene/ScreenArgs.h"
+#include "gameplay/GameController.h"
+#include "gameplay/UIControl.h"
 #include "platform/Camera.h"
 #include "platform/CanvasButton.h"
 #include "platform/Collider.h"
@@ -30,11 +33,14 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "screens/GenericDialogController.h"
+#include "widgets/GenericButton.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 const char* kBackKey = "key:Escape";
+// Plays the rest of the round with the play bot: the way a player gets to the end card.
+const char* kPlayRound = "bot:play the round";
 const char* kQuitState = "(left the app)";
 // A screen counts as settled once nothing on it has changed for this many frames and no tween
 // or scheduled call is pending; the cap keeps an endless animation from stalling the walk.
@@ -54,12 +60,19 @@ bool OnScreen(const GameObject& o, const Collider& collider, const std::vector<C
     return false;
 }
 
+/// In a level the cans, the floor and the walls take presses too; only its buttons count.
+bool InLevel() {
+    return World::FindObjectOfType<UIControl>() != nullptr;
+}
+
 /// Objects a press would reach (buttons with colliders, canvas buttons), by path.
 std::vector<std::string> Pressable() {
+    const bool buttonsOnly = InLevel();
     std::set<std::string> out;
     const std::vector<Camera*> cameras = Camera::allCameras();
     for (GameObject* o : World::AllObjects()) {
         if (!o->activeInHierarchy()) continue;
+        if (buttonsOnly && !o->GetComponent<GenericButton>()) continue;
         const Collider* collider = o->GetComponent<Collider>();
         const bool pressable =
             (collider && collider->isActiveAndEnabled() && OnScreen(*o, *collider, cameras)) ||
@@ -71,10 +84,37 @@ std::vector<std::string> Pressable() {
     return {out.begin(), out.end()};
 }
 
-/// The dialog in front of the screen, by object name ("" when none).
+/// The dialog in front of the screen, by object name ("" when none); in a level also the board
+/// the in-game screen shows.
 std::string VisibleDialogName() {
     const GenericDialogController* d = GenericDialogController::currentlyVisibleDialog.Get();
-    return GenericDialogController::isDialogVisible && d ? d->gameObject().name() : "";
+    if (GenericDialogController::isDialogVisible && d) return d->gameObject().name();
+    if (const UIControl* ui = World::FindObjectOfType<UIControl>()) {
+        if (GameObject* board = ui->pauseBoard.Get(); board && board->activeSelf())
+            return board->name();
+        if (GameObject* card = ui->leveScoreCard.Get();
+            card && card->transform().position() == ui->cameraPosition)
+            return card->name();
+    }
+    return "";
+}
+
+/// A round in play with nothing in front of it: the play bot may finish it.
+bool RoundInPlay() {
+    const GameController* round = World::FindObjectOfType<GameController>();
+    return round && !round->hasShownEndGameScreen && !GameController::GamePaused &&
+           VisibleDialogName().empty();
+}
+
+/// The play bot throws until the round is over and the end card is up.
+bool PlayRound(Engine& engine, ScriptedInput& input) {
+    PlayBot bot(engine, input);
+    engine.AddSubsystem(&bot);
+    // a few minutes of game time are far more than any round takes
+    for (int i = 0; i < 60 * 60 * 5 && !bot.outcome().finished && !engine.quitRequested(); ++i)
+        engine.RunFrame();
+    engine.RemoveSubsystem(&bot);
+    return bot.outcome().finished;
 }
 
 /// Something is still to happen by itself: a scheduled call, a routine, a tween that ends.
@@ -88,14 +128,14 @@ bool Busy(Engine& engine) {
 
 /// Runs frames until the screen is quiet (or the app has quit). The buttons are looked at every
 /// few frames only: finding what a press reaches costs more than a frame of a menu.
-void Settle(Engine& engine) {
+void Settle(Engine& engine, const std::function<bool(const std::string&)>& isLeaf) {
     constexpr int kLookEvery = 5;
     std::string scene = SceneManager::ActiveSceneName();
     std::vector<std::string> buttons = Pressable();
     int quiet = 0;
     for (int i = 1; i <= kMaxSettleFrames && !engine.quitRequested(); ++i) {
         engine.RunFrame();
-        if (Explorer::IsLeafScene(SceneManager::ActiveSceneName())) return;
+        if (isLeaf(SceneManager::ActiveSceneName())) return;
         bool same = SceneManager::ActiveSceneName() == scene;
         scene = SceneManager::ActiveSceneName();
         if (i % kLookEvery == 0) {
@@ -112,6 +152,10 @@ void Settle(Engine& engine) {
 bool Perform(Engine& engine, ScriptedInput& input, const ExplorerAction& a) {
     ScriptedEvent e;
     e.frame = Time::frameCount() + 1;
+    if (a.target == kPlayRound) {
+        if (!RoundInPlay()) return false;
+        return PlayRound(engine, input);
+    }
     if (a.target == kBackKey) {
         e.type = ScriptedEvent::Type::KeyDown;
         e.key = KeyCode::Escape;
@@ -141,7 +185,15 @@ bool Explorer::IsLeafScene(const std::string& scene) {
     return scene.rfind("level-", 0) == 0 || scene == "casualMode" || scene == kQuitState;
 }
 
+bool Explorer::IsLeaf(const std::string& scene) const {
+    // A walk that starts in a level walks that level's screens; wherever they lead (past the
+    // loading screen) ends it.
+    if (walkedLevel_) return scene != options_.scene && scene != "LoadingScene";
+    return IsLeafScene(scene);
+}
+
 Explorer::Explorer(AppOptions options) : options_(std::move(options)) {
+    walkedLevel_ = IsLeafScene(options_.scene) && !options_.scene.empty();
     runDir_ = (fs::temp_directory_path() / ("tincan-explore-" + std::to_string(getpid()))).string();
 }
 
@@ -173,22 +225,24 @@ Explorer::Observation Explorer::Replay(const std::vector<ExplorerAction>& action
         ++runs_;
         const std::string first = o.scene.empty() ? kStartScene : o.scene;
         if (!engine.LoadSceneNow(first)) obs.errors.push_back("the first scene did not load");
-        Settle(engine);
+        auto isLeaf = [this](const std::string& scene) { return IsLeaf(scene); };
+        Settle(engine, isLeaf);
         for (const ExplorerAction& a : actions) {
-            if (engine.quitRequested() || IsLeafScene(SceneManager::ActiveSceneName())) break;
+            if (engine.quitRequested() || IsLeaf(SceneManager::ActiveSceneName())) break;
             if (!Perform(engine, *runtime.scriptedInput(), a)) {
                 obs.errors.push_back("replay lost its way: " + a.target + " cannot be pressed in " +
                                      SceneManager::ActiveSceneName());
                 break;
             }
-            Settle(engine);
+            Settle(engine, isLeaf);
         }
         obs.quit = engine.quitRequested();
         obs.state.scene = obs.quit ? kQuitState : SceneManager::ActiveSceneName();
-        obs.state.leaf = IsLeafScene(obs.state.scene);
+        obs.state.leaf = IsLeaf(obs.state.scene);
         if (!obs.state.leaf) {
             obs.state.dialog = VisibleDialogName();
             obs.state.buttons = Pressable();
+            obs.state.canPlayRound = RoundInPlay();
         }
         engine.Quit();
     }
@@ -229,6 +283,7 @@ ExplorerReport Explorer::Run(const std::function<void(const std::string&)>& prin
         std::vector<ExplorerAction> actions;
         for (const auto& b : state.buttons) actions.push_back({b});
         actions.push_back({kBackKey});
+        if (state.canPlayRound) actions.push_back({kPlayRound});
         for (const ExplorerAction& a : actions) {
             std::vector<ExplorerAction> path = state.path;
             path.push_back(a);

@@ -30,6 +30,8 @@ struct ExplorerState {
     std::vector<ExplorerAction> path;
     /// Entered a level or left the app: not walked further.
     bool leaf = false;
+    /// A round is in play with nothing in front of it: the play bot can finish it.
+    bool canPlayRound = false;
     std::string key() const;
 };
 
@@ -64,6 +66,8 @@ public:
 
     /// Scenes where the walk stops: the levels (until their screens offer a way back).
     static bool IsLeafScene(const std::string& scene);
+    /// Whether this walk stops at the scene: started in a level, every other scene.
+    bool IsLeaf(const std::string& scene) const;
 
 private:
     struct Observation {
@@ -76,6 +80,8 @@ private:
     AppOptions options_;
     std::string runDir_;
     std::set<std::string> scenesSeen_;
+    /// Started in a level scene (--scene level-N): its in-game screens are walked.
+    bool walkedLevel_ = false;
     int runs_ = 0;
 };
 

@@ -23,7 +23,9 @@
 #include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "screens/GenericDialogController.h"
 #include "screens/LoadingScreenController.h"
+#include "screens/OptionsDialogController.h"
 #include "widgets/GenericButton.h"
 
 namespace {
@@ -128,6 +130,15 @@ Routine UIControl::StartSequence() {
 
 void UIControl::OnFrame() {
     if (!Input::GetKeyUp(KeyCode::Escape)) return;
+    // A dialog over the boards takes the back key first: it closes, and the pause stays.
+    if (GenericDialogController::isDialogVisible) {
+        GenericDialogController* dialog = GenericDialogController::currentlyVisibleDialog.Get();
+        if (auto* options = dynamic_cast<OptionsDialogController*>(dialog))
+            options->Show(false);
+        else if (dialog)
+            dialog->DismissCurrentlyVisibleDialog();
+        return;
+    }
     if (GameController::hasGameEnded) {
         GotoMainMenu();
         return;

@@ -310,6 +310,15 @@ TEST_F(InGameScreenTest, TheOptionsDialogsSoundSwitchHoldsKeysAndOutlivesARestar
     EXPECT_TRUE(GameController::GamePaused);
     EXPECT_TRUE(Ui()->pauseBoard.Get()->activeSelf());
 
+    // the back key closes the dialog first; the round stays paused
+    Click("PauseBoard/OptionsButton");
+    Frames(15);
+    ASSERT_TRUE(dialog->activeSelf());
+    BackKey();
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_TRUE(GameController::GamePaused);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+
     Click("PauseBoard/OptionsButton");
     Frames(15);
     ASSERT_TRUE(dialog->activeSelf());
