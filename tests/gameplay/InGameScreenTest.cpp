@@ -1,12 +1,14 @@
 // The in-game screen: the end of a round with its card, stars and store, pausing, and the ways
 // out of a level.
 #include "audio/SoundFxManager.h"
+#include "display/ScreenTransition.h"
 #include "engine/input/ScriptedTarget.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/RoundFixture.h"
 #include "gameplay/UIControl.h"
 #include "gameplay/starDisplayController.h"
 #include "platform/KeyValueStore.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "screens/GenericDialogController.h"
 
@@ -34,6 +36,10 @@ protected:
         Frames(2);
         ScoreDisplayer::ballsLeftCount = 0;
         GameController::hasGameEnded = true;
+    }
+    void HideEndButtons(UIControl* ui) {
+        ui->ButtonGroup_levelMode.Get()->SetActive(false);
+        ui->ButtonGroup_failedLevelMode.Get()->SetActive(false);
     }
     void Key(KeyCode key, bool down) {
         ScriptedEvent e;
@@ -344,4 +350,32 @@ TEST_F(InGameScreenTest, TheOptionsDialogsSoundSwitchHoldsKeysAndOutlivesARestar
     Frames(15);
     EXPECT_TRUE(SoundFxManager::GetInstance()->IsOn());
     EXPECT_EQ(Store::GetString("soundIsOn"), "true");
+}
+
+TEST_F(InGameScreenTest, ATransitionCoversTheScreenTellsItsListenerAndGoesOnThroughLoading) {
+    Start();
+    ASSERT_TRUE(LoadInline(""));
+    RunToEndOfRound();
+    UIControl* ui = Ui();
+    HideEndButtons(ui);
+    auto* cover = World::Find("Level/ScreenController/Transition")
+                      ->GetComponent<ScreenTransition>()
+                      ->cover.Get();
+    // the ad path after the stars: covered, the interstitial asked for, then the end buttons
+    ui->resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard = true;
+    ui->OnStarAnimationsComplete();
+    double start = Time::realtimeSinceStartup();
+    EXPECT_TRUE(cover->gameObject().activeSelf());
+    while (Time::realtimeSinceStartup() - start < 0.5) Frames(1);
+    EXPECT_NEAR(cover->color().a, 1.0f, 0.05f);
+    EXPECT_FALSE(EndButtonsShown());
+    while (Time::realtimeSinceStartup() - start < 0.5 + 1.0 + 0.25 + 0.3) Frames(1);
+    EXPECT_TRUE(EndButtonsShown());
+    EXPECT_FALSE(cover->gameObject().activeSelf());
+    EXPECT_TRUE(ScenesRequested().empty());
+
+    // with a scene to go to, the covered screen goes on through the loading screen
+    ui->GenericTransition(0.2f, 0.2f, 0.1f, 0.1f, &ui->gameObject(), "", "", "level-1", "Again");
+    GameSeconds(1);
+    EXPECT_EQ(ScenesRequested(), std::vector<std::string>{"level-1 via LoadingScene"});
 }
