@@ -1,14 +1,6 @@
 // The dialogs on a small scene of their own, driven by taps and keys through the scripted input.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-
-#include "app/GameRuntime.h"
-#include "engine/core/Engine.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedTarget.h"
+#include "gameplay/RoundFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 #include "platform/TextMesh.h"
@@ -17,7 +9,6 @@
 #include "screens/EndLevelDialogController.h"
 #include "screens/LostLevelDialogController.h"
 #include "screens/TutorialDialogsController.h"
-#include "support/TraceCapture.h"
 
 namespace {
 // A camera looking at three dialogs side by side; each button reports to its own dialog.
@@ -59,30 +50,16 @@ const char* kScene = R"({"objects": [
 ]})";
 }  // namespace
 
-class DialogTest : public ::testing::Test {
+// The game's own headless wiring (the round tests' fixture) on a scene of dialogs.
+class DialogTest : public RoundTest {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("tincan-dialog-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dataDir);
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dataDir.string();
-        runtime = std::make_unique<GameRuntime>(o);
-        Screen::Set(1000, 1000);
-        ASSERT_TRUE(runtime->engine().LoadSceneFromJson(kScene, "DialogScene"));
+        RoundTest::SetUp();
+        Start(1000, 1000);
+        ASSERT_TRUE(engine().LoadSceneFromJson(kScene, "DialogScene"));
         Frames(2);
     }
-    void TearDown() override {
-        runtime.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-    void Frames(int n) { runtime->engine().RunFrames(n); }
-    void Seconds(double s) {
-        double end = Time::time() + s;
-        while (Time::time() < end) Frames(1);
-    }
+    void Seconds(double s) { GameSeconds(s); }
     /// An object by its path, shown or not.
     static GameObject& Obj(const std::string& path) {
         GameObject* o = ScriptedTarget::Find(path);
@@ -119,10 +96,6 @@ protected:
         for (auto& e : trace.OfType("scene requested")) out.push_back(e.Get("target"));
         return out;
     }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameRuntime> runtime;
-    TraceCapture trace;
 };
 
 TEST_F(DialogTest, ADialogZoomsInFromTheMiddleAndOutAgain) {
