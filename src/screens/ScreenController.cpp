@@ -337,13 +337,7 @@ bool ScreenController::IsRewardInterstitialAdAvailable() {
 }
 
 void ScreenController::ShowRewardAd() {
-    const bool bannerWasVisible = AdMobController::isBannerSetToVisibleByApp;
-    HideBannerAd();
-    bannerAdWasOn = bannerWasVisible;
-    // A rewarded ad counts as a full-screen ad for the spacing rule.
-    wasShowingInterstitialBeforeLostFocus = true;
-    lastInterstitialDisplayTimeInSeconds = GameNow();
-    SilenceForFullscreenAd();
+    PrepareForRewardedAd();
     Guarded("ShowRewardVideo", [] {
         AdMobController::ShowRewardVideo();
         return true;
@@ -351,16 +345,21 @@ void ScreenController::ShowRewardAd() {
 }
 
 void ScreenController::ShowRewardInterstitialAd() {
-    const bool bannerWasVisible = AdMobController::isBannerSetToVisibleByApp;
-    HideBannerAd();
-    bannerAdWasOn = bannerWasVisible;
-    wasShowingInterstitialBeforeLostFocus = true;
-    lastInterstitialDisplayTimeInSeconds = GameNow();
-    SilenceForFullscreenAd();
+    PrepareForRewardedAd();
     Guarded("ShowRewardInterstitialAd", [] {
         AdMobController::ShowRewardInterstitialAd();
         return true;
     });
+}
+
+void ScreenController::PrepareForRewardedAd() {
+    const bool bannerWasVisible = AdMobController::isBannerSetToVisibleByApp;
+    HideBannerAd();
+    bannerAdWasOn = bannerWasVisible;
+    // A rewarded ad counts as a full-screen ad for the spacing rule.
+    wasShowingInterstitialBeforeLostFocus = true;
+    lastInterstitialDisplayTimeInSeconds = GameNow();
+    SilenceForFullscreenAd();
 }
 
 void ScreenController::CreateRewardBasedVideo() {

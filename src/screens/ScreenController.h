@@ -111,4 +111,6 @@ protected:
     void ComputeSafeAreaEdges();
     /// Stops the music and every sound effect before a full-screen ad.
     static void SilenceForFullscreenAd();
+    /// The banner memo, the spacing clock and the silence a rewarded ad starts with.
+    void PrepareForRewardedAd();
 };

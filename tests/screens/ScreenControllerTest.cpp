@@ -210,3 +210,18 @@ TEST_F(ScreenControllerTest, PauseStopsGameTimeAndRestoresTheScaleFoundAtStart) 
     screen->Pause(false);
     EXPECT_EQ(Time::timeScale(), 1.5f);
 }
+
+TEST_F(ScreenControllerTest, RewardedAdCountsAsAFullScreenAdForTheSpacing) {
+    Frames(1);
+    screen->ShowBannerAd(true);
+    Clocks(300, 300);
+    SetInterstitialLoaded(true);
+    ASSERT_TRUE(screen->CanShowInterstitial(false));
+    screen->ShowRewardAd();
+    EXPECT_TRUE(ScreenController::bannerAdWasOn);
+    EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
+    Clocks(400, 400);
+    EXPECT_FALSE(screen->CanShowInterstitial(false)) << "100 s after the rewarded ad";
+    Clocks(520, 520);
+    EXPECT_TRUE(screen->CanShowInterstitial(false));
+}
