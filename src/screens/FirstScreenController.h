@@ -3,8 +3,8 @@
 // (loaded in the background) replace it no earlier than 1.0 s after its start.
 #include <memory>
 
-#include "platform/SceneManager.h"
 #include <string>
+#include "platform/SceneManager.h"
 
 #include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"

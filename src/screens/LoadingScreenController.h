@@ -6,8 +6,8 @@
 // and lets the target replace it.
 #include <memory>
 
-#include "platform/SceneManager.h"
 #include <string>
+#include "platform/SceneManager.h"
 
 #include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"

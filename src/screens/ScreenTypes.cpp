@@ -12,6 +12,9 @@
 #include "screens/GalleryScreenController.h"
 #include "screens/GameWonScreenController.h"
 #include "screens/GenericDialogController.h"
+#include "screens/HelpScreenController.h"
+#include "screens/LevelButton.h"
+#include "screens/LevelSelectScreenController.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/LostLevelDialogController.h"
 #include "screens/OptionsButton.h"
@@ -58,7 +61,11 @@ void RegisterScreenTypes() {
         "WorldSelectScreenController");
     TypeRegistry::Register<GameWonScreenController, ScreenController>("GameWonScreenController");
     TypeRegistry::Register<WinGameScreenController, ScreenController>("WinGameScreenController");
+    TypeRegistry::Register<HelpScreenController, ScreenController>("HelpScreenController");
+    TypeRegistry::Register<LevelSelectScreenController, ScreenController>(
+        "LevelSelectScreenController");
     TypeRegistry::Register<WorldButton, RubberButton>("WorldButton");
+    TypeRegistry::Register<LevelButton, RubberButton>("LevelButton");
     TypeRegistry::Register<CardSetButton, RubberButton>("CardSetButton");
     TypeRegistry::Register<TopBar, Component>("TopBar");
     StaticReset::Register(&LoadingScreenController::ResetStatics);

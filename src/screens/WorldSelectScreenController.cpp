@@ -1,6 +1,8 @@
 #include "screens/WorldSelectScreenController.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "consent/PolicyLink.h"
 #include "display/Util.h"
@@ -13,8 +15,10 @@
 #include "screens/GenericDialogController.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/MenuScreen.h"
+#include "screens/WorldButton.h"
 #include "widgets/ButtonController.h"
 #include "widgets/GenericButton.h"
+#include "widgets/SwipingPlane.h"
 
 namespace {
 float HalfHeight(const GameObject& o) {
@@ -48,6 +52,7 @@ void WorldSelectScreenController::OnStart() {
         SetY(*bar, top - h);
         if (plane) SetY(*plane, top - (2 * h + HalfHeight(*plane)));
     }
+    if (plane) swipingPlane = plane->GetComponent<SwipingPlane>();
     if (GameObject* dialog = cantPlayLevelDialog.Get())
         SetY(*dialog, (topPosition.y + bottomPosition.y) / 2);
 
@@ -62,7 +67,34 @@ void WorldSelectScreenController::OnStart() {
 }
 
 void WorldSelectScreenController::OnFrame() {
+    SectionController::OnFrame();  // a new screen size lays the cells out again
     if (MenuScreen::BackKeyPressed()) ScreenController::ReplaceScene("TitleScene");
+}
+
+void WorldSelectScreenController::AdjustPositions() {
+    SectionController::AdjustPositions();
+    GameObject* plane = World::Find("WorldScrollingPlane");
+    if (!plane) return;
+    const bool wide = Screen::aspect() >= 1.0f;
+    const int columns = wide ? 5 : 2;
+    const float scale = wide ? wideCellScale : 1.0f;
+    for (Transform* page : plane->transform().children()) {
+        std::vector<WorldButton*> cells;
+        for (Transform* child : page->children())
+            if (auto* cell = child->gameObject().GetComponent<WorldButton>()) cells.push_back(cell);
+        std::sort(cells.begin(), cells.end(),
+                  [](auto* a, auto* b) { return a->worldNo < b->worldNo; });
+        const int fullRows = (10 + columns - 1) / columns;  // a short last page keeps the rows
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+            Transform& t = cells[i]->transform();
+            t.SetLocalPosition({(col - (columns - 1) / 2.0f) * cellSpacing.x * scale,
+                                ((fullRows - 1) / 2.0f - row) * cellSpacing.y * scale,
+                                t.localPosition().z});
+            t.SetLocalScale({scale, scale, 1});
+            cells[i]->SetOriginalScale(t.localScale());
+        }
+    }
 }
 
 void WorldSelectScreenController::HandleButtonClick(GenericButton& button) {

@@ -9,7 +9,9 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "screens/LevelCellText.h"
+#include "screens/LoadingScreenController.h"
 #include "screens/WorldButton.h"
+#include "widgets/SwipingPlane.h"
 
 namespace {
 
@@ -99,6 +101,84 @@ TEST_F(LevelGridTest, TwentyOnePressesOnALockedCellDoNothingTheNextOpensEveryLev
     EXPECT_EQ(LevelManager::GetNumberOfStars(50), 3);
     EXPECT_EQ(LevelManager::GetNumberOfStars(0), 3);
     EXPECT_TRUE(WaitForScene("level-2", 60));
+}
+
+TEST_F(LevelGridTest, PagesTurnBySwipeAndByArrowKeys) {
+    Start();
+    Open("WorldSelectScene");
+    Frames(5);
+    auto* plane = World::FindObjectOfType<SwipingPlane>();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->currentPageIndex, 0);
+
+    Key(KeyCode::RightArrow, 80);
+    Key(KeyCode::RightArrow, 80);
+    EXPECT_EQ(plane->currentPageIndex, 2);
+    EXPECT_NEAR(plane->transform().position().x, -40.0f, 0.05f);
+    Key(KeyCode::LeftArrow, 80);
+    EXPECT_EQ(plane->currentPageIndex, 1);
+
+    // A swipe from right to left across most of the screen turns to the next page.
+    ScriptedEvent drag;
+    drag.type = ScriptedEvent::Type::Drag;
+    drag.target = "level-14";
+    drag.to = {30.0f, Screen::height() * 0.5f};
+    drag.frame = Time::frameCount() + 1;
+    runtime->scriptedInput()->Add(drag);
+    Frames(100);
+    EXPECT_EQ(plane->currentPageIndex, 2);
+    EXPECT_NEAR(plane->transform().position().x, -40.0f, 0.05f);
+    // Cells of the page the finger started on are not pressed by a swipe.
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "WorldSelectScene");
+}
+
+// The numbered grid of the framework: it opens on the page of the last level played, and the
+// sixth press on a locked cell opens it with every level before it and starts it.
+TEST_F(LevelGridTest, NumberedGridOpensOnTheLastPlayedPageAndTheSixthPressUnlocks) {
+    Start();
+    LevelManager::SetLastPlayedLevelNumber(41);
+    auto cellJson = [](int n, float x) {
+        return R"({"name": ")" + std::to_string(n) + R"(", "position": [)" + std::to_string(x) +
+               R"(, 0, -0.1], "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 1.2, 0.2]}},
+                 {"type": "LevelButton"}], "children": [{"name": "LockIcon"},
+                 {"name": "Stars", "children": [{"name": "1"}, {"name": "2"}, {"name": "3"}]}]})";
+    };
+    std::string pages;
+    const int firsts[] = {1, 21, 41};
+    for (int k = 0; k < 3; ++k)
+        pages += std::string(k ? "," : "") + R"({"name": "Page)" + std::to_string(k + 1) +
+                 R"(", "position": [)" + std::to_string(20 * k) +
+                 R"(, 0, 0], "components": [{"type": "PageContainer"}], "children": [)" +
+                 cellJson(firsts[k], -1.0f) + "," + cellJson(firsts[k] + 1, 1.0f) + "]}";
+    const std::string scene = R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 5}}]},
+        {"name": "ScreenController", "components": [{"type": "LevelSelectScreenController"}]},
+        {"name": "Plane", "components": [{"type": "BoxCollider", "fields": {"size": [200, 6, 0.05]}},
+                                         {"type": "SwipingPlane"}], "children": [)" +
+                              pages + "]}]}";
+    ASSERT_TRUE(engine().LoadSceneFromJson(scene, "LevelSelectTest"));
+    Frames(3);
+    auto* plane = World::FindObjectOfType<SwipingPlane>();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->currentPageIndex, 2);
+    EXPECT_NEAR(plane->transform().position().x, -40.0f, 1e-3f);
+
+    GameObject* cell = World::Find("42");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(Util::FindInChildren(*cell, "LockIcon")->activeSelf());
+    EXPECT_FALSE(Util::FindInChildren(*cell, "Stars")->activeSelf());
+    EXPECT_TRUE(Util::FindInChildren(*World::Find("41"), "LockIcon")->activeSelf());
+    for (int i = 0; i < 5; ++i) Click("42", 20);
+    EXPECT_FALSE(LevelManager::IsUnlocked(42));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "LevelSelectTest");
+    Click("42", 20);
+    for (int n : {2, 30, 42}) EXPECT_TRUE(LevelManager::IsUnlocked(n)) << n;
+    EXPECT_FALSE(LevelManager::IsUnlocked(43));
+    auto requests = trace.OfType("scene requested");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Get("target"), "level-42");
+    EXPECT_EQ(requests[0].Get("throughLoading"), "true");
 }
 
 }  // namespace

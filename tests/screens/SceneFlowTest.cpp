@@ -63,6 +63,7 @@ TEST_F(SceneFlowTest, ClicksAndBackKeysLeadWhereTheFlowTableSays) {
          "GameWonScene",
          {{Step::Back, nullptr}},
          {"TitleScene"}},
+        {"back key on the help screen", 0, "HelpScene", {{Step::Back, nullptr}}, {"TitleScene"}},
         {"back key on the win screen", 0, "WinGameScene", {{Step::Back, nullptr}}, {"TitleScene"}},
         {"game won: main menu button",
          0,
