@@ -377,6 +377,12 @@ void UIControl::ShowFinalScoreCard() {
     if (GameObject* title = World::Find("LevelScoreEndScreenTitle"))
         if (TextMesh* text = title->GetComponent<TextMesh>())
             text->SetText("LEVEL " + std::to_string(level));
+    // The points of the round under the stars, on cards that have a line for them.
+    if (GameObject* line = World::Find("LevelScorePoints"))
+        if (TextMesh* text = line->GetComponent<TextMesh>()) {
+            int points = ScoreDisplayer::pointsGainedCount;
+            text->SetText(std::to_string(points) + (points == 1 ? " POINT" : " POINTS"));
+        }
     LevelManager::SetLastPlayedLevelNumber(std::min(GameController::numberOfLevels, level + 1));
     if (GameObject* card = leveScoreCard.Get()) {
         card->SetActive(true);

@@ -157,6 +157,7 @@ TEST_F(InGameScreenTest, ABetterResultReplacesAWorseOneAndNeverTheReverse) {
         EXPECT_EQ(Store::GetInt("level-12"), c.kept);
         // one point is below the best score, which stays
         EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 1);
+        EXPECT_EQ(World::Find("LevelScorePoints")->GetComponent<TextMesh>()->text, "1 POINT");
         EXPECT_EQ(Store::GetInt("BestScore"), 5);
     }
 }
