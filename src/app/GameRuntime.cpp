@@ -5,8 +5,8 @@
 #include "app/AdConfig.h"
 #include "app/GameTypes.h"
 #include "app/PlayBot.h"
-#include "engine/bullet/BulletPhysics.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
+#include "engine/bullet/BulletPhysics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLibrary.h"
 #include "engine/gl/GlRenderer.h"
@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sqlite/SqliteStore.h"
 #include "platform/Log.h"
+#include "platform/ScreenCapture.h"
 
 GameRuntime::GameRuntime(const AppOptions& o) {
     EngineConfig cfg;
@@ -108,6 +109,9 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     renderer_ = std::make_unique<GlRenderer>();
     renderer_->SetRenderOnlyOnCapture(o.headless || !o.screenshot.empty());
     engine_->AddSubsystem(renderer_.get());
+    // Game code (the screenshot key) asks for pictures without knowing the renderer.
+    ScreenCapture::SetHandler(
+        [r = renderer_.get()](const std::string& path) { r->RequestCapture(path); });
 }
 
 GameRuntime::~GameRuntime() {
@@ -116,6 +120,7 @@ GameRuntime::~GameRuntime() {
     AdSdk::Set(nullptr);
     ads_.reset();
     bot_.reset();
+    ScreenCapture::SetHandler(nullptr);
     renderer_.reset();
     window_.reset();
 }

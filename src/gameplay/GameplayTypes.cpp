@@ -1,4 +1,13 @@
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/DontDestroy.h"
+#include "gameplay/EmptyScript.h"
+#include "gameplay/ModeTween.h"
+#include "gameplay/ScrollingUVTins.h"
+#include "gameplay/SpriteFrameAnimator.h"
+#include "gameplay/TutorialDestroy.h"
+#include "gameplay/levelModeLock.h"
+#include "gameplay/slowAnimationSpeed.h"
+#include "gameplay/takeScreenShot.h"
 
 #include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
@@ -45,9 +54,19 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<GlowPlaneOrient, Component>("GlowPlaneOrient");
     TypeRegistry::Register<TimedDestroy, Component>("TimedDestroy");
     TypeRegistry::Register<MainMenu, Component>("MainMenu");
+    TypeRegistry::Register<ScrollingUVTins, Component>("ScrollingUVTins");
+    TypeRegistry::Register<slowAnimationSpeed, Component>("slowAnimationSpeed");
+    TypeRegistry::Register<TutorialDestroy, Component>("TutorialDestroy");
+    TypeRegistry::Register<levelModeLock, Component>("levelModeLock");
+    TypeRegistry::Register<ModeTween, Component>("ModeTween");
+    TypeRegistry::Register<DontDestroy, Component>("DontDestroy");
+    TypeRegistry::Register<takeScreenShot, Component>("takeScreenShot");
+    TypeRegistry::Register<EmptyScript, Component>("EmptyScript");
+    TypeRegistry::Register<SpriteFrameAnimator, Component>("SpriteFrameAnimator");
     StaticReset::Register(&LevelManager::ResetStatics);
     StaticReset::Register(&GameController::ResetStatics);
     StaticReset::Register(&BallControl::ResetStatics);
+    StaticReset::Register(&DontDestroy::ResetStatics);
     StaticReset::Register(&ScoreDisplayer::ResetStatics);
     StaticReset::Register([] {
         messageDisplayer::message.clear();
