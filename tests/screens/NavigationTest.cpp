@@ -52,6 +52,9 @@ TEST_F(NavigationTest, ArrowsFollowTheNeighbourListsAndReturnPressesTheFocusedBu
     KeyFrame(KeyCode::Return);
     Frames(20);
     EXPECT_EQ(screen->clicks, std::vector<std::string>{"Left"});
+    KeyFrame(KeyCode::JoystickButton0);  // the controller's first button, "JoystickButtonClick"
+    Frames(20);
+    EXPECT_EQ(screen->clicks, (std::vector<std::string>{"Left", "Left"}));
 }
 
 TEST_F(NavigationTest, StickMovesAlongTheStrongerAxisAtMostEveryFifthOfASecond) {
