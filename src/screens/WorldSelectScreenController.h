@@ -13,7 +13,7 @@ public:
     ObjectRef cantPlayLevelDialog;
     ComponentRef<SwipingPlane> swipingPlane;
     int activePageNumber = 1;
-    Vector2 cellSpacing{2.2f, 1.5f};
+    Vector2 cellSpacing{2.2f, 1.45f};
     float wideCellScale = 1.35f;
 
     void OnStart() override;
