@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "consent/PolicyLink.h"
 #include "display/Util.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -10,7 +11,6 @@
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 
@@ -159,8 +159,8 @@ void MainMenu::OpenLink(const std::string& link) {
         Log::Warning("MainMenu: no store link is configured");
         return;
     }
-    Trace::Event("url opened", {{"url", link}});
     Log::Info("MainMenu: opening {}", link);
+    PolicyLink::OpenURL(link);
 }
 
 void MainMenu::ChangeStarsBasedOnStoredValues() {

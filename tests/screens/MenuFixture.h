@@ -35,13 +35,15 @@ protected:
     }
 
     /// A fresh game (statics back at program start) on a phone-shaped screen.
-    void Start(int width = 540, int height = 1170, double dt = 1.0 / 60.0) {
+    void Start(int width = 540, int height = 1170, double dt = 1.0 / 60.0,
+               const std::string& ads = "") {
         runtime.reset();
         AppOptions o;
         o.headless = true;
         o.contentDir = TINCAN_CONTENT_DIR;
         o.dataDir = dataDir.string();
         o.dt = dt;
+        o.ads = ads;
         runtime = std::make_unique<GameRuntime>(o);
         Screen::Set(width, height);
         Screen::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "gameplay/LevelManager.h"
+#include "platform/KeyValueStore.h"
 #include "screens/FirstScreenController.h"
 #include "screens/LoadingScreenController.h"
 #include "widgets/SliderBar.h"
@@ -143,6 +145,50 @@ TEST_F(StartAndLoadingTest, ProgressBarSharesAndActivationRules) {
         EXPECT_NEAR(s->shownProgress(), c.expectedBar, 0.01f);
         EXPECT_EQ(load->allow_, c.expectedAllow);
     }
+}
+
+// Past the first 150 s, with an interstitial loaded and the pacing count spent, the menus still
+// ask for none: only a visit of the loading screen that was asked for one shows it, and the
+// target comes once the ad has closed.
+TEST_F(StartAndLoadingTest, OnlyAVisitAskedForAnInterstitialShowsOne) {
+    Start(540, 1170, 1.0 / 60, "fill=1,latency=0.1,dwell=1");
+    Store::SetInt("adcs", 0);
+    LevelManager::SetNumberOfStars(1, 1);
+    Open("GameWonScene");
+    engine().RunFrames(160, 1.0);
+    auto shown = [&] {
+        int n = 0;
+        for (auto& e : trace.OfType("ad shown"))
+            if (e.Get("format") == "interstitial") ++n;
+        return n;
+    };
+    Click("MainMenuButton", 60);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
+    Click("PlayButton", 90);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "WorldSelectScene");
+    Click("MainMenuButton", 90);
+    Click("PlayButton", 90);
+    Click("level-2", 90);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "level-2");
+    EXPECT_EQ(shown(), 0);
+    ASSERT_GT(trace.OfType("ad loaded").size(), 0u);
+
+    LoadingScreenController::shouldShowInterstitial = true;
+    LoadingScreenController::nextSceneName = "TitleScene";
+    ASSERT_TRUE(SceneManager::LoadScene("LoadingScene"));
+    Frames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "LoadingScene");
+    EXPECT_FALSE(LoadingScreenController::shouldShowInterstitial);  // taken by this visit
+    ASSERT_TRUE(WaitForScene("TitleScene", 900));
+    EXPECT_EQ(shown(), 1);
+    const TraceEvent* title = nullptr;
+    const TraceEvent* closed = nullptr;
+    for (auto& e : trace.events) {
+        if (e.type == "ad closed") closed = &e;
+        if (e.type == "scene loaded" && e.Get("scene") == "TitleScene") title = &e;
+    }
+    ASSERT_TRUE(closed && title);
+    EXPECT_GE(title->frame, closed->frame);
 }
 
 }  // namespace
