@@ -13,17 +13,6 @@
 #include "widgets/GenericButton.h"
 #include "widgets/SwipingPlane.h"
 
-namespace {
-float HalfHeight(const GameObject& o) {
-    const BoxCollider* box = o.GetComponent<BoxCollider>();
-    return box ? box->bounds().extents.y : 0.0f;
-}
-void SetY(GameObject& o, float y) {
-    Vector3 p = o.transform().position();
-    o.transform().SetPosition({p.x, y, p.z});
-}
-}  // namespace
-
 void HelpScreenController::OnStart() {
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -33,13 +22,13 @@ void HelpScreenController::OnStart() {
 
     float titleHeight = 0;
     if (GameObject* title = World::Find("TitlePlane")) {
-        titleHeight = HalfHeight(*title) * title->transform().localScale().y;
-        SetY(*title, b - titleHeight / 2);
+        titleHeight = MenuScreen::HalfHeight(*title) * title->transform().localScale().y;
+        MenuScreen::SetWorldY(*title, b - titleHeight / 2);
     }
     if (GameObject* bottom = World::Find("ScrollingPlaneBottomBar"))
-        SetY(*bottom, a + HalfHeight(*bottom));
+        MenuScreen::SetWorldY(*bottom, a + MenuScreen::HalfHeight(*bottom));
     GameObject* plane = World::Find("HelpScrollingPlane");
-    if (plane) SetY(*plane, b - (HalfHeight(*plane) + titleHeight));
+    if (plane) MenuScreen::SetWorldY(*plane, b - (MenuScreen::HalfHeight(*plane) + titleHeight));
 
     HideBannerAd();
     if (plane) {
@@ -54,7 +43,7 @@ void HelpScreenController::OnStart() {
     for (const char* name : {"ThanksButton", "MoreGamesButton"})
         if (GameObject* o = World::Find(name)) o->SetActive(false);
     if (GameObject* dialog = thanksDialog.Get()) {
-        SetY(*dialog, (a + b) / 2);
+        MenuScreen::SetWorldY(*dialog, (a + b) / 2);
         dialog->SetActive(false);
     }
     if (plane)

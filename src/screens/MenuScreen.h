@@ -1,5 +1,7 @@
 #pragma once
 // Small habits the menu screens share.
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "screens/GenericDialogController.h"
 
@@ -16,5 +18,17 @@ inline bool BackKeyPressed(bool withBButton = true) {
 inline void ClearVisibleDialog() {
     GenericDialogController::currentlyVisibleDialog = nullptr;
     GenericDialogController::isDialogVisible = false;
+}
+/// Half the height of the object's box collider in the world (0 without one): the bars and
+/// planes of the menus are placed by it.
+inline float HalfHeight(const GameObject& o) {
+    const BoxCollider* box = o.GetComponent<BoxCollider>();
+    return box ? box->bounds().extents.y : 0.0f;
+}
+
+/// Moves the object to a world height, keeping x and depth.
+inline void SetWorldY(GameObject& o, float y) {
+    const Vector3 p = o.transform().position();
+    o.transform().SetPosition({p.x, y, p.z});
 }
 }  // namespace MenuScreen

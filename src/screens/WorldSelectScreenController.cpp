@@ -20,24 +20,12 @@
 #include "widgets/GenericButton.h"
 #include "widgets/SwipingPlane.h"
 
-namespace {
-float HalfHeight(const GameObject& o) {
-    const BoxCollider* box = o.GetComponent<BoxCollider>();
-    return box ? box->bounds().extents.y : 0.0f;
-}
-
-void SetY(GameObject& o, float y) {
-    Vector3 p = o.transform().position();
-    o.transform().SetPosition({p.x, y, p.z});
-}
-}  // namespace
-
 void WorldSelectScreenController::OnStart() {
     ScreenController::OnStart();
     MenuScreen::ClearVisibleDialog();
 
     if (GameObject* bottom = World::Find("WorldScrollingPlaneBottomBar")) {
-        SetY(*bottom, bottomPosition.y + HalfHeight(*bottom));
+        MenuScreen::SetWorldY(*bottom, bottomPosition.y + MenuScreen::HalfHeight(*bottom));
         if (GameObject* tv = Util::FindInChildren(*bottom, "TV"))
             tv->SetActive(!Util::IsTouchDetected());
         if (GameObject* nonTv = Util::FindInChildren(*bottom, "NonTV"))
@@ -48,13 +36,13 @@ void WorldSelectScreenController::OnStart() {
     if (static_cast<int>(Screen::safeArea().height) != Screen::fullDisplayHeight()) top -= 0.4f;
     GameObject* plane = World::Find("WorldScrollingPlane");
     if (GameObject* bar = World::Find("WorldScrollingPlaneTopBar")) {
-        const float h = HalfHeight(*bar);
-        SetY(*bar, top - h);
-        if (plane) SetY(*plane, top - (2 * h + HalfHeight(*plane)));
+        const float h = MenuScreen::HalfHeight(*bar);
+        MenuScreen::SetWorldY(*bar, top - h);
+        if (plane) MenuScreen::SetWorldY(*plane, top - (2 * h + MenuScreen::HalfHeight(*plane)));
     }
     if (plane) swipingPlane = plane->GetComponent<SwipingPlane>();
     if (GameObject* dialog = cantPlayLevelDialog.Get())
-        SetY(*dialog, (topPosition.y + bottomPosition.y) / 2);
+        MenuScreen::SetWorldY(*dialog, (topPosition.y + bottomPosition.y) / 2);
 
     ActivateButtonController();
     if (ButtonController* keys = buttonController.Get()) {
