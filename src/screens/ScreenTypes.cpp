@@ -17,6 +17,7 @@
 #include "screens/LevelSelectScreenController.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/LostLevelDialogController.h"
+#include "screens/NqSplashScreen.h"
 #include "screens/OptionsButton.h"
 #include "screens/OptionsDialogController.h"
 #include "screens/ScreenController.h"
@@ -68,6 +69,8 @@ void RegisterScreenTypes() {
     TypeRegistry::Register<LevelButton, RubberButton>("LevelButton");
     TypeRegistry::Register<CardSetButton, RubberButton>("CardSetButton");
     TypeRegistry::Register<TopBar, Component>("TopBar");
+    TypeRegistry::Register<NqSplashScreen, Component>("NqSplashScreen");
+    StaticReset::Register(&NqSplashScreen::ResetStatics);
     StaticReset::Register(&LoadingScreenController::ResetStatics);
     StaticReset::Register(&ScreenController::ResetStatics);
     StaticReset::Register(&GenericDialogController::ResetStatics);

@@ -2,12 +2,16 @@
 // appear, when the target is let in, and the interstitial it shows only when asked.
 #include "MenuFixture.h"
 
+#include <chrono>
 #include <cmath>
+
+#include "platform/WallClock.h"
 
 #include "gameplay/LevelManager.h"
 #include "platform/KeyValueStore.h"
 #include "screens/FirstScreenController.h"
 #include "screens/LoadingScreenController.h"
+#include "screens/NqSplashScreen.h"
 #include "widgets/SliderBar.h"
 
 namespace {
@@ -189,6 +193,30 @@ TEST_F(StartAndLoadingTest, OnlyAVisitAskedForAnInterstitialShowsOne) {
     }
     ASSERT_TRUE(closed && title);
     EXPECT_GE(title->frame, closed->frame);
+}
+
+TEST_F(StartAndLoadingTest, SplashCoverLivesThroughTheRunStaysHiddenAndShowsOnlyAfterThreeSeconds) {
+    Start();
+    Open("FirstScene");
+    ASSERT_TRUE(WaitForScene("TitleScene", 200));
+    NqSplashScreen* splash = NqSplashScreen::GetInstance();
+    ASSERT_NE(splash, nullptr);
+    GameObject* cover = splash->screen.Get();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->activeSelf());
+    // A second first scene brings a second cover, which removes itself.
+    Open("FirstScene");
+    Frames(2);
+    EXPECT_EQ(NqSplashScreen::GetInstance(), splash);
+    EXPECT_EQ(World::FindObjectsOfType<NqSplashScreen>(true).size(), 1u);
+
+    splash->ShowSplashScreen();
+    EXPECT_FALSE(cover->activeSelf());  // the run is younger than three seconds
+    WallClock::Advance(std::chrono::seconds(4));
+    splash->ShowSplashScreen();
+    EXPECT_TRUE(cover->activeSelf());
+    splash->HideSplashScreen();
+    EXPECT_FALSE(cover->activeSelf());
 }
 
 }  // namespace
