@@ -94,9 +94,8 @@ void CustomAspectRatioSwitcher::Recalc() {
 }
 
 void CustomAspectRatioSwitcher::Notify() {
-    MessageArg self(gameObject().ref());
     if (listeners.empty()) {
-        World::Broadcast(kResizeEvent, self);
+        World::Broadcast(kResizeEvent, MessageArg(gameObject().ref()));
         return;
     }
     for (const ObjectRef& ref : listeners) {
@@ -109,6 +108,6 @@ void CustomAspectRatioSwitcher::Notify() {
         if (direct)
             direct->OnCustomAspectRatioSwitcherResizeEvent(this);
         else
-            World::SendMessage(*o, kResizeEvent, self);
+            World::SendMessage(*o, kResizeEvent, MessageArg(gameObject().ref()));
     }
 }
