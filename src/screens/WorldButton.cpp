@@ -65,7 +65,12 @@ void WorldButton::OnCreate() {
     isLocked = stars < 1 && worldNo != 1 && previous <= 0;
     // A level that is not part of the game yet cannot be opened, whatever the store says.
     if (!SceneManager::SceneExists(SceneName())) isLocked = true;
-    if (GameObject* lock = Util::FindInChildren(self, "lock")) lock->SetActive(isLocked);
+    if (GameObject* lock = Util::FindInChildren(self, "lock")) {
+        lock->SetActive(isLocked);
+        // The lock's cover hides the cell's face: its texts need not be drawn under it.
+        for (const char* face : {"levelNumber", "ScoreText", "WinningLosingRatioText"})
+            if (GameObject* o = Util::FindInChildren(self, face)) o->SetActive(!isLocked);
+    }
     if (GameObject* h = highlighter_.Get()) h->SetActive(false);
 }
 
