@@ -208,9 +208,10 @@ TEST_F(AdsFixture, TheAdVolumeOnlyFollowsAVolumeBelowTheOther) {
 TEST_F(AdsFixture, AnswersFromTheNetworkThreadChangeTheControllerOnlyInAFrame) {
     StartNetwork("latency=0.1", /*stepped=*/false);
     AdMobController::CreateFullscreen();
-    // Once the worker has carried the answer over, still nothing may have changed.
-    for (int i = 0; i < 1000 && network->queue().delivered() == 0; ++i)
+    // Once the worker has carried every answer over, still nothing may have changed.
+    for (int i = 0; i < 5000 && network->queue().inFlight() > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(network->queue().inFlight(), 0u);
     EXPECT_GE(network->queue().delivered(), 1u);
     EXPECT_EQ(AdMobController::interstitial, 0u);
     Frames(2);  // 0.033 s of the game's real clock: not due yet (at least 0.05 s)

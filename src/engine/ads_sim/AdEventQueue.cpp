@@ -76,3 +76,8 @@ std::size_t AdEventQueue::delivered() const {
     std::lock_guard lock(mutex_);
     return delivered_.size();
 }
+
+std::size_t AdEventQueue::inFlight() const {
+    std::lock_guard lock(mutex_);
+    return inbound_.size();
+}

@@ -35,6 +35,8 @@ public:
     void ReleaseAll();
     /// Entries that have reached the main side and wait for their time or the next drain.
     std::size_t delivered() const;
+    /// Entries posted and not yet carried to the main side (held ones, when stepped).
+    std::size_t inFlight() const;
 
 private:
     struct Entry {
