@@ -1,7 +1,9 @@
 #pragma once
 // Small sounds made on the spot: sine tones and the WAV bytes that hold them.
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,9 +77,11 @@ inline void WriteSound(const std::filesystem::path& dir, const std::string& name
                static_cast<std::streamsize>(bytes.size()));
 }
 
-/// A fresh folder for one test's generated assets.
+/// A fresh folder for one test's generated assets. The process id keeps test runs of several
+/// checkouts on one machine out of each other's folders.
 inline std::filesystem::path TempAssetDir(const std::string& test) {
-    auto dir = std::filesystem::temp_directory_path() / ("tincan-audio-" + test);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tincan-audio-" + test + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
