@@ -120,7 +120,9 @@ bool PlayRound(Engine& engine, ScriptedInput& input) {
 /// Something is still to happen by itself: a scheduled call, a routine, a tween that ends.
 bool Busy(Engine& engine) {
     Scheduler& s = engine.world().scheduler();
-    if (s.pendingCount() > 0 || s.routineCount() > 0) return true;
+    // A round in play always has calls pending (the next ball, the periodic target check):
+    // there only motion that ends counts.
+    if (!InLevel() && (s.pendingCount() > 0 || s.routineCount() > 0)) return true;
     for (Tween* t : World::FindObjectsOfType<Tween>())
         if (t->settings.loop == TweenLoop::none) return true;
     return false;
