@@ -229,16 +229,28 @@ void CanvasDrawer::DrawOverlay(const RenderContext& context) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STREAM_DRAW);
+    if (!sampler_) {
+        // Pictures are shared with meshes that tile them (repeat wrap); on the canvas a picture
+        // ends at its rect, so its edges must not blend in the opposite edge's pixels. No
+        // mipmaps: the font atlases and made textures have none.
+        glGenSamplers(1, &sampler_);
+        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     shader_.Use();
     shader_.Set("uProjection", context.projection);
     shader_.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, sampler_);
     for (const Run& run : runs_) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(run.firstIndex * sizeof(std::uint32_t)));
         if (context.drawCalls) ++*context.drawCalls;
     }
+    glBindSampler(0, 0);
     glBindVertexArray(0);
 }
 
@@ -249,6 +261,8 @@ void CanvasDrawer::ReleaseGl() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ebo_) glDeleteBuffers(1, &ebo_);
     vao_ = vbo_ = ebo_ = 0;
+    if (sampler_) glDeleteSamplers(1, &sampler_);
+    sampler_ = 0;
     shader_.Release();
     shaderFailed_ = false;
 }

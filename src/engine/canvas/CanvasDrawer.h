@@ -45,7 +45,7 @@ private:
 
     GlShader shader_;
     bool shaderFailed_ = false;
-    std::uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0;
+    std::uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0, sampler_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Run> runs_;

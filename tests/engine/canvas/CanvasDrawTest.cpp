@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/canvas/CanvasTypes.h"
+#include "engine/gl/ImageFile.h"
 #include "engine/gl/RenderExtrasTypes.h"
 #include "engine/gl/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
@@ -107,4 +108,39 @@ TEST_F(CanvasDrawTest, TextIsDrawnInsideItsRect) {
         }
     EXPECT_GT(white, 500);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(CanvasDrawTest, NineSliceBordersKeepTheirSizeAndTheRightWayUp) {
+    // 16 x 16: a yellow band on top, a green one below, blue between, each band 4 rows.
+    ::Image picture{16, 16, std::vector<unsigned char>(16 * 16 * 4, 255)};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            unsigned char* p = &picture.rgba[static_cast<std::size_t>((y * 16 + x) * 4)];
+            bool top = y < 4, bottom = y >= 12;
+            p[0] = top ? 255 : 0;
+            p[1] = top || bottom ? 255 : 0;
+            p[2] = top || bottom ? 0 : 255;
+        }
+    ASSERT_TRUE(WritePng(picture, (rig.dir / "textures" / "bands.png").string()));
+    CanvasImage& sliced = Image("Sliced", Vector2(0), Vector2(0), Vector2(50, 100),
+                                Vector2(60, 160), Color(1, 1, 1, 1));
+    sliced.sprite = TextureAsset{"bands"};
+    sliced.type = ImageType::Sliced;
+    sliced.sliceUv = Vector4(0, 0.25f, 0, 0.25f);
+    sliced.sliceBorder = Vector4(0, 12, 0, 12);  // 20..80 across, 20..180 up
+    CanvasImage& plain = Image("Plain", Vector2(0), Vector2(0), Vector2(150, 100), Vector2(60, 160),
+                               Color(1, 1, 1, 1));
+    plain.sprite = TextureAsset{"bands"};  // 120..180 across: the bands stretch with it
+    ::Image frame = Frame();
+    constexpr Rgb kYellow{255, 255, 0};
+    EXPECT_TRUE(Near(At(frame, 50, 175), kYellow, 40));
+    EXPECT_TRUE(Near(At(frame, 50, 160), kBlue, 40));  // a stretched middle, not a tall border
+    EXPECT_TRUE(Near(At(frame, 50, 100), kBlue, 40));
+    EXPECT_TRUE(Near(At(frame, 50, 25), kGreen, 40));
+    EXPECT_TRUE(Near(At(frame, 150, 165), kYellow, 40));  // a quarter of 160 is yellow
+    EXPECT_TRUE(Near(At(frame, 150, 100), kBlue, 40));
+    EXPECT_TRUE(Near(At(frame, 150, 30), kGreen, 40));
+    // The top edge is yellow to the last row: nothing of the green bottom wraps round.
+    EXPECT_TRUE(Near(At(frame, 150, 179), kYellow, 12));
+    EXPECT_TRUE(Near(At(frame, 150, 20), kGreen, 12));
 }
