@@ -75,6 +75,9 @@ void ScreenController::Describe(TypeBuilder<ScreenController>& t) {
         .call("ShowInterstitialAfterWaitOverlay",
               &ScreenController::ShowInterstitialAfterWaitOverlay)
         .call("HideInterstitialWaitOverlay", &ScreenController::HideInterstitialWaitOverlay)
+        // The in-game screen's end-of-level fade asks for the interstitial by this name.
+        .call("ShowInterstitial",
+              static_cast<bool (ScreenController::*)()>(&ScreenController::ShowInterstitial))
         .call("ShowBannertAdAfterLostFocusDelay",
               &ScreenController::ShowBannertAdAfterLostFocusDelay)
         .call("CallShowBannerAd", &ScreenController::CallShowBannerAd)

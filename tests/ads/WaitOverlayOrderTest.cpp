@@ -53,3 +53,10 @@ TEST_F(WaitOverlayOrder, WithNoAdTheOverlayGoesAndTheWaitingScreenCarriesOn) {
     EXPECT_FALSE(network->display().fullscreen.has_value());
     EXPECT_EQ(waiting.closedSignals, 1) << "as if an ad had closed";
 }
+
+TEST_F(WaitOverlayOrder, AFadeAsksForTheInterstitialByName) {
+    LoadInterstitial();
+    World::SendMessage(screen->gameObject(), "ShowInterstitial");
+    EXPECT_TRUE(network->display().fullscreen.has_value());
+    EXPECT_TRUE(AdMobController::IsInterstitialOpen());
+}
