@@ -128,25 +128,28 @@ bool Busy(Engine& engine) {
     return false;
 }
 
-/// Runs frames until the screen is quiet (or the app has quit). The buttons are looked at every
+/// Runs frames until the screen is quiet (or the app has quit). The screen is looked at every
 /// few frames only: finding what a press reaches costs more than a frame of a menu.
 void Settle(Engine& engine, const std::function<bool(const std::string&)>& isLeaf) {
-    constexpr int kLookEvery = 5;
+    constexpr int kLookEvery = 10;
     std::string scene = SceneManager::ActiveSceneName();
     std::vector<std::string> buttons = Pressable();
+    bool changed = false;
     int quiet = 0;
     for (int i = 1; i <= kMaxSettleFrames && !engine.quitRequested(); ++i) {
         engine.RunFrame();
         if (isLeaf(SceneManager::ActiveSceneName())) return;
-        bool same = SceneManager::ActiveSceneName() == scene;
-        scene = SceneManager::ActiveSceneName();
-        if (i % kLookEvery == 0) {
-            std::vector<std::string> now = Pressable();
-            same = same && now == buttons;
-            buttons = std::move(now);
+        if (SceneManager::ActiveSceneName() != scene) {
+            scene = SceneManager::ActiveSceneName();
+            changed = true;
         }
-        quiet = same && !Busy(engine) ? quiet + 1 : 0;
-        if (quiet >= kQuietFrames && i % kLookEvery == 0) return;
+        if (i % kLookEvery != 0) continue;
+        std::vector<std::string> now = Pressable();
+        changed = changed || now != buttons;
+        buttons = std::move(now);
+        quiet = !changed && !Busy(engine) ? quiet + kLookEvery : 0;
+        changed = false;
+        if (quiet >= kQuietFrames) return;
     }
 }
 

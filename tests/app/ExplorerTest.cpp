@@ -43,10 +43,28 @@ TEST(ExplorerTest, WalksTheCameraPanelMenuToEveryPanelAndLevel) {
     }
 }
 
-// From the first scene, once on a first run and once with a star on level 1 (so the play button
-// leads to the level grid): every menu screen is reached, nothing logs an error, and every
-// screen has a way back to the title.
-TEST(ExplorerTest, WalksEveryMenuFromTheFirstSceneWithNoErrorsAndNoDeadEnds) {
+// From the first scene: every menu screen is reached, nothing logs an error, and every screen has
+// a way back to the title. The title's three panels are three states.
+void ExpectACleanWalk(const std::string& dataDir, const std::vector<std::string>& scenes) {
+    AppOptions o;
+    o.contentDir = TINCAN_CONTENT_DIR;
+    o.dataDir = dataDir;
+    o.dt = 1.0 / 30;
+    ExplorerReport report = Explorer(o).Run();
+    EXPECT_TRUE(report.errors.empty()) << report.SummaryJson();
+    EXPECT_TRUE(report.deadEnds.empty()) << report.SummaryJson();
+    for (const auto& scene : scenes) EXPECT_TRUE(Has(report.scenes, scene)) << scene;
+    EXPECT_EQ(std::count_if(report.states.begin(), report.states.end(),
+                            [](const ExplorerState& s) { return s.scene == "TitleScene"; }),
+              3);
+}
+
+TEST(ExplorerTest, FirstRunWalksEveryMenuWithNoErrorsAndNoDeadEnds) {
+    ExpectACleanWalk("", {"FirstScene", "TitleScene", "LoadingScene", "level-1", "casualMode"});
+}
+
+// With a star on level 1 the play button leads to the grid: all its pages are walked too.
+TEST(ExplorerTest, WithLevelOneWonTheWalkCoversTheGridAndItsPages) {
     namespace fs = std::filesystem;
     const fs::path saved =
         fs::temp_directory_path() / ("tincan-explore-saved-" + std::to_string(getpid()));
@@ -57,32 +75,8 @@ TEST(ExplorerTest, WalksEveryMenuFromTheFirstSceneWithNoErrorsAndNoDeadEnds) {
         store->SetInt("level-1", 2);
         store->Flush();
     }
-    struct Case {
-        const char* name;
-        std::string dataDir;
-        std::vector<std::string> scenes;
-    };
-    const Case cases[] = {
-        {"first run", "", {"FirstScene", "TitleScene", "LoadingScene", "level-1", "casualMode"}},
-        {"level 1 won",
-         saved.string(),
-         {"FirstScene", "TitleScene", "LoadingScene", "WorldSelectScene", "level-1", "level-2"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AppOptions o;
-        o.contentDir = TINCAN_CONTENT_DIR;
-        o.dataDir = c.dataDir;
-        o.dt = 1.0 / 30;
-        ExplorerReport report = Explorer(o).Run();
-        EXPECT_TRUE(report.errors.empty()) << report.SummaryJson();
-        EXPECT_TRUE(report.deadEnds.empty()) << report.SummaryJson();
-        for (const auto& scene : c.scenes) EXPECT_TRUE(Has(report.scenes, scene)) << scene;
-        // The title's three panels are three states.
-        EXPECT_EQ(std::count_if(report.states.begin(), report.states.end(),
-                                [](const ExplorerState& s) { return s.scene == "TitleScene"; }),
-                  3);
-    }
+    ExpectACleanWalk(saved.string(), {"FirstScene", "TitleScene", "LoadingScene",
+                                      "WorldSelectScene", "level-1", "level-2"});
     fs::remove_all(saved);
 }
 
