@@ -1,13 +1,16 @@
 #include "gameplay/ScoreDisplayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/PillarBox.h"
+#include "platform/AspectRatioFitter.h"
 #include "platform/BoxCollider.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -35,6 +38,7 @@ void ScoreDisplayer::ResetStatics() {
 }
 
 void ScoreDisplayer::OnCreate() {
+    baseScale_ = transform().localScale();
     transform().SetPosition(transform().position() + Vector3(0, 2, 0));
     if (GameObject* button = World::Find("InGameRestartButton")) {
         inGameRestartButton = button->ref();
@@ -83,8 +87,12 @@ void ScoreDisplayer::AdjustPosition() {
 
     float left = 0, right = sw;
     float maxAspect = 1.0f;
-    if (PillarBox* pillar = World::FindObjectOfType<PillarBox>())
+    if (PillarBox* pillar = World::FindObjectOfType<PillarBox>()) {
         maxAspect = pillar->targetAspectRatio;
+        // a layout fitter under the pillar box has the last word, as it lays the box out
+        if (auto* fitter = pillar->gameObject().GetComponentInChildren<AspectRatioFitter>(true))
+            maxAspect = fitter->aspectRatio;
+    }
     Rect safe = Screen::safeArea();
     float aspect = safe.height > 0 ? safe.width / safe.height : sw / sh;
     if (maxAspect < aspect) {
@@ -99,6 +107,21 @@ void ScoreDisplayer::AdjustPosition() {
     float yBottom = gui->ScreenToWorldPoint({left, safe.y, 0}).y;
     float xRight = gui->ScreenToWorldPoint({right, top, 0}).x;
 
+    Transform* pause = transform().Find("PauseButton");
+    Transform* level = transform().Find("LevelNumberContainer");
+    Transform* target = transform().Find("TargetCountContainer");
+    Transform* balls = transform().Find("BallCountContainer");
+    // A play area narrower than the card's pieces side by side (a tall phone) shrinks the card
+    // as a whole, so the level number never runs under the counters; the card's panel spans
+    // the play area, so on wide screens the pieces at its edges stay on it.
+    // (the ball count stands a whole can-count width left of the can count's centre)
+    float needed =
+        WidthOf(pause) + WidthOf(level) + WidthOf(target) * 1.5f + WidthOf(balls) + kCardGap;
+    float s =
+        needed > 0 ? std::clamp((xRight - xLeft) / (needed * baseScale_.x), 0.1f, 1.0f) : 1.0f;
+    transform().SetLocalScale(baseScale_ * s);
+    h *= s * baseScale_.y;
+
     float k = safe.height == static_cast<float>(Screen::fullDisplayHeight()) ? 3.8f : 4.0f;
     float z = transform().position().z;
     showAtPosition = Vector3(centreTop.x, centreTop.y - (h / 2) * (1 + k), z);
@@ -106,11 +129,17 @@ void ScoreDisplayer::AdjustPosition() {
     transform().SetPosition(hideAtPosition);
     float cardX = transform().position().x;
 
-    Transform* pause = transform().Find("PauseButton");
+    float span = (xRight - xLeft) / (s * baseScale_.x);
+    auto local = [&](float worldOffset) { return worldOffset / (s * baseScale_.x); };
+    if (Transform* panel = transform().Find("CardBackground"))
+        if (auto* sprite = panel->gameObject().GetComponent<SpriteRenderer>()) {
+            sprite->size.x = span + kPanelMargin;
+            PlaceX(panel, local((xLeft + xRight) / 2 - cardX));
+        }
+
     float pauseWidth = WidthOf(pause);
-    PlaceX(pause, xLeft - cardX + pauseWidth / 2);
-    Transform* level = transform().Find("LevelNumberContainer");
-    PlaceX(level, xLeft - cardX + pauseWidth + WidthOf(level) / 2);
+    PlaceX(pause, local(xLeft - cardX) + pauseWidth / 2);
+    PlaceX(level, local(xLeft - cardX) + pauseWidth + WidthOf(level) / 2);
 
     if (GameObject* button = inGameRestartButton.Get()) {
         bool wasActive = button->activeSelf();
@@ -121,16 +150,17 @@ void ScoreDisplayer::AdjustPosition() {
         button->SetActive(wasActive);
     }
     if (Transform* points = transform().Find("PointsContainer")) {
-        PlaceX(points, xRight - cardX - WidthOf(points) / 2);
+        PlaceX(points, local(xRight - cardX) - WidthOf(points) / 2);
         points->gameObject().SetActive(false);
     }
-    Transform* target = transform().Find("TargetCountContainer");
     float targetWidth = WidthOf(target);
-    PlaceX(target, xRight - cardX - targetWidth / 2);
-    if (Transform* balls = transform().Find("BallCountContainer")) {
-        float targetX = target ? target->localPosition().x : xRight - cardX;
+    PlaceX(target, local(xRight - cardX) - targetWidth / 2);
+    if (balls) {
+        float targetX = target ? target->localPosition().x : local(xRight - cardX);
         PlaceX(balls, targetX - targetWidth - WidthOf(balls) / 2);
+        // its box only measures it; it must not take the pointer
         if (auto* c = balls->gameObject().GetComponent<BoxCollider>()) c->SetEnabled(false);
+        if (auto* c = balls->gameObject().GetComponent<BoxCollider2D>()) c->SetEnabled(false);
     }
     showIngameScore();
 }

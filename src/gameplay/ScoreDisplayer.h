@@ -46,6 +46,11 @@ public:
     static void Describe(TypeBuilder<ScoreDisplayer>& t);
 
 private:
+    // Room between the card's pieces when they are packed side by side, and the panel's overhang
+    // beyond the outermost pieces (local units).
+    static constexpr float kCardGap = 0.3f;
+    static constexpr float kPanelMargin = 0.1f;
+    Vector3 baseScale_{1, 1, 1};
     void Show(TextMesh* slot, int value);
     bool started_ = false;
 };

@@ -102,7 +102,8 @@ TEST_F(RoundTest, AResizedScreenIsRefittedAtTheFifthFrameThatSeesIt) {
     // the card lays itself out again in the first late frame step that sees the new size:
     // the can count stays right-aligned at the narrower screen's edge (GUI camera size 5)
     EXPECT_NEAR(cansBefore + 0.6f, 100 + 5 * 540.0f / 960.0f, 1e-3f);
-    EXPECT_NEAR(cans->position().x + 0.6f, 100 + 5 * 0.35f, 1e-3f);
+    // (the narrower card is drawn smaller, so its pieces keep their room side by side)
+    EXPECT_NEAR(cans->position().x + 0.6f * cans->lossyScale().x, 100 + 5 * 0.35f, 1e-3f);
     Frames(1);
     EXPECT_GT(cam->fieldOfView, 52.0f);
 }

@@ -10,6 +10,7 @@
 #include "EndCardPictures.h"
 #include "AdPictures.h"
 #include "MenuPictures.h"
+#include "RoundPictures.h"
 #include "PictureKit.h"
 #include "Rng.h"
 #include "ValueNoise.h"
@@ -533,6 +534,7 @@ std::vector<NamedPicture> Pictures::All() {
     };
     for (auto& m : MenuPictures::Makers()) makers.push_back(std::move(m));
     for (auto& m : AdPictures::Makers()) makers.push_back(std::move(m));
+    for (auto& m : RoundPictures::Makers()) makers.push_back(std::move(m));
     // Every picture is drawn on its own thread; each owns its canvas and seeds, so the pixels do
     // not depend on the order the threads run in.
     std::vector<std::future<Canvas>> jobs;
