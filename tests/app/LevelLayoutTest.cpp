@@ -65,7 +65,8 @@ struct LoadedScene {
 };
 
 struct Resting {
-    TargetControl* can;
+    ComponentRef<TargetControl> can;  // a can that scores is destroyed 2 s later
+    std::string name;
     Vector3 position;
 };
 }  // namespace
@@ -81,7 +82,9 @@ TEST(LevelLayoutTest, EveryCanStaysPutUntilTheFirstThrow) {
         for (auto* t : World::FindObjectsOfType<TargetControl>()) {
             const Rigidbody* body = t->GetComponent<Rigidbody>();
             // walkers, monsters and platform riders are moved by the level on purpose
-            if (body && !body->isKinematic()) resting.push_back({t, t->transform().position()});
+            if (body && !body->isKinematic())
+                resting.push_back({ComponentRef<TargetControl>(t), t->gameObject().name(),
+                                   t->transform().position()});
         }
         ASSERT_FALSE(resting.empty());
 
@@ -91,9 +94,14 @@ TEST(LevelLayoutTest, EveryCanStaysPutUntilTheFirstThrow) {
         EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 0);
         // a few centimetres of settling on a tilted shelf is fine; a slide or a tip is not
         for (const Resting& r : resting) {
-            Vector3 now = r.can->transform().position();
-            EXPECT_LT(glm::distance(now, r.position), 0.1f) << r.can->gameObject().name();
-            EXPECT_GT(r.can->transform().up().y, 0.99f) << r.can->gameObject().name();
+            TargetControl* can = r.can.Get();
+            if (!can) {
+                ADD_FAILURE() << r.name << " was knocked down and removed";
+                continue;
+            }
+            Vector3 now = can->transform().position();
+            EXPECT_LT(glm::distance(now, r.position), 0.1f) << r.name;
+            EXPECT_GT(can->transform().up().y, 0.99f) << r.name;
         }
     }
 }
