@@ -83,7 +83,7 @@ bool CampaignBot::ParseRange(const std::string& text, int& first, int& last) {
 }
 
 CampaignBot::CampaignBot(Engine& engine, ScriptedInput& input, int first, int last)
-    : engine_(engine), input_(input), first_(first), last_(last) {}
+    : engine_(engine), input_(input), first_(first), last_(last), nextLevel_(first) {}
 
 CampaignBot::~CampaignBot() {
     DropPlayBot();
@@ -141,7 +141,7 @@ bool CampaignBot::Step(CampaignReport& report,
     if (level == 0) {
         // Menus: the title's play button, or the cell of the first level of the run.
         if (scene == "TitleScene" && Clickable(kPlayButton)) Tap(kPlayButton);
-        std::string cell = GameController::LEVEL_NAME_PREFIX + std::to_string(first_);
+        std::string cell = GameController::LEVEL_NAME_PREFIX + std::to_string(nextLevel_);
         if (scene == "WorldSelectScene" && Clickable(cell)) Tap(cell);
         return true;
     }
@@ -183,6 +183,13 @@ bool CampaignBot::Step(CampaignReport& report,
     if (r.won) {
         if (level >= last_) {
             report.complete = true;
+            return false;
+        }
+        nextLevel_ = level + 1;
+        // A player cannot go past the last level the game has yet.
+        if (!SceneManager::SceneExists(GameController::LEVEL_NAME_PREFIX +
+                                       std::to_string(nextLevel_))) {
+            report.stoppedBecause = "there is no level " + std::to_string(nextLevel_);
             return false;
         }
         if (Clickable(kNextButton)) Tap(kNextButton);

@@ -60,6 +60,7 @@ private:
     unsigned roundSerial_ = 0;  // the round controller the play bot was made for
     bool roundRecorded_ = false;
     int replays_ = 0;
+    int nextLevel_ = 0;  // the level the grid is to open
     int replaysLevel_ = 0;
     long long waitUntilFrame_ = 0;
     long long lastProgressFrame_ = 0;

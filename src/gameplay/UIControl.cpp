@@ -67,6 +67,9 @@ void UIControl::Describe(TypeBuilder<UIControl>& t) {
         .field("lostSound", &UIControl::lostSound)
         .field("lostTune", &UIControl::lostTune)
         .call("buttonUp", &UIControl::buttonUp)
+        // the transitions' mid-point message: the interstitial while the screen is covered
+        .call("ShowInterstitial",
+              static_cast<bool (ScreenController::*)()>(&ScreenController::ShowInterstitial))
         .call("showPauseBoard", &UIControl::showPauseBoard)
         .call("hidePauseBoard", &UIControl::hidePauseBoard)
         .call("onPauseBoardHidden", &UIControl::onPauseBoardHidden)

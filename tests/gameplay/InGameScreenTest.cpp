@@ -362,7 +362,9 @@ TEST_F(InGameScreenTest, ATransitionCoversTheScreenTellsItsListenerAndGoesOnThro
     auto* cover = World::Find("Level/ScreenController/Transition")
                       ->GetComponent<ScreenTransition>()
                       ->cover.Get();
-    // the ad path after the stars: covered, the interstitial asked for, then the end buttons
+    // the ad path after the stars: covered, the interstitial asked for (by name, at the middle
+    // of the transition), then the end buttons
+    EXPECT_TRUE(World::Call(*ui, "ShowInterstitial"));
     ui->resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard = true;
     ui->OnStarAnimationsComplete();
     double start = Time::realtimeSinceStartup();
