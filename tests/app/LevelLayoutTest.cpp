@@ -136,15 +136,20 @@ TEST(LevelLayoutTest, TheLevelsAfterTheFirstShowEveryKindOfTarget) {
                                             "walker"}));
 }
 
-// Left alone for a minute of game time, at a fast and a slow frame rate: stacks stand (no still
+// Left alone for a minute of game time, at a fast and a slow frame rate and on a tall phone
+// (the camera's shake at an escape must not push an edge can out of view): stacks stand (no still
 // can scores or moves more than a centimetre), walkers and platforms keep moving, and a walker
 // that reaches the ball line is counted as escaped.
 TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
-    for (double fps : {60.0, 30.0}) {
+    struct Run {
+        double fps;
+        const char* screen;  // a tall phone too: cans near the edge of a narrow view
+    };
+    for (const Run& run : {Run{60, "540x960"}, Run{30, "540x960"}, Run{60, "1080x2340"}}) {
         for (const std::string& scene : ShippedRoundScenes()) {
-            SCOPED_TRACE(scene + " at " + std::to_string(int(fps)) + " fps");
+            SCOPED_TRACE(scene + " at " + std::to_string(int(run.fps)) + " fps on " + run.screen);
             TraceCapture trace;
-            LoadedScene s(scene, 1.0 / fps);
+            LoadedScene s(scene, 1.0 / run.fps, run.screen);
             ASSERT_TRUE(s.loaded);
             std::map<std::string, Vector3> still;
             std::map<std::string, std::pair<ObjectRef, Vector3>> moving;  // walkers, platforms
