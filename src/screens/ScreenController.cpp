@@ -99,6 +99,7 @@ void ScreenController::OnCreate() {
     interstitialWaitOverlayWaitMessage = "Please wait";
     isInAppBrowserOpen = false;
     ComputeSafeAreaEdges();
+    sceneName_ = SceneManager::ActiveSceneName();
     if (isFirstScene) {
         isFirstScene = false;
         startupTime = WallClock::UtcNow();
@@ -123,13 +124,15 @@ void ScreenController::OnStart() {
         music->TurnOn(MusicManager::mIsOn, false);
     }
     SetupAds();
-    Trace::Event("screen shown",
-                 {{"screen", SceneManager::ActiveSceneName()}, {"section", name()}});
+    sceneName_ = SceneManager::ActiveSceneName();
+    Trace::Event("screen shown", {{"screen", sceneName_}, {"section", name()}});
 }
 
 void ScreenController::OnDestroy() {
-    Trace::Event("screen hidden",
-                 {{"screen", SceneManager::ActiveSceneName()}, {"section", name()}});
+    // By now the next scene may be the active one: name the scene this screen belonged to (a
+    // screen that replaced both framework steps never learnt it).
+    const std::string& scene = sceneName_.empty() ? SceneManager::ActiveSceneName() : sceneName_;
+    Trace::Event("screen hidden", {{"screen", scene}, {"section", name()}});
 }
 
 void ScreenController::OnQuit() {

@@ -113,4 +113,7 @@ protected:
     static void SilenceForFullscreenAd();
     /// The banner memo, the spacing clock and the silence a rewarded ad starts with.
     void PrepareForRewardedAd();
+
+private:
+    std::string sceneName_;
 };
