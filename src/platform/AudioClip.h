@@ -1,5 +1,6 @@
 #pragma once
-// A sound asset: 16-bit PCM samples loaded by name from the generated sounds folder.
+// A sound asset loaded by name from the generated sounds folder: short effects as 16-bit PCM
+// samples, music as Ogg Vorbis bytes that the backend decodes while the clip plays.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,8 +12,9 @@
 
 class AudioClip {
 public:
-    /// The clip sounds/<name>.wav of the generated assets, loaded once and then shared; a file
-    /// that cannot be read is a log error and gives a silent clip of that name (length 0).
+    /// The clip sounds/<name>.ogg (else sounds/<name>.wav) of the generated assets, loaded once
+    /// and then shared; a file that cannot be read is a log error and gives a silent clip of
+    /// that name (length 0).
     static std::shared_ptr<AudioClip> Load(std::string_view name);
     /// A clip from interleaved samples in memory (channels 1 or 2; sampleRate > 0).
     static std::shared_ptr<AudioClip> FromSamples(std::string name,
@@ -28,8 +30,12 @@ public:
     int frequency() const { return frequency_; }
     /// Sample frames (one sample per channel each).
     std::size_t frames() const;
-    /// Interleaved samples.
+    /// Interleaved samples; empty for a streamed clip.
     const std::vector<std::int16_t>& samples() const { return samples_; }
+    /// True when the clip is kept compressed (encoded() holds an Ogg Vorbis stream) and
+    /// decoded a little at a time while it plays.
+    bool streamed() const { return !encoded_.empty(); }
+    const std::vector<std::uint8_t>& encoded() const { return encoded_; }
     /// False for the silent stand-in of a clip that could not be loaded.
     bool loaded() const { return loaded_; }
     /// Unique per clip object, so backends can key their buffers on it.
@@ -39,6 +45,8 @@ private:
     AudioClip() = default;
     std::string name_;
     std::vector<std::int16_t> samples_;
+    std::vector<std::uint8_t> encoded_;
+    std::size_t frames_ = 0;
     int channels_ = 1;
     int frequency_ = 44100;
     bool loaded_ = false;

@@ -1,5 +1,6 @@
-// tincan_assetgen OUTPUT_DIR: writes every sound to OUTPUT_DIR/sounds/<name>.wav and every
-// picture to OUTPUT_DIR/textures/<name>.png. The output depends on nothing but this program.
+// tincan_assetgen OUTPUT_DIR: writes every effect to OUTPUT_DIR/sounds/<name>.wav, every music
+// loop to OUTPUT_DIR/sounds/<name>.ogg and every picture to OUTPUT_DIR/textures/<name>.png. The
+// output depends on nothing but this program.
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "Music.h"
+#include "OggWriter.h"
 #include "Pictures.h"
 #include "SoundEffects.h"
 #include "WavWriter.h"
@@ -37,6 +39,19 @@ bool WriteSounds(const fs::path& dir, const std::vector<NamedSound>& sounds) {
     return true;
 }
 
+// Music is long and plays one track at a time, so it is worth compressing; quality 0.4 keeps
+// the loops transparent at about a tenth of their PCM size.
+bool WriteMusic(const fs::path& dir, const std::vector<NamedSound>& loops) {
+    for (const NamedSound& s : loops) {
+        std::string error;
+        if (!OggWriter::Write((dir / (s.name + ".ogg")).string(), s.sound, 0.4f, error)) {
+            std::fprintf(stderr, "tincan_assetgen: error: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +72,7 @@ int main(int argc, char** argv) {
     const auto fx = effects.get();
     const auto loops = music.get();
     const auto pics = pictures.get();
-    if (!WriteSounds(soundDir, fx) || !WriteSounds(soundDir, loops)) return 1;
+    if (!WriteSounds(soundDir, fx) || !WriteMusic(soundDir, loops)) return 1;
     for (const NamedPicture& p : pics) {
         std::string error;
         if (!p.canvas.WritePng((textureDir / (p.name + ".png")).string(), error)) {

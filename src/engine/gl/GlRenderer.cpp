@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <typeindex>
 
 #include <epoxy/gl.h>
@@ -173,6 +174,16 @@ void GlRenderer::UpdateVisibility() {
     visibility_.Update();
 }
 
+int GlRenderer::DefaultShadowMapSize() {
+    // A software rasteriser pays for every texel in memory and in the shadow pass; half the
+    // size per side is a quarter of the cost, and at phone resolutions the soft edges look alike.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(soft) != std::string_view::npos) return 1024;
+    return 2048;
+}
+
 void GlRenderer::SetShadowMapSize(int texels) {
     if (texels < 256 || texels > 4096 || (texels & (texels - 1)) != 0) {
         Log::Error("Shadow map size {} refused: a power of two from 256 to 4096; keeping {}",
@@ -180,6 +191,7 @@ void GlRenderer::SetShadowMapSize(int texels) {
         return;
     }
     shadowMapSize_ = texels;
+    shadowMapChosen_ = true;
 }
 
 void GlRenderer::RequestCapture(std::string pngPath) {
@@ -207,6 +219,7 @@ void GlRenderer::Render() {
     if (!impl_) {
         impl_ = std::make_unique<GlRendererImpl>();
         if (!impl_->Init()) Log::Error("Renderer: the shaders do not build; nothing is drawn");
+        if (!shadowMapChosen_ && impl_->ready) shadowMapSize_ = DefaultShadowMapSize();
     }
     if (!impl_->ready) return;
     RenderFrame();

@@ -40,7 +40,8 @@ public:
     void SetRenderOnlyOnCapture(bool on) { renderOnlyOnCapture_ = on; }
     /// Copies each frame to the default framebuffer (the window); on by default.
     void SetPresenting(bool on) { presenting_ = on; }
-    /// Shadow map size in texels (a power of two, 256..4096); 2048 by default.
+    /// Shadow map size in texels (a power of two, 256..4096); by default 2048, or 1024 on a
+    /// software rasteriser.
     void SetShadowMapSize(int texels);
     /// Writes the next rendered frame to a PNG file at the end of its render step.
     void RequestCapture(std::string pngPath);
@@ -56,12 +57,14 @@ public:
 
 private:
     void RenderFrame();
+    static int DefaultShadowMapSize();
 
     std::unique_ptr<GlRendererImpl> impl_;
     RendererVisibility visibility_;
     RenderStats stats_;
     std::string capturePath_;
     int shadowMapSize_ = 2048;
+    bool shadowMapChosen_ = false;
     bool renderOnlyOnCapture_ = false;
     bool presenting_ = true;
     bool captureWritten_ = false;

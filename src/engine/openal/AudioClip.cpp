@@ -1,10 +1,11 @@
 #include "platform/AudioClip.h"
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
+#include "engine/openal/VorbisDecoder.h"
 #include "engine/openal/WavFile.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -18,6 +19,16 @@ std::uint64_t NextSerial() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
 }
+// One read of the whole file: sounds are small enough, and byte-wise reads were slow.
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return false;
+    const std::streamoff size = file.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    return static_cast<bool>(file.read(reinterpret_cast<char*>(out.data()), size)) || size == 0;
+}
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
@@ -28,24 +39,34 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = key;
     clip->serial_ = NextSerial();
-    std::string path = Assets::GeneratedPath("sounds/" + key + ".wav");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string path = Assets::GeneratedPath("sounds/" + key + ".ogg");
+    bool compressed = std::filesystem::exists(path);
+    if (!compressed) path = Assets::GeneratedPath("sounds/" + key + ".wav");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadWhole(path, bytes)) {
         Log::Error("AudioClip '{}': cannot open {}; it stays silent", key, path);
+    } else if (compressed) {
+        // Only the headers are read now; the samples are decoded while the clip plays.
+        VorbisDecoder decoder;
+        if (decoder.Open(bytes, error)) {
+            clip->channels_ = decoder.channels();
+            clip->frequency_ = decoder.sampleRate();
+            clip->frames_ = decoder.frames();
+            clip->encoded_ = std::move(bytes);
+            clip->loaded_ = true;
+        }
     } else {
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                        std::istreambuf_iterator<char>());
         PcmSound pcm;
-        std::string error;
         if (WavFile::Parse(bytes, pcm, error)) {
             clip->samples_ = std::move(pcm.samples);
             clip->channels_ = pcm.channels;
             clip->frequency_ = pcm.sampleRate;
+            clip->frames_ = clip->samples_.size() / static_cast<std::size_t>(pcm.channels);
             clip->loaded_ = true;
-        } else {
-            Log::Error("AudioClip '{}': {} in {}; it stays silent", key, error, path);
         }
     }
+    if (!error.empty()) Log::Error("AudioClip '{}': {} in {}; it stays silent", key, error, path);
     cache.emplace(std::move(key), clip);
     return clip;
 }
@@ -62,6 +83,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name,
                    clip->name_, channels, sampleRate, samples.size());
         return clip;
     }
+    clip->frames_ = samples.size() / static_cast<std::size_t>(channels);
     clip->samples_ = std::move(samples);
     clip->channels_ = channels;
     clip->frequency_ = sampleRate;
@@ -74,7 +96,7 @@ void AudioClip::ClearCache() {
 }
 
 std::size_t AudioClip::frames() const {
-    return samples_.size() / static_cast<std::size_t>(channels_);
+    return frames_;
 }
 
 float AudioClip::length() const {

@@ -2,9 +2,13 @@
 
 #include <AL/al.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
+
+#include "engine/openal/VorbisDecoder.h"
 
 #include "platform/Audio.h"
 #include "platform/AudioListener.h"
@@ -21,6 +25,12 @@ std::atomic<std::uint32_t> gNextVoice{1};
 constexpr int kMaxSources = 128;
 constexpr float kMinPitch = 1.0f / 16.0f;
 constexpr float kMaxPitch = 8.0f;
+// A streamed clip keeps this many buffers of this many frames queued: about 1.5 s ahead at
+// 44.1 kHz, which rides out a long scene load between two refills.
+constexpr int kStreamBuffers = 4;
+constexpr std::size_t kStreamFrames = 16384;
+// Loopback renders in pieces this long so streamed voices are refilled in between.
+constexpr int kRenderChunk = 2048;
 
 float Clamp(float v, float lo, float hi, float fallback) {
     if (std::isnan(v)) return fallback;
@@ -41,6 +51,12 @@ struct OpenAlAudio::Impl {
         bool loop = false;
         bool paused = false;
         bool finished = false;
+        // Streamed clips: the decoder, the queued buffers and the clip frame each one starts at.
+        std::unique_ptr<VorbisDecoder> decoder;
+        std::array<ALuint, kStreamBuffers> streamBuffers{};
+        std::deque<std::size_t> queuedStarts;
+        std::size_t decodedTo = 0;
+        bool streamEnded = false;
     };
     struct Buffer {
         std::weak_ptr<AudioClip> clip;
@@ -53,6 +69,7 @@ struct OpenAlAudio::Impl {
     std::unordered_map<std::uint64_t, Buffer> buffers;
     std::unordered_map<std::uint32_t, Voice> voices;
     bool warnedFull = false;
+    std::vector<std::int16_t> scratch;
 
     bool sounding() const { return output.isOpen(); }
 
@@ -92,8 +109,101 @@ struct OpenAlAudio::Impl {
         if (!v.source) return;
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, 0);
+        if (v.decoder) {
+            alDeleteBuffers(kStreamBuffers, v.streamBuffers.data());
+            v.streamBuffers.fill(0);
+            v.queuedStarts.clear();
+            v.decoder.reset();
+        }
         freeSources.push_back(v.source);
         v.source = 0;
+    }
+
+    // Decodes the next piece of a streamed clip into buffer and queues it; a looping voice wraps
+    // to the start inside the same buffer, so the seam sounds like any other moment.
+    bool Refill(Voice& v, ALuint buffer) {
+        const auto channels = static_cast<std::size_t>(v.clip->channels());
+        scratch.resize(kStreamFrames * channels);
+        const std::size_t start = v.decodedTo;
+        std::size_t frames = 0;
+        while (frames < kStreamFrames) {
+            std::size_t got = v.decoder->Read(
+                std::span(scratch).subspan(frames * channels, (kStreamFrames - frames) * channels));
+            frames += got;
+            v.decodedTo += got;
+            if (got > 0) continue;
+            if (!v.loop || v.decodedTo == 0) break;
+            v.decoder->Seek(0);
+            v.decodedTo = 0;
+        }
+        if (frames == 0) {
+            v.streamEnded = true;
+            return false;
+        }
+        ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        alBufferData(buffer, format, scratch.data(),
+                     static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)),
+                     v.clip->frequency());
+        alSourceQueueBuffers(v.source, 1, &buffer);
+        v.queuedStarts.push_back(start);
+        return true;
+    }
+
+    // Starts feeding a streamed clip from frame; false when it cannot be decoded.
+    bool StartStream(Voice& v, std::size_t frame) {
+        v.decoder = std::make_unique<VorbisDecoder>();
+        std::string error;
+        if (!v.decoder->Open(v.clip->encoded(), error)) {
+            Log::Error("audio: clip '{}' cannot be streamed: {}", v.clip->name(), error);
+            v.decoder.reset();
+            return false;
+        }
+        alGetError();
+        alGenBuffers(kStreamBuffers, v.streamBuffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            v.streamBuffers.fill(0);
+            v.decoder.reset();
+            return false;
+        }
+        Restream(v, frame);
+        return true;
+    }
+
+    // Drops what is queued and queues again from frame (a start or a seek).
+    void Restream(Voice& v, std::size_t frame) {
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        v.queuedStarts.clear();
+        v.decoder->Seek(frame);
+        v.decodedTo = std::min(frame, v.clip->frames());
+        v.streamEnded = false;
+        for (ALuint b : v.streamBuffers)
+            if (!Refill(v, b)) break;
+    }
+
+    // Requeues the buffers the source has played; restarts a source that ran dry while there
+    // was still music to come (a frame that stalled longer than the queue lasts).
+    void Pump(Voice& v) {
+        ALint processed = 0;
+        alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(v.source, 1, &b);
+            if (!v.queuedStarts.empty()) v.queuedStarts.pop_front();
+            if (!v.streamEnded) Refill(v, b);
+        }
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED && !v.queuedStarts.empty() && !v.paused) alSourcePlay(v.source);
+    }
+
+    // Frames into the clip the listener hears now.
+    std::size_t StreamPosition(const Voice& v) const {
+        if (v.queuedStarts.empty()) return v.decodedTo;
+        ALint offset = 0;
+        alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
+        return (v.queuedStarts.front() + static_cast<std::size_t>(std::max(offset, 0))) %
+               std::max<std::size_t>(v.clip->frames(), 1);
     }
 
     // Our scenes are left-handed (x right, y up, z forward) and OpenAL is right-handed, so every
@@ -106,7 +216,8 @@ struct OpenAlAudio::Impl {
         if (!v.source) return;
         alSourcef(v.source, AL_GAIN, gain);
         alSourcef(v.source, AL_PITCH, v.pitch);
-        alSourcei(v.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+        // A streamed voice loops by decoding from the start again, never by replaying its queue.
+        alSourcei(v.source, AL_LOOPING, v.loop && !v.decoder ? AL_TRUE : AL_FALSE);
         if (s.spatial) {
             Vector3 p = s.transform().position();
             alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
@@ -176,9 +287,14 @@ const AudioOutputInfo& OpenAlAudio::output() const {
 std::vector<float> OpenAlAudio::RenderSamples(int frames) {
     if (frames <= 0) return {};
     std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
-    if (!impl_->output.Render(out.data(), frames)) {
-        Log::Error("audio: RenderSamples needs the loopback mode");
-        return {};
+    for (int done = 0; done < frames; done += kRenderChunk) {
+        const int n = std::min(kRenderChunk, frames - done);
+        if (!impl_->output.Render(out.data() + static_cast<std::size_t>(done) * 2, n)) {
+            Log::Error("audio: RenderSamples needs the loopback mode");
+            return {};
+        }
+        for (auto& [id, v] : impl_->voices)
+            if (v.decoder) impl_->Pump(v);
     }
     return out;
 }
@@ -192,7 +308,25 @@ std::uint32_t OpenAlAudio::StartVoice(AudioSource& owner, const AudioClipRef& cl
     v.scale = volumeScale;
     v.oneShot = oneShot;
     v.position = offsetSeconds;
-    if (impl_->sounding()) {
+    if (impl_->sounding() && clip->streamed()) {
+        v.source = impl_->TakeSource();
+        if (!v.source) {
+            if (!impl_->warnedFull)
+                Log::Warning("audio: all {} voices are busy; '{}' is not played", kMaxSources,
+                             clip->name());
+            impl_->warnedFull = true;
+            return 0;
+        }
+        impl_->Apply(v);
+        const auto frame = static_cast<std::size_t>(std::max(0.0f, offsetSeconds) *
+                                                    static_cast<float>(clip->frequency()));
+        if (!impl_->StartStream(v, frame)) {
+            impl_->freeSources.push_back(v.source);
+            return 0;
+        }
+        impl_->Apply(v);  // now as a streamed voice: no looping of the queue itself
+        alSourcePlay(v.source);
+    } else if (impl_->sounding()) {
         ALuint buffer = impl_->BufferFor(*clip);
         if (!buffer) return 0;
         impl_->buffers[clip->serial()] = Impl::Buffer{clip, buffer};
@@ -250,6 +384,9 @@ float OpenAlAudio::VoicePosition(std::uint32_t id) const {
     if (it == impl_->voices.end()) return 0.0f;
     const Impl::Voice& v = it->second;
     if (!v.source) return static_cast<float>(v.position);
+    if (v.decoder)
+        return static_cast<float>(static_cast<double>(impl_->StreamPosition(v)) /
+                                  v.clip->frequency());
     ALfloat seconds = 0;
     alGetSourcef(v.source, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -258,8 +395,18 @@ float OpenAlAudio::VoicePosition(std::uint32_t id) const {
 void OpenAlAudio::SeekVoice(std::uint32_t id, float seconds) {
     auto it = impl_->voices.find(id);
     if (it == impl_->voices.end()) return;
-    it->second.position = seconds;
-    if (it->second.source) alSourcef(it->second.source, AL_SEC_OFFSET, seconds);
+    Impl::Voice& v = it->second;
+    v.position = seconds;
+    if (v.source && v.decoder) {
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        impl_->Restream(v, static_cast<std::size_t>(std::max(0.0f, seconds) *
+                                                    static_cast<float>(v.clip->frequency())));
+        if (state == AL_PLAYING || state == AL_PAUSED) alSourcePlay(v.source);
+        if (state == AL_PAUSED) alSourcePause(v.source);
+    } else if (v.source) {
+        alSourcef(v.source, AL_SEC_OFFSET, seconds);
+    }
 }
 
 std::size_t OpenAlAudio::voiceCount() const {
@@ -276,9 +423,10 @@ void OpenAlAudio::EndFrame() {
     for (auto& [id, v] : m.voices) {
         m.Apply(v);
         if (v.source) {
+            if (v.decoder) m.Pump(v);
             ALint state = 0;
             alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-            if (state == AL_STOPPED) ended.push_back(id);
+            if (state == AL_STOPPED && (!v.decoder || v.queuedStarts.empty())) ended.push_back(id);
         } else if (!v.paused && !m.output.paused()) {
             double length = v.clip->length();
             v.position += dt * v.pitch;

@@ -5,7 +5,8 @@
 //    throw must sound when the finger lifts; when no device opens it falls back to Silent.
 //  - Loopback: mixes only when asked (RenderSamples), for tests that measure the samples.
 //  - Silent: no output; voices still advance with real time so game logic sees the same timing.
-// It does not decode anything but 16-bit PCM clips, and it does no streaming: clips are short.
+// Effects are 16-bit PCM clips uploaded whole; music stays Ogg Vorbis and is decoded into a few
+// small buffers while it plays.
 #include <cstdint>
 #include <memory>
 #include <string>

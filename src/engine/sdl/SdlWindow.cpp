@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -183,10 +185,15 @@ void SdlWindow::EndFrame() {
     // Nobody watches an offscreen window (tests, captures, benchmarks): no waiting there.
     if (offscreen_) return;
     int fps = minimised_ ? kMinimisedFps : Time::targetFrameRate();
-    double now = static_cast<double>(SDL_GetPerformanceCounter()) /
-                 static_cast<double>(SDL_GetPerformanceFrequency());
-    double wait = pacer_.Wait(now, fps);
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    // Sleep to an absolute deadline on the clock the pacer reads: whole-millisecond delays
+    // dropped up to a millisecond a frame and let the period wander.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    const double wait =
+        pacer_.Wait(std::chrono::duration<double>(now.time_since_epoch()).count(), fps);
+    if (wait > 0)
+        std::this_thread::sleep_until(
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait)));
 }
 
 void SdlWindow::Shutdown() {

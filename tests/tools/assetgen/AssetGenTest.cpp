@@ -15,6 +15,7 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#include <vorbis/vorbisfile.h>
 
 namespace fs = std::filesystem;
 
@@ -153,6 +154,31 @@ Wav ParseWav(const std::string& b) {
     return w;
 }
 
+// Decodes a whole Ogg Vorbis file into the same shape as a 16-bit WAV.
+Wav DecodeOgg(const fs::path& path) {
+    Wav w;
+    OggVorbis_File file;
+    if (ov_fopen(path.string().c_str(), &file) != 0) return w;
+    const vorbis_info* info = ov_info(&file, -1);
+    w.format = 1;
+    w.bits = 16;
+    w.channels = info->channels;
+    w.rate = static_cast<int>(info->rate);
+    w.samples.resize(static_cast<std::size_t>(ov_pcm_total(&file, -1)) * w.channels);
+    std::size_t bytes = 0;
+    const std::size_t want = w.samples.size() * 2;
+    int section = 0;
+    while (bytes < want) {
+        const long got = ov_read(&file, reinterpret_cast<char*>(w.samples.data()) + bytes,
+                                 static_cast<int>(want - bytes), 0, 2, 1, &section);
+        if (got <= 0) break;
+        bytes += static_cast<std::size_t>(got);
+    }
+    ov_clear(&file);
+    w.ok = bytes == want && want > 0;
+    return w;
+}
+
 double PeakDb(const Wav& w) {
     int peak = 0;
     for (std::int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -208,14 +234,15 @@ TEST_F(AssetGenTest, EffectsAreMonoPcmWithAShapedBody) {
     }
 }
 
-TEST_F(AssetGenTest, MusicLoopsAreLongQuieterAndSeamless) {
+TEST_F(AssetGenTest, MusicLoopsAreCompressedLongQuieterAndSeamless) {
     for (const std::string& name : kMusic) {
         SCOPED_TRACE(name);
-        const Wav w = ParseWav(ReadAll(Sound(name)));
-        ASSERT_TRUE(w.ok) << "missing or unreadable";
-        EXPECT_EQ(w.format, 1);
-        EXPECT_EQ(w.bits, 16);
+        const fs::path file = Built() / "sounds" / (name + ".ogg");
+        const Wav w = DecodeOgg(file);
+        ASSERT_TRUE(w.ok) << "missing or undecodable";
         EXPECT_EQ(w.rate, 44100);
+        // Compression is the point of the format: at least five times smaller than its PCM.
+        EXPECT_LT(fs::file_size(file) * 5, w.samples.size() * 2);
         ASSERT_GE(w.channels, 1);
         ASSERT_LE(w.channels, 2);
         const double seconds = static_cast<double>(w.Frames()) / w.rate;

@@ -1,0 +1,110 @@
+// Music clips stay Ogg Vorbis and are decoded into a few small buffers while they play; these
+// run the game's own shortest loop through the loopback device.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AudioFixture.h"
+#include "engine/openal/VorbisDecoder.h"
+
+namespace {
+
+class StreamedMusic : public AudioFixture {
+protected:
+    static constexpr const char* kLoop = "music_title_2";
+
+    void SetUp() override {
+        AudioFixture::SetUp();
+        const auto from =
+            std::filesystem::path(TINCAN_GENERATED_DIR) / "sounds" / (std::string(kLoop) + ".ogg");
+        std::filesystem::create_directories(dir / "sounds");
+        std::filesystem::copy_file(from, dir / "sounds" / (std::string(kLoop) + ".ogg"));
+        // The reference: the whole loop decoded at once.
+        std::ifstream in(from, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        VorbisDecoder decoder;
+        std::string error;
+        ASSERT_TRUE(decoder.Open(bytes, error)) << error;
+        ASSERT_EQ(decoder.channels(), 2);
+        ASSERT_EQ(decoder.sampleRate(), kRate);
+        reference.resize(decoder.frames() * 2);
+        ASSERT_EQ(decoder.Read(reference), decoder.frames());
+    }
+
+    std::size_t Frames() const { return reference.size() / 2; }
+
+    /// Largest difference between the rendered left channel and the loop's own samples played
+    /// from frame start on, wrapping at the end; the best of a few frames' alignment.
+    double WorstError(const std::vector<float>& out, std::size_t start) const {
+        double best = 1e9;
+        for (std::size_t lag = start - 4; lag <= start + 4; ++lag) {
+            double worst = 0;
+            for (std::size_t i = 0; i < out.size() / 2; ++i) {
+                const double want = reference[((lag + i) % Frames()) * 2] / 32768.0;
+                worst = std::max(worst, std::fabs(out[2 * i] - want));
+            }
+            best = std::min(best, worst);
+        }
+        return best;
+    }
+
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::int16_t> reference;
+};
+
+TEST_F(StreamedMusic, KeepsOnlyTheCompressedBytesAndKnowsItsLength) {
+    auto clip = AudioClip::Load(kLoop);
+    ASSERT_TRUE(clip->loaded());
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_TRUE(clip->samples().empty()) << "no decoded copy is held by the clip";
+    EXPECT_EQ(clip->frames(), Frames());
+    EXPECT_EQ(clip->channels(), 2);
+}
+
+TEST_F(StreamedMusic, LoopsSeamlesslyAcrossItsEnd) {
+    AudioSource& s = Speaker(kLoop);
+    s.loop = true;
+    const float length = s.clip->length();
+    s.SetTime(length - 0.3f);
+    s.Play();
+    engine->RunFrame();
+    // 0.3 s before the end to 2.7 s after it: the seam and several refills of the queue.
+    const auto out = Render(3.0);
+    const auto start = static_cast<std::size_t>((length - 0.3f) * kRate);
+    EXPECT_LT(WorstError(out, start), 2e-3) << "every sample as decoded, the seam included";
+    engine->RunFrame();
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 2.7, 0.05) << "the play head wrapped to the start";
+}
+
+TEST_F(StreamedMusic, SeeksPausesAndEndsLikeAWholeClip) {
+    AudioSource& s = Speaker(kLoop);
+    s.Play();
+    engine->RunFrame();
+    Render(0.5);
+    s.SetTime(10.0f);
+    engine->RunFrame();
+    auto out = Render(0.5);
+    EXPECT_LT(WorstError(out, 10 * kRate), 2e-3) << "a seek plays on from the new place";
+    EXPECT_NEAR(s.time(), 10.5, 0.05);
+
+    s.Pause();
+    engine->RunFrame();
+    EXPECT_LT(Rms(Render(0.3)), 1e-4);
+    EXPECT_NEAR(s.time(), 10.5, 0.05) << "a pause holds the play head";
+    s.UnPause();
+
+    // Not looping: the stream runs out, the voice ends and goes back to the pool.
+    s.SetTime(s.clip->length() - 0.2f);
+    engine->RunFrame();
+    const double sounding = SoundingSeconds(Render(1.0));
+    EXPECT_GT(sounding, 0.1);
+    EXPECT_LT(sounding, 0.25);
+    engine->RunFrame();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(audio->voiceCount(), 0u);
+}
+
+}  // namespace
