@@ -96,6 +96,10 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
                  "Walk every screen from the first scene (or --scene) and report what leads where");
     app.add_option("--campaign", o.campaign,
                    "With --headless --autoplay: play levels FIRST-LAST through the screens");
+    app.add_option("--bot-seed", o.botSeed, "Seed of the play bot's aim errors (default: --seed)")
+        ->check(WholeNumber(0));
+    app.add_option("--record", o.recordFile,
+                   "With --autoplay: write the bot's swipes to this file as scripted input");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {  // --help

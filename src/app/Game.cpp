@@ -7,6 +7,7 @@
 #include "app/StartScene.h"
 
 #include <cstdio>
+#include <fstream>
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/scene/ScreenArgs.h"
@@ -45,9 +46,14 @@ int RunGame(const AppOptions& o) {
         Log::Error("Cannot start in scene {}; started in {} instead", scene, kDefaultScene);
     }
     if (PlayBot* bot = runtime.bot())
-        bot->onFinished = [&engine, &o](const RoundOutcome& outcome) {
+        bot->onFinished = [&engine, bot, &o](const RoundOutcome& outcome) {
             std::printf("%s\n", outcome.ToJson().c_str());
             std::fflush(stdout);
+            if (!o.recordFile.empty()) {
+                std::ofstream out(o.recordFile, std::ios::binary);
+                out << bot->SwipesJson();
+                if (!out) Log::Error("Cannot write the bot's swipes to {}", o.recordFile);
+            }
             // A picture of the end of a round needs the frames after it.
             if (o.screenshot.empty()) engine.RequestQuit();
         };

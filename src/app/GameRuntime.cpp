@@ -95,7 +95,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         engine_->AddSubsystem(scripted_.get());
     }
     if (o.autoplay) {
-        bot_ = std::make_unique<PlayBot>(*engine_, *scripted_);
+        bot_ = std::make_unique<PlayBot>(
+            *engine_, *scripted_, o.botSeed >= 0 ? static_cast<std::uint64_t>(o.botSeed) : o.seed);
         engine_->AddSubsystem(bot_.get());
     }
     pointer_ = std::make_unique<PointerDispatcher>();

@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "gameplay/MovingTargetControl.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/TargetControl.h"
+#include "gameplay/simpleRotate.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
@@ -30,6 +33,8 @@ constexpr float kImpulseY = 2.5f * 1.25f;
 constexpr float kImpulseZ = 20.0f;
 constexpr float kAimError = 0.06f;  // world units at the target
 constexpr int kReleaseFrames = 5;   // from the decision to the frame the swipe ends
+constexpr float kBallRadius = 0.16f;
+constexpr int kMaxWaitFrames = 240;  // then a blocked throw is tried all the same
 
 /// Folds x back into [low, high] the way a shuttle turns round at the ends of its run.
 float Fold(float x, float low, float high) {
@@ -49,6 +54,41 @@ bool Standing(const TargetControl& t) {
     // Cans already lying on the floor or tumbling away are left to score on their own; walkers
     // and monsters go along the floor and still have to be hit.
     return t.transform().position().y > 0.45f || Walking(t);
+}
+
+bool Moving(const TargetControl& t) {
+    const Rigidbody* body = t.GetComponent<Rigidbody>();
+    return body && body->isKinematic();
+}
+
+/// The can's turning table, when it rides one.
+const Transform* Turntable(const TargetControl& t) {
+    const Transform* parent = t.transform().parent();
+    return parent && parent->gameObject().GetComponent<simpleRotate>() ? parent : nullptr;
+}
+
+bool IsTarget(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<TargetControl>()) return true;
+    return false;
+}
+
+/// Pixels with two decimals: what the bot feeds is exactly what a written file replays.
+float Pixel(float v) {
+    return static_cast<float>(std::round(static_cast<double>(v) * 100.0) / 100.0);
+}
+
+const char* TypeName(ScriptedEvent::Type type) {
+    switch (type) {
+        case ScriptedEvent::Type::PointerDown:
+            return "pointerDown";
+        case ScriptedEvent::Type::PointerMove:
+            return "pointerMove";
+        case ScriptedEvent::Type::PointerUp:
+            return "pointerUp";
+        default:
+            return nullptr;
+    }
 }
 
 bool Explosive(const TargetControl& t) {
@@ -84,6 +124,25 @@ float Priority(const TargetControl& t, const std::vector<TargetControl*>& standi
 }
 }  // namespace
 
+int RoundOutcome::Stars() const {
+    if (!won || numberOfMissedMovingEnemies > 0) return 0;
+    return 1 + (hasHit3InARow ? 1 : 0) + (hasMissed ? 0 : 1);
+}
+
+RoundOutcome RoundOutcome::FromRound() {
+    RoundOutcome o;
+    const GameController* gc = World::FindObjectOfType<GameController>();
+    o.finished = gc && gc->hasShownEndGameScreen;
+    o.won = GameController::OnScreenCansCount < 1;
+    o.ballsUsed = BallControl::ballUsedCount;
+    o.points = ScoreDisplayer::pointsGainedCount;
+    o.hasHit3InARow = GameController::hasHit3InARow;
+    o.hasMissed = GameController::hasMissed;
+    o.numberOfMissedMovingEnemies = GameController::numberOfMissedMovingEnemies;
+    o.scene = SceneManager::ActiveSceneName();
+    return o;
+}
+
 std::string RoundOutcome::ToJson() const {
     nlohmann::json j;
     j["scene"] = scene;
@@ -94,11 +153,53 @@ std::string RoundOutcome::ToJson() const {
     j["hasHit3InARow"] = hasHit3InARow;
     j["hasMissed"] = hasMissed;
     j["numberOfMissedMovingEnemies"] = numberOfMissedMovingEnemies;
+    j["stars"] = Stars();
     return j.dump();
 }
 
-PlayBot::PlayBot(Engine& engine, ScriptedInput& input)
-    : engine_(engine), input_(input), aimNoise_(static_cast<std::uint32_t>(engine.config().seed)) {}
+PlayBot::PlayBot(Engine& engine, ScriptedInput& input, std::uint64_t aimSeed)
+    : engine_(engine), input_(input), aimNoise_(static_cast<std::uint32_t>(aimSeed)) {}
+
+std::string PlayBot::SwipesJson() const {
+    std::string out = "[";
+    const char* sep = "";
+    for (const ScriptedEvent& e : input_.events()) {
+        const char* type = TypeName(e.type);
+        if (!type || e.byTime || !e.hasPosition) continue;
+        out += fmt::format("{}{{\"frame\": {}, \"type\": \"{}\", \"x\": {:.2f}, \"y\": {:.2f}}}",
+                           sep, e.frame, type, e.position.x, e.position.y);
+        sep = ",\n ";
+    }
+    return out + "]\n";
+}
+
+bool PlayBot::PathClear(const Vector3& from, const Vector3& velocity, float g,
+                        float seconds) const {
+    // Stop short of the target by the ball's and a can's radius: up to there nothing but
+    // targets may stand in the way of the ball (a shelf's edge, a leg, a board, a table).
+    float vz = std::max(velocity.z, 1.0f);
+    float end = seconds - (kBallRadius + 0.2f) / vz;
+    const Vector3 offsets[] = {Vector3(0), Vector3(kBallRadius, 0, 0), Vector3(-kBallRadius, 0, 0),
+                               Vector3(0, kBallRadius, 0), Vector3(0, -kBallRadius, 0)};
+    auto at = [&](float t) { return from + velocity * t + Vector3(0, -0.5f * g * t * t, 0); };
+    const float step = 0.02f;
+    for (float t = 0.03f; t < end; t += step) {
+        float t1 = std::min(t + step, end);
+        Vector3 a = at(t), b = at(t1);
+        Vector3 d = b - a;
+        float len = glm::length(d);
+        if (len < 1e-4f) continue;
+        for (const Vector3& o : offsets) {
+            RaycastHit hit;
+            if (!Physics::Raycast(Ray{a + o, d / len}, hit, len, -1, false)) continue;
+            GameObject* obj = hit.object.Get();
+            if (!obj || IsTarget(*obj)) continue;
+            if (obj->name().find("Ball") != std::string::npos) continue;
+            return false;
+        }
+    }
+    return true;
+}
 
 Vector3 PlayBot::Predict(const TargetControl& t, float seconds) const {
     Vector3 p = t.transform().position();
@@ -106,6 +207,17 @@ Vector3 PlayBot::Predict(const TargetControl& t, float seconds) const {
     auto it = tracks_.find(t.serial());
     if (!body || !body->isKinematic() || it == tracks_.end()) return p;
     const Track& track = it->second;
+    if (const Transform* table = Turntable(t)) {
+        // Round the table's centre at the speed it was seen turning.
+        Vector3 c = table->position();
+        float rx = p.x - c.x, rz = p.z - c.z;
+        float r2 = rx * rx + rz * rz;
+        if (r2 < 1e-4f) return p;
+        float w = (rz * track.velocity.x - rx * track.velocity.z) / r2;
+        float a = w * seconds;
+        return Vector3(c.x + rx * std::cos(a) + rz * std::sin(a), p.y,
+                       c.z - rx * std::sin(a) + rz * std::cos(a));
+    }
     p += track.velocity * seconds;
     // A can carried on a shuttle turns round where it turned before.
     p.x = Fold(p.x, track.low.x, track.high.x);
@@ -135,14 +247,9 @@ void PlayBot::EndFrame() {
     GameController* gc = World::FindObjectOfType<GameController>();
     if (!gc) return;
     if (gc->hasShownEndGameScreen) {
-        outcome_.finished = true;
-        outcome_.won = GameController::OnScreenCansCount < 1;
-        outcome_.ballsUsed = BallControl::ballUsedCount;
-        outcome_.points = ScoreDisplayer::pointsGainedCount;
-        outcome_.hasHit3InARow = GameController::hasHit3InARow;
-        outcome_.hasMissed = GameController::hasMissed;
-        outcome_.numberOfMissedMovingEnemies = GameController::numberOfMissedMovingEnemies;
-        outcome_.scene = SceneManager::ActiveSceneName();
+        int throws = outcome_.throws;
+        outcome_ = RoundOutcome::FromRound();
+        outcome_.throws = throws;
         if (onFinished) onFinished(outcome_);
         return;
     }
@@ -157,7 +264,12 @@ void PlayBot::EndFrame() {
         restFrames_ = 0;
     }
     if (Tweens::Count(ball->gameObject()) > 0 || ++restFrames_ < 30) return;
-    if (ThrowAtBestCan()) nextThrowFrame_ = Time::frameCount() + 12;
+    if (ThrowAtBestCan()) {
+        nextThrowFrame_ = Time::frameCount() + 12;
+        waitedFrames_ = 0;
+    } else {
+        ++waitedFrames_;
+    }
 }
 
 bool PlayBot::ThrowAtBestCan() {
@@ -181,20 +293,33 @@ bool PlayBot::ThrowAtBestCan() {
                 t->gameObject().name().find("Exploded") == std::string::npos)
                 standing.push_back(t);
     }
+    std::vector<std::pair<float, TargetControl*>> ranked;
+    for (auto* t : standing) ranked.emplace_back(Priority(*t, standing), t);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (ranked.empty()) return false;
+    float vz = kImpulseZ / mass;
     TargetControl* best = nullptr;
-    float bestScore = std::numeric_limits<float>::infinity();
-    for (auto* t : standing) {
-        float score = Priority(*t, standing);
-        if (score < bestScore) {
-            bestScore = score;
+    bool anyMoving = false;
+    for (auto& [score, t] : ranked) {
+        anyMoving = anyMoving || Moving(*t);
+        Vector3 p = Predict(*t, (t->transform().position().z - from.z) / vz);
+        float ft = std::max(0.05f, (p.z - from.z) / vz);
+        Vector3 v((p.x - from.x) / ft, (p.y - from.y + 0.5f * g * ft * ft) / ft, vz);
+        if (PathClear(from, v, g, ft)) {
             best = t;
+            break;
         }
     }
-    if (!best) return false;
+    if (!best) {
+        // Everything is behind something: a moving target may come clear in a moment, so wait
+        // for it a while; otherwise the best aim is still worth a try.
+        if (anyMoving && waitedFrames_ < kMaxWaitFrames) return false;
+        best = ranked.front().second;
+    }
 
     // The forward impulse is fixed, so the flight time follows from the distance; aim where the
     // target will be by then.
-    float vz = kImpulseZ / mass;
     Vector3 p = best->transform().position();
     Vector3 offset(0, 0.06f, 0);
     // A figure stands on its feet: aim at the middle of its body.
@@ -233,6 +358,8 @@ bool PlayBot::ThrowAtBestCan() {
     Vector2 start(static_cast<float>(Screen::width()) / 2,
                   static_cast<float>(Screen::height()) * 0.2f);
     Vector2 end = start + swipe / unitsPerPixel;
+    start = Vector2(Pixel(start.x), Pixel(start.y));
+    end = Vector2(Pixel(end.x), Pixel(end.y));
     std::int64_t f = Time::frameCount() + 1;
     auto add = [&](ScriptedEvent::Type type, std::int64_t frame, Vector2 at) {
         ScriptedEvent e;
@@ -243,7 +370,8 @@ bool PlayBot::ThrowAtBestCan() {
         input_.Add(e);
     };
     add(ScriptedEvent::Type::PointerDown, f, start);
-    add(ScriptedEvent::Type::PointerMove, f + 2, (start + end) * 0.5f);
+    Vector2 mid = (start + end) * 0.5f;
+    add(ScriptedEvent::Type::PointerMove, f + 2, Vector2(Pixel(mid.x), Pixel(mid.y)));
     add(ScriptedEvent::Type::PointerUp, f + kReleaseFrames - 1, end);
     outcome_.throws += 1;
     Log::Info("Play bot throws at {} ({:.2f}, {:.2f}, {:.2f})", best->gameObject().name(), to.x,

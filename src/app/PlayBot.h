@@ -1,7 +1,8 @@
 #pragma once
 // The play bot: aims every throw at a standing can by working out the swipe that the ball turns
 // into the wanted impulse, and feeds that swipe through the same pointer path a player uses.
-// When the round ends it reports the outcome as one JSON line.
+// When the round ends it reports the outcome as one JSON line; the swipes it fed can be written
+// out in the scripted-input format and replayed to the same round.
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -25,15 +26,23 @@ struct RoundOutcome {
     bool hasMissed = false;
     int numberOfMissedMovingEnemies = 0;
     std::string scene;
+    /// Stars the round earns: none for a loss or an escaped moving target, else one for the
+    /// win, one for three cans in one throw, one for no throw that touched nothing.
+    int Stars() const;
     /// The outcome as one line of JSON.
     std::string ToJson() const;
+    /// The round of the loaded scene as it stands now (the shared round state).
+    static RoundOutcome FromRound();
 };
 
 class PlayBot : public EngineSubsystem {
 public:
-    PlayBot(Engine& engine, ScriptedInput& input);
+    /// aimSeed drives the bot's aim errors only, never the game's own randomness.
+    PlayBot(Engine& engine, ScriptedInput& input, std::uint64_t aimSeed);
     void EndFrame() override;
     const RoundOutcome& outcome() const { return outcome_; }
+    /// The pointer events fed so far, as a scripted-input file (one event a line).
+    std::string SwipesJson() const;
     /// Called once when the round is over.
     std::function<void(const RoundOutcome&)> onFinished;
 
@@ -41,12 +50,15 @@ private:
     bool ThrowAtBestCan();
     void TrackTargets();
     Vector3 Predict(const TargetControl& t, float seconds) const;
+    /// No scenery between the ball and a target on the throw's arc (other targets may be).
+    bool PathClear(const Vector3& from, const Vector3& velocity, float g, float seconds) const;
     Engine& engine_;
     ScriptedInput& input_;
     RoundOutcome outcome_;
     std::int64_t nextThrowFrame_ = 0;
     std::uint32_t lastBallSerial_ = 0;
     int restFrames_ = 0;
+    int waitedFrames_ = 0;  // frames spent waiting for a clear line to a moving target
     // The bot's own stream, so its aim errors never shift the game's random draws.
     std::mt19937 aimNoise_;
     // Where each target was last frame and how fast it went, by component serial: cans riding a
