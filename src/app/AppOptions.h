@@ -23,8 +23,8 @@ struct AppOptions {
     std::string deviceModel;
     bool autoplay = false;
     bool explore = false;
-    std::string ads;  // the simulated ad network: "off" or "key=value,..."
-    std::string campaign;  // "FIRST-LAST": the campaign bot plays those levels
+    std::string ads;            // the simulated ad network: "off" or "key=value,..."
+    std::string campaign;       // "FIRST-LAST": the campaign bot plays those levels
     std::int64_t botSeed = -1;  // the play bot's aim errors (-1: the game's seed)
     std::string recordFile;     // where the play bot writes the swipes of its round
 };

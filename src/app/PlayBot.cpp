@@ -157,6 +157,9 @@ std::string RoundOutcome::ToJson() const {
     return j.dump();
 }
 
+PlayBot::PlayBot(Engine& engine, ScriptedInput& input)
+    : PlayBot(engine, input, engine.config().seed) {}
+
 PlayBot::PlayBot(Engine& engine, ScriptedInput& input, std::uint64_t aimSeed)
     : engine_(engine), input_(input), aimNoise_(static_cast<std::uint32_t>(aimSeed)) {}
 

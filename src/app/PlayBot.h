@@ -37,6 +37,8 @@ struct RoundOutcome {
 
 class PlayBot : public EngineSubsystem {
 public:
+    /// Aims with the game's seed.
+    PlayBot(Engine& engine, ScriptedInput& input);
     /// aimSeed drives the bot's aim errors only, never the game's own randomness.
     PlayBot(Engine& engine, ScriptedInput& input, std::uint64_t aimSeed);
     void EndFrame() override;
