@@ -53,13 +53,14 @@ void Build(int n, LevelBuilder& L) {
     switch (n) {
         // --- the big top, 3 balls: towers, big pyramids, two heights, tilted shelves, rewards
         case 11:  // towers
-            L.Shelf(0, 1.0f, 5.0f, 2.8f).Stack(-0.45f, {"C C", "C C"}).Stack(0.8f, {"C", "C"});
+            L.Shelf(0, 1.0f, 5.0f, 2.8f)
+                .Stack(-0.45f, {"C C", "C C", "C C"})
+                .Stack(0.8f, {"C", "C"});
             break;
         case 12:  // twin towers, a breather
             L.Shelf(0, 0.9f, 4.6f, 2.6f)
-                .Stack(-0.45f, {"C", "C"})
-                .Stack(0, {"X"})
-                .Stack(0.45f, {"C", "C"});
+                .Stack(-0.45f, {"C", "C", "C"})
+                .Stack(0.45f, {"C", "C", "C"});
             break;
         case 13:  // a tall pyramid crowned with a ball
             L.Shelf(0, 1.05f, 5.5f, 3.0f).Stack(0, {"  X  ", " C C ", "C C C"});
@@ -70,23 +71,25 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 15:  // near and far
             L.Shelf(-0.6f, 0.6f, 4.2f, 1.6f).Stack(-0.6f, {"C C"});
-            L.Shelf(0.5f, 1.6f, 6.8f, 2.0f).Stack(0.5f, {" C C ", "C C C"});
+            L.Shelf(0.5f, 1.6f, 6.8f, 2.0f).Stack(0.5f, {" C ", "C C"});
             break;
         case 16:  // a pyramid round an explosive can
             L.Shelf(0, 1.1f, 5.2f, 2.8f).Stack(-0.7f, {" E ", "C C"}).Stack(0.6f, {"C C", "C C"});
             break;
         case 17:  // a tilted shelf
-            L.Shelf(0, 1.0f, 5.0f, 2.6f, 2).Stack(-0.5f, {" C ", "C C"}).Stack(0.6f, {"C", "C"});
+            L.Shelf(0, 1.0f, 5.0f, 2.6f, 4).Stack(-0.5f, {" C ", "C C"}).Stack(0.6f, {"C", "C"});
             break;
         case 18:  // tilted the other way, one pyramid
             L.Shelf(0.2f, 1.2f, 5.8f, 2.4f, -2).Stack(0.2f, {" C C ", "C C C"});
             break;
         case 19:  // an extra ball on top of a tower, for a throw that takes it all
-            L.Shelf(0, 0.9f, 4.8f, 2.8f).Stack(-0.7f, {"C C", "C C"}).Stack(0.7f, {"X", "C"});
+            L.Shelf(0, 0.9f, 4.8f, 2.8f)
+                .Stack(-0.7f, {"C C", "C C"})
+                .Stack(0.7f, {"X", "C", "C", "C"});
             break;
         case 20:  // low and near, tilted and far
             L.Shelf(-0.7f, 0.7f, 4.3f, 1.4f).Stack(-0.7f, {" C ", "C C"});
-            L.Shelf(0.55f, 1.5f, 6.5f, 2.0f, 2).Stack(0.3f, {" X ", "C C"}).Stack(1.0f, {"E"});
+            L.Shelf(0.55f, 1.5f, 6.5f, 2.0f, 2).Stack(0.3f, {" X ", "C C"});
             break;
 
         // --- the blue tent, 4 balls: boards that slide and tables that turn
@@ -96,20 +99,20 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 22:  // three towers
             L.Shelf(0, 1.0f, 5.0f, 3.0f)
-                .Stack(-0.85f, {"C", "C"})
+                .Stack(-0.85f, {"C", "C", "C"})
                 .Stack(0, {" C ", "C C"})
                 .Stack(0.85f, {"C", "C"});
             break;
         case 23:  // a turning table
             L.Turntable(0, 0.9f, 5.5f, 0.5f, 40, "CCCC");
-            L.Shelf(0, 1.9f, 7.8f, 2.4f).Stack(0, {"C C"});
+            L.Shelf(0, 1.9f, 7.8f, 2.4f).Stack(0, {" C ", "C C"});
             break;
         case 24:  // a smaller table turning the other way, a breather
             L.Turntable(-0.6f, 0.7f, 4.8f, 0.4f, -30, "CCC");
             L.Shelf(0.7f, 1.2f, 5.6f, 1.6f).Stack(0.7f, {" C ", "C C"});
             break;
         case 25:  // walkers come back under a pyramid
-            L.Shelf(0, 1.3f, 6.0f, 2.6f).Stack(0, {"  C  ", " C C ", "C C C"});
+            L.Shelf(0, 1.3f, 6.0f, 2.6f).Stack(0, {" C C ", "C C C"});
             L.Walkers(9.5f, {-0.5f, 0.5f}, 0.6f);
             break;
         case 26:  // a pyramid that slides
@@ -155,13 +158,13 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0.7f, 1.5f, 6.5f, 1.8f).Stack(0.45f, {" C ", "C C"}).Stack(1.2f, {"B"});
             break;
         case 35:  // two figures walk in under a shelf
-            L.Shelf(0, 1.3f, 5.5f, 2.6f).Stack(0, {" C ", "C C"});
+            L.Shelf(0, 1.3f, 5.5f, 2.6f).Stack(0, {" C C ", "C C C"});
             L.Figure(-0.8f, 9.0f, 0.45f).Figure(0.8f, 9.6f, 0.45f);
             break;
         case 36:  // a blast behind a board
             L.Shield(-0.5f, 0, 3.6f, 1.6f, 0.75f);
             L.Shelf(-0.4f, 0.7f, 6.2f, 2.0f).Stack(-0.4f, {" C C ", "C B C"});
-            L.Shelf(1.0f, 1.4f, 5.0f, 1.0f).Stack(1.0f, {"C", "C"});
+            L.Shelf(1.0f, 1.4f, 5.0f, 1.0f).Stack(1.0f, {"C", "C", "C"});
             break;
         case 37:  // cans guarded by cans: a front row before the heap
             L.Shelf(0, 0.7f, 4.2f, 1.4f).Stack(0, {"C C"});
@@ -169,8 +172,8 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 38:  // walkers under a board, a tower above it
             L.Shield(0, 0, 4.0f, 2.8f, 0.45f);
-            L.Shelf(0, 1.2f, 6.0f, 1.6f).Stack(0, {"C C", "C C"});
-            L.Walkers(9.5f, {-0.9f, 0.0f, 0.9f}, 0.55f);
+            L.Shelf(0, 1.2f, 6.0f, 1.6f).Stack(0, {"C", "C", "C"});
+            L.Walkers(9.5f, {-0.5f, 0.5f}, 0.55f);
             break;
         case 39:  // a turning table of blasts and a figure
             L.Turntable(0.3f, 0.8f, 5.2f, 0.5f, -40, "CBCC");
@@ -179,7 +182,7 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 40:  // the yard's finale: board, blast row, slider
             L.Shield(0, 0, 3.4f, 2.8f, 0.6f);
-            L.Shelf(0, 1.0f, 5.2f, 2.8f).Stack(0, {"C E C E C"});
+            L.Shelf(0, 1.0f, 5.2f, 2.8f).Stack(0, {" C C C C ", "C E C E C"});
             L.Slider(2.0f, 7.6f, -0.8f, 0.8f, 2.8f, 1.0f, {" C ", "C C"});
             break;
 
@@ -189,12 +192,12 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0.7f, 1.6f, 6.6f, 1.5f, -2).Stack(0.7f, {" C C ", "C C C"});
             break;
         case 42:  // a tower between two walkers
-            L.Shelf(0, 1.1f, 5.4f, 1.4f).Stack(0, {"C C", "C C"});
+            L.Shelf(0, 1.1f, 5.4f, 1.4f).Stack(0, {"C C", "C C", "C C"});
             L.Walkers(9.4f, {-1.15f, 1.15f}, 0.65f);
             break;
         case 43:  // a turning table above a board
             L.Shield(0, 0, 3.6f, 2.4f, 0.6f);
-            L.Turntable(0, 1.2f, 6.0f, 0.6f, 30, "CCXCCC");
+            L.Turntable(0, 1.2f, 6.0f, 0.6f, 30, "CCXCCCC");
             L.Shelf(-0.9f, 2.2f, 8.6f, 1.2f).Stack(-0.9f, {"C C"});
             L.Shelf(0.9f, 2.2f, 8.6f, 1.2f).Stack(0.9f, {"C C"});
             break;
@@ -212,17 +215,20 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 2.0f, 7.8f, 2.0f).Stack(0, {" C C ", "C X C"});
             break;
         case 47:  // figures and walkers together
-            L.Shelf(0, 1.4f, 6.0f, 2.6f).Stack(0, {" E ", "C C"});
+            L.Shelf(0, 1.4f, 6.0f, 2.6f).Stack(0, {" C E ", "C C C"});
             L.Figure(-0.9f, 9.0f, 0.45f);
             L.Walkers(9.8f, {0.4f, 1.0f}, 0.6f);
             break;
         case 48:  // a tall tower on a slider
             L.Slider(0.8f, 5.0f, -0.7f, 0.7f, 3.0f, 0.9f, {"X", "C", "C", "C"});
-            L.Shelf(0, 2.0f, 8.0f, 2.6f).Stack(-0.7f, {"C C"}).Stack(0.8f, {"C C"});
+            L.Shelf(0, 2.0f, 8.0f, 2.6f)
+                .Stack(-0.7f, {" C C ", "C C C"})
+                .Stack(0.8f, {" C ", "C C"});
+            L.Walkers(9.6f, {-1.0f}, 0.6f);
             break;
         case 49:  // two turning tables
-            L.Turntable(-0.7f, 0.8f, 5.0f, 0.4f, 40, "CCCC");
-            L.Turntable(0.7f, 1.4f, 6.8f, 0.45f, -35, "CECCC");
+            L.Turntable(-0.7f, 0.8f, 5.0f, 0.4f, 15, "CCC");
+            L.Turntable(0.7f, 1.4f, 6.8f, 0.45f, -15, "CEC");
             L.Shelf(-0.6f, 2.1f, 8.6f, 1.4f).Stack(-0.6f, {" C ", "C C"});
             break;
         case 50:  // the fair's finale: board, tilted heap, figure, walkers
@@ -234,12 +240,12 @@ void Build(int n, LevelBuilder& L) {
 
         // --- the garden, 5 balls: tables, walkers and figures get busier
         case 51:  // a ring of eight
-            L.Turntable(0, 1.0f, 5.6f, 0.7f, 30, "CCCCCCCC");
-            L.Shelf(0, 2.1f, 8.6f, 2.4f).Stack(-0.6f, {" C ", "C C"}).Stack(0.6f, {" C ", "C C"});
+            L.Turntable(0, 1.0f, 5.6f, 0.6f, 30, "CCCCCC");
+            L.Shelf(0, 2.1f, 8.6f, 2.4f).Stack(-0.6f, {" C ", "C C"}).Stack(0.6f, {"X"});
             break;
         case 52:  // a pyramid behind a walking row
-            L.Shelf(0, 1.2f, 6.2f, 2.8f).Stack(0, {" C C C ", "C C C C"});
-            L.Walkers(9.5f, {-0.6f, 0.0f, 0.6f}, 0.5f);
+            L.Shelf(0, 1.2f, 6.2f, 2.8f).Stack(0, {" C C ", "C C C"});
+            L.Walkers(9.5f, {-0.25f, 0.25f}, 0.5f);
             break;
         case 53:  // three figures
             L.Shelf(0, 1.6f, 6.5f, 2.2f).Stack(0, {" C C ", "C C C"});
@@ -256,8 +262,9 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 2.7f, 9.4f, 2.0f).Stack(0, {"C C C"});
             break;
         case 56:  // towers on two tilted shelves
-            L.Shelf(-0.7f, 1.0f, 5.0f, 1.4f, -2).Stack(-0.7f, {"C", "C"});
-            L.Shelf(0.7f, 1.0f, 5.6f, 1.4f, 2).Stack(0.7f, {"C C", "C C"});
+            L.Shelf(-0.7f, 1.0f, 5.0f, 1.4f, -2).Stack(-0.7f, {"C C", "C C", "C C"});
+            L.Shelf(0.7f, 1.0f, 5.6f, 1.4f, 2).Stack(0.7f, {"C C", "C C", "C C"});
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 57:  // a ring of blasts behind walkers
             L.Turntable(0, 1.1f, 6.0f, 0.6f, -30, "CBCCBC");
@@ -265,6 +272,7 @@ void Build(int n, LevelBuilder& L) {
             L.Walkers(10.2f, {0.0f}, 0.6f);
             L.Shelf(-1.0f, 0.5f, 4.2f, 0.9f).Stack(-1.0f, {"C"});
             L.Shelf(1.0f, 0.5f, 4.2f, 0.9f).Stack(1.0f, {"C"});
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 58:  // front row guarding two heaps
             L.Shelf(0, 0.6f, 4.0f, 2.8f).Stack(0, {"C C     C C"});
@@ -273,91 +281,104 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 59:  // a figure, a slider and a heap
             L.Slider(0.9f, 4.8f, -0.9f, 0.6f, 2.6f, 1.0f, {"C C"});
-            L.Shelf(0.2f, 1.7f, 7.2f, 2.4f).Stack(0.2f, {" C E ", "C C C"});
+            L.Shelf(0.2f, 1.7f, 7.2f, 2.4f).Stack(0.2f, {" C E C ", "C C C C"});
             L.Figure(1.1f, 9.4f, 0.45f).Figure(-1.1f, 9.8f, 0.45f);
             break;
         case 60:  // the garden's finale
             L.Turntable(-0.7f, 0.8f, 4.8f, 0.45f, 40, "CCCC");
             L.Shelf(0.7f, 1.3f, 5.6f, 1.5f, -3).Stack(0.7f, {" C ", "C C"});
-            L.Shelf(0, 2.2f, 8.2f, 2.6f).Stack(0, {" C C ", "C B C"});
+            L.Shelf(0, 2.2f, 8.2f, 2.6f).Stack(0, {" C C C ", "C C B C"});
             L.Walkers(9.6f, {-0.2f}, 0.6f);
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
 
         // --- the gold ring, 5 balls: big heaps, boards and blasts
         case 61:  // a wall of cans
             L.Shelf(0, 0.9f, 5.2f, 3.0f).Stack(0, {" C C C C ", "C C C C C"});
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 62:  // a wall with a blast in its heart
-            L.Shelf(0, 1.0f, 5.6f, 3.0f).Stack(0, {" C C E C ", "C C C C C"});
+            L.Shelf(0, 1.0f, 5.6f, 3.0f).Stack(0, {"  C C C  ", " C C E C ", "C C C C C"});
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 63:  // boards on both sides of the lane
             L.Shield(-0.9f, 0, 3.4f, 1.2f, 0.8f).Shield(0.9f, 0, 3.4f, 1.2f, 0.8f);
             L.Shelf(0, 1.2f, 6.0f, 2.8f)
                 .Stack(-0.65f, {"  C  ", " C C ", "C C C"})
                 .Stack(0.85f, {"C", "C"});
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 64:  // two tables, two shelves
             L.Turntable(-0.8f, 0.7f, 4.6f, 0.4f, -40, "CCC");
             L.Turntable(0.8f, 0.7f, 4.6f, 0.4f, 40, "CXC");
-            L.Shelf(0, 1.8f, 7.4f, 2.8f).Stack(-0.7f, {" C ", "C C"}).Stack(0.7f, {" C ", "C C"});
+            L.Shelf(0, 1.8f, 7.4f, 2.8f).Stack(0, {" C ", "C C"});
             break;
         case 65:  // a tall tilted heap, a breather
-            L.Shelf(0, 1.0f, 5.4f, 3.0f, 2).Stack(0, {" C C C ", "C C C C"});
+            L.Shelf(0, 1.0f, 5.4f, 3.0f, 2).Stack(0, {"  C C  ", " C C C ", "C C C C"});
+            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 66:  // walkers in two waves and a tower
-            L.Shelf(0, 1.2f, 5.6f, 1.2f).Stack(0, {"C C", "C C"});
+            L.Shelf(0, 1.2f, 5.6f, 1.2f).Stack(0, {"C", "C", "C", "C"});
             L.Walkers(9.0f, {-1.0f, 1.0f}, 0.6f);
             L.Walkers(10.4f, {-0.4f, 0.4f}, 0.6f);
             break;
         case 67:  // sliders at three heights
-            L.Slider(0.7f, 4.4f, -0.9f, 0.9f, 2.4f, 1.0f, {"C C"});
+            L.Slider(0.7f, 4.4f, -0.9f, 0.9f, 2.4f, 1.0f, {"C C C"});
             L.Slider(1.4f, 6.0f, 0.9f, -0.9f, 2.8f, 1.0f, {"C E"});
             L.Slider(2.1f, 7.8f, -0.9f, 0.9f, 3.2f, 1.0f, {" X ", "C C"});
             L.Shelf(0, 0.3f, 3.6f, 1.0f).Stack(0, {"C C"});
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 68:  // blasts in a chain down two shelves
-            L.Shelf(-0.4f, 0.8f, 4.6f, 2.0f).Stack(-0.4f, {" C C ", "C E C"});
-            L.Shelf(0.4f, 1.6f, 6.6f, 2.0f).Stack(0.4f, {" C C ", "C B C"});
+            L.Shelf(-0.4f, 0.8f, 4.6f, 2.0f).Stack(-0.4f, {"  C  ", " C C ", "C E C"});
+            L.Shelf(0.4f, 1.6f, 6.6f, 2.0f).Stack(0.4f, {"  C  ", " C C ", "C B C"});
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 69:  // figures behind a board
             L.Shield(0, 0, 3.6f, 2.6f, 0.5f);
             L.Shelf(0, 1.4f, 6.2f, 2.4f).Stack(0, {"  C  ", " C C ", "C C C"});
             L.Figure(-0.8f, 9.3f, 0.4f).Figure(0.8f, 9.9f, 0.4f);
+            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 70:  // the ring's finale
             L.Shelf(-0.9f, 0.7f, 4.4f, 1.0f).Stack(-0.9f, {"C", "C"});
-            L.Turntable(0, 1.5f, 6.6f, 0.55f, 35, "CECXCE");
+            L.Turntable(0, 1.5f, 6.6f, 0.55f, 35, "CECXCEC");
             L.Walkers(9.8f, {-1.2f, 1.2f}, 0.55f);
+            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
 
         // --- the grand final, 5 balls
         case 71:  // the tallest pyramid
             L.Shelf(0, 0.6f, 5.4f, 3.0f).Stack(0, {" C C X C C ", "C C C C C C"});
+            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 72:  // two heaps on sliders
             L.Slider(0.9f, 5.0f, -0.9f, 0.3f, 2.8f, 1.2f, {"  C  ", " C C ", "C C C"});
-            L.Slider(2.0f, 7.8f, 0.9f, -0.3f, 3.0f, 1.2f, {" C ", "C C"});
+            L.Slider(2.0f, 7.8f, 0.9f, -0.3f, 3.0f, 1.4f, {" C C ", "C C C"});
             L.Shelf(-0.9f, 2.4f, 9.2f, 1.2f).Stack(-0.9f, {"C C"});
+            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 73:  // two rings turning against each other
             L.Turntable(-0.7f, 1.0f, 5.2f, 0.5f, 40, "CCECC");
             L.Turntable(0.7f, 1.0f, 5.2f, 0.5f, -40, "CCXCC");
-            L.Shelf(0, 2.0f, 8.0f, 2.8f).Stack(0, {"  C  ", " C C ", "C C C"});
+            L.Shelf(0, 2.0f, 8.0f, 2.8f).Stack(0, {" C ", "C C"});
             break;
         case 74:  // a board, a tilted tower and a crowd of figures
             L.Shield(0, 0, 3.5f, 2.6f, 0.5f);
             L.Shelf(0, 1.2f, 5.8f, 2.4f, -2).Stack(-0.4f, {"C C", "C C"}).Stack(0.8f, {"C"});
             L.Figure(-1.0f, 9.2f, 0.4f).Figure(1.0f, 9.8f, 0.4f);
+            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 75:  // a blast wall over walkers
             L.Shelf(0, 1.3f, 6.0f, 3.0f).Stack(0, {" C C C C ", "C E C B C"});
-            L.Walkers(9.4f, {-0.8f, 0.0f, 0.8f}, 0.6f);
+            L.Walkers(9.4f, {-0.5f, 0.5f}, 0.6f);
             break;
         case 76:  // everything once more
             L.Turntable(0.8f, 0.9f, 4.8f, 0.4f, -40, "CCC");
             L.Shelf(0, 1.8f, 7.4f, 2.8f, 2).Stack(0, {" C X   ", "C C C E"});
             L.Figure(-1.1f, 9.6f, 0.4f);
             L.Walkers(10.0f, {1.2f}, 0.6f);
+            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         default:
             throw std::runtime_error("no layout for level " + std::to_string(n));

@@ -8,8 +8,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kShelfTilt = 2.0;  // degrees back, so a can leans on the shelf, not off it
 constexpr double kColumn = 0.225;   // half a can's pitch along a row
-constexpr double kRow = 0.505;      // a can's height and a hair
-constexpr double kOnShelf = 0.305;  // centre of a can above the centre of its shelf
+constexpr double kRow = 0.5005;     // a can's height and half a millimetre
+constexpr double kOnShelf = 0.302;  // centre of a can above the centre of its shelf
 constexpr double kOnBoard = 0.255;  // centre of a can above the top of a carrier
 
 double Rad(double degrees) {
@@ -116,13 +116,17 @@ LevelBuilder& LevelBuilder::Shelf(float x, float y, float z, float width, float 
                                Vec(under[0].get<double>(), top / 2, z), Vec(0.12, top, 0.405),
                                theme_.legColor, false, true));
     }
-    shelf_ = {x, y, z - 0.002f, roll};
+    shelf_ = {x, y, z - 0.002f, roll, width};
     return *this;
 }
 
 LevelBuilder& LevelBuilder::Stack(float cx, std::initializer_list<const char*> rowsTopFirst) {
     if (shelves_ == 0) throw std::runtime_error("a stack needs a shelf");
     CheckRows(rowsTopFirst);
+    // A can whose middle is off the board tips over before the first throw.
+    double half = (static_cast<double>(std::strlen(*rowsTopFirst.begin())) - 1) / 2 * kColumn;
+    if (std::fabs(cx - shelf_.x) + half > shelf_.width / 2)
+        throw std::runtime_error("a stack hangs over the end of its shelf");
     int rows = static_cast<int>(rowsTopFirst.size());
     int i = 0;
     for (const char* line : rowsTopFirst) {

@@ -52,12 +52,12 @@ public:
 
 private:
     struct ShelfSpot {
-        float x, y, z, roll;
+        float x, y, z, roll, width;
     };
     Json Target(char kind, int row, const Json& position, const Json& rotation);
     const Theme& theme_;
     Json scenery_ = Json::array();
     Json targets_ = Json::array();
-    ShelfSpot shelf_{0, 0, 0, 0};
+    ShelfSpot shelf_{0, 0, 0, 0, 0};
     int shelves_ = 0, platforms_ = 0, shields_ = 0, figures_ = 0, cans_ = 0;
 };
