@@ -197,7 +197,7 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 43:  // a turning table above a board
             L.Shield(0, 0, 3.6f, 2.4f, 0.6f);
-            L.Turntable(0, 1.2f, 6.0f, 0.6f, 30, "CCXCCCC");
+            L.Turntable(0, 1.2f, 6.0f, 0.6f, 30, "CCXCCC");
             L.Shelf(-0.9f, 2.2f, 8.6f, 1.2f).Stack(-0.9f, {"C C"});
             L.Shelf(0.9f, 2.2f, 8.6f, 1.2f).Stack(0.9f, {"C C"});
             break;
