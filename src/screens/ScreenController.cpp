@@ -6,6 +6,7 @@
 #include "ads/AdMobAppOpenAdManager.h"
 #include "ads/AdMobController.h"
 #include "ads/AdsCountdown.h"
+#include "ads/GenericGameSettings.h"
 #include "ads/InterstitialAdListener.h"
 #include "ads/OrvelAdsController.h"
 #include "audio/MusicManager.h"
@@ -24,6 +25,7 @@
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
 #include "screens/LoadingScreenController.h"
+#include "screens/NqSplashScreen.h"
 
 bool ScreenController::isFirstScene = true;
 WallClock::TimePoint ScreenController::startupTime{};
@@ -400,8 +402,10 @@ void ScreenController::ShowAppOpenAd() {
 void ScreenController::CheckForSpecialKeys() {}
 
 void ScreenController::HideSplashScreen() {
-    // The splash cover and the game settings that allow app-open ads come with start-up; with
-    // app-open ads off (as shipped) there is no cover to lift.
+    // The cover only ever shows around app-open ads, so only then is it ours to lift.
+    GenericGameSettings* settings = GenericGameSettings::instance;
+    NqSplashScreen* splash = NqSplashScreen::GetInstance();
+    if (settings && settings->allowAppOpenAds && splash) splash->HideSplashScreen();
 }
 
 void ScreenController::OnAppOpenAdClosed() {

@@ -5,11 +5,13 @@
 #include "ScreenFixture.h"
 #include "ads/AdMobController.h"
 #include "ads/AdsCountdown.h"
+#include "ads/GenericGameSettings.h"
 #include "ads/InterstitialAdListener.h"
 #include "audio/MusicManager.h"
 #include "engine/core/Clock.h"
 #include "platform/AudioSource.h"
 #include "platform/KeyValueStore.h"
+#include "screens/NqSplashScreen.h"
 #include "screens/SectionController.h"
 
 class ScreenControllerTest : public ScreenFixture {
@@ -224,4 +226,19 @@ TEST_F(ScreenControllerTest, RewardedAdCountsAsAFullScreenAdForTheSpacing) {
     EXPECT_FALSE(screen->CanShowInterstitial(false)) << "100 s after the rewarded ad";
     Clocks(520, 520);
     EXPECT_TRUE(screen->CanShowInterstitial(false));
+}
+
+TEST_F(ScreenControllerTest, SplashCoverIsLiftedOnlyWhereAppOpenAdsAreAllowed) {
+    GameObject& splashObject = World::CreateObject("NqSplashScreen");
+    GameObject& cover = World::CreateObject("Cover", &splashObject.transform());
+    auto* splash = splashObject.AddComponent<NqSplashScreen>();
+    splash->screen = &cover;
+    auto* settings = World::CreateObject("GenericGameSettings").AddComponent<GenericGameSettings>();
+    Frames(1);
+    for (bool allowed : {false, true}) {
+        settings->allowAppOpenAds = allowed;
+        cover.SetActive(true);
+        screen->OnAppOpenAdClosed();
+        EXPECT_EQ(cover.activeSelf(), !allowed) << (allowed ? "allowed" : "not allowed");
+    }
 }
