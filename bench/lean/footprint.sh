@@ -45,14 +45,23 @@ done
 wait "$pid" || true
 printf 'memory: peak resident %d MB, peak private %d MB\n' $((peak_rss / 1024)) $((peak_private / 1024))
 
-# Start to first frame: the game logs its first swap.
-best=""
-for _ in 1 2 3 4 5; do
-  start=$(date +%s.%N)
-  "$bin" --scene TitleScene --screen 540x1170 --data-dir "$data" --generated-dir "$gen" \
-    --screenshot "$data/first.png" --at-frame 1 >/dev/null 2>&1
-  s=$(bc -l <<<"$(date +%s.%N) - $start")
-  if [[ -z "$best" ]] || (($(bc -l <<<"$s < $best"))); then best=$s; fi
-done
-printf 'start to first frame (capture and exit included): best of 5 %.3f s\n' "$best"
+# Start to first frame: from the launch to the window's "First frame on screen" log line.
+python3 - "$bin" "$data" "$gen" <<'PY'
+import subprocess, sys, time
+best = None
+for _ in range(5):
+    start = time.monotonic()
+    p = subprocess.Popen([sys.argv[1], "--scene", "TitleScene", "--screen", "540x1170",
+                          "--data-dir", sys.argv[2], "--generated-dir", sys.argv[3]],
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    for line in p.stdout:
+        if "First frame on screen" in line:
+            s = time.monotonic() - start
+            best = s if best is None else min(best, s)
+            break
+    p.terminate()
+    p.wait()
+print("start to first frame: best of 5 %.3f s" % best if best is not None else
+      "start to first frame: no first frame")
+PY
 rm -rf "$data"

@@ -1,5 +1,8 @@
 #include "engine/sdl/FramePacer.h"
 
+#include <chrono>
+#include <thread>
+
 double FramePacer::Wait(double now, int fps) {
     if (fps <= 0) {
         next_ = -1;
@@ -12,4 +15,13 @@ double FramePacer::Wait(double now, int fps) {
     // Late: a small slip is absorbed by the next frames, a long stall starts a fresh schedule.
     if (now - next_ > period) next_ = now;
     return 0;
+}
+
+void FramePacer::SleepUntilNextFrame(int fps) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    const double wait = Wait(std::chrono::duration<double>(now.time_since_epoch()).count(), fps);
+    if (wait > 0)
+        std::this_thread::sleep_until(
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait)));
 }

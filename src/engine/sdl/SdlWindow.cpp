@@ -1,8 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -182,18 +180,13 @@ void SdlWindow::PollEvents() {
 void SdlWindow::EndFrame() {
     if (!window_) return;
     if (!minimised_) SDL_GL_SwapWindow(window_);
+    // Start-up is measured to this line.
+    if (!shownFirstFrame_) Log::Info("First frame on screen");
+    shownFirstFrame_ = true;
     // Nobody watches an offscreen window (tests, captures, benchmarks): no waiting there.
     if (offscreen_) return;
     int fps = minimised_ ? kMinimisedFps : Time::targetFrameRate();
-    // Sleep to an absolute deadline on the clock the pacer reads: whole-millisecond delays
-    // dropped up to a millisecond a frame and let the period wander.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point now = Clock::now();
-    const double wait =
-        pacer_.Wait(std::chrono::duration<double>(now.time_since_epoch()).count(), fps);
-    if (wait > 0)
-        std::this_thread::sleep_until(
-            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait)));
+    pacer_.SleepUntilNextFrame(fps);
 }
 
 void SdlWindow::Shutdown() {

@@ -66,6 +66,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    bool shownFirstFrame_ = false;
     bool minimised_ = false;
     bool fullscreen_ = false;
     bool sdlStarted_ = false;
