@@ -240,7 +240,7 @@ void Build(int n, LevelBuilder& L) {
 
         // --- the garden, 5 balls: tables, walkers and figures get busier
         case 51:  // a ring of eight
-            L.Turntable(0, 1.0f, 5.6f, 0.6f, 30, "CCCCCC");
+            L.Turntable(0, 1.0f, 5.6f, 0.6f, 30, "CCCCCCC");
             L.Shelf(0, 2.1f, 8.6f, 2.4f).Stack(-0.6f, {" C ", "C C"}).Stack(0.6f, {"X"});
             break;
         case 52:  // a pyramid behind a walking row
@@ -257,7 +257,7 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 55:  // sliders crossing above a board
             L.Shield(0, 0, 3.4f, 2.8f, 0.55f);
-            L.Slider(1.0f, 5.0f, -1.0f, 1.0f, 2.8f, 1.0f, {" C ", "C C"});
+            L.Slider(1.0f, 5.0f, -1.0f, 1.0f, 2.8f, 1.3f, {" C C ", "C C C"});
             L.Slider(1.9f, 7.2f, 1.0f, -1.0f, 2.4f, 1.0f, {" C ", "C E"});
             L.Shelf(0, 2.7f, 9.4f, 2.0f).Stack(0, {"C C C"});
             break;
@@ -276,7 +276,7 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 58:  // front row guarding two heaps
             L.Shelf(0, 0.6f, 4.0f, 2.8f).Stack(0, {"C C     C C"});
-            L.Shelf(-0.7f, 1.5f, 6.4f, 1.4f).Stack(-0.7f, {" C ", "C C"});
+            L.Shelf(-0.7f, 1.5f, 6.4f, 1.4f).Stack(-0.7f, {" C   ", "C C C"});
             L.Shelf(0.7f, 1.8f, 7.2f, 1.4f).Stack(0.7f, {" X ", "C C"});
             break;
         case 59:  // a figure, a slider and a heap
