@@ -62,6 +62,21 @@ void CheckRows(std::initializer_list<const char*> rows) {
     for (const char* r : rows)
         if (std::strlen(r) != width) throw std::runtime_error("stack rows differ in width");
 }
+
+/// Calls place(kind, row, x) for every can of a stack drawn top row first; row 0 is the bottom
+/// and x is the offset from the stack's middle.
+template <typename Place>
+void EachCan(std::initializer_list<const char*> rowsTopFirst, Place place) {
+    int rows = static_cast<int>(rowsTopFirst.size());
+    int i = 0;
+    for (const char* line : rowsTopFirst) {
+        int row = rows - 1 - i++;
+        double width = static_cast<double>(std::strlen(line));
+        for (std::size_t c = 0; line[c]; ++c)
+            if (line[c] != ' ')
+                place(line[c], row, (static_cast<double>(c) - (width - 1) / 2) * kColumn);
+    }
+}
 }  // namespace
 
 Json LevelBuilder::Target(char kind, int row, const Json& position, const Json& rotation) {
@@ -127,18 +142,11 @@ LevelBuilder& LevelBuilder::Stack(float cx, std::initializer_list<const char*> r
     double half = (static_cast<double>(std::strlen(*rowsTopFirst.begin())) - 1) / 2 * kColumn;
     if (std::fabs(cx - shelf_.x) + half > shelf_.width / 2)
         throw std::runtime_error("a stack hangs over the end of its shelf");
-    int rows = static_cast<int>(rowsTopFirst.size());
-    int i = 0;
-    for (const char* line : rowsTopFirst) {
-        int row = rows - 1 - i++;
-        double width = static_cast<double>(std::strlen(line));
-        for (std::size_t c = 0; line[c]; ++c) {
-            if (line[c] == ' ') continue;
-            double lx = cx - shelf_.x + (static_cast<double>(c) - (width - 1) / 2) * kColumn;
-            Json at = OnShelf(shelf_.x, shelf_.y, shelf_.z, shelf_.roll, lx, kOnShelf + kRow * row);
-            targets_.push_back(Target(line[c], row, at, Vec(kShelfTilt, 0, shelf_.roll)));
-        }
-    }
+    EachCan(rowsTopFirst, [&](char kind, int row, double x) {
+        Json at = OnShelf(shelf_.x, shelf_.y, shelf_.z, shelf_.roll, cx - shelf_.x + x,
+                          kOnShelf + kRow * row);
+        targets_.push_back(Target(kind, row, at, Vec(kShelfTilt, 0, shelf_.roll)));
+    });
     return *this;
 }
 
@@ -159,18 +167,9 @@ LevelBuilder& LevelBuilder::Slider(float y, float z, float x0, float x1, float s
     board["components"].push_back(
         {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}});
     carrier["children"] = Json::array({board});
-    int rows = static_cast<int>(rowsTopFirst.size());
-    int i = 0;
-    for (const char* line : rowsTopFirst) {
-        int row = rows - 1 - i++;
-        double w = static_cast<double>(std::strlen(line));
-        for (std::size_t c = 0; line[c]; ++c) {
-            if (line[c] == ' ') continue;
-            double lx = (static_cast<double>(c) - (w - 1) / 2) * kColumn;
-            carrier["children"].push_back(
-                Target(line[c], row, Vec(lx, kOnBoard + kRow * row, 0), nullptr));
-        }
-    }
+    EachCan(rowsTopFirst, [&](char kind, int row, double x) {
+        carrier["children"].push_back(Target(kind, row, Vec(x, kOnBoard + kRow * row, 0), nullptr));
+    });
     targets_.push_back(carrier);
     return *this;
 }
