@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "engine/gl/text/FontLibrary.h"
 #include "engine/gl/text/SdfFontAtlas.h"
@@ -99,4 +103,46 @@ TEST(FontLibrary, UnknownFontNameFallsBackToTheDefaultFont) {
     const SdfFontAtlas* bold = FontLibrary::Get("DejaVuSans-Bold");
     ASSERT_NE(bold, nullptr);
     EXPECT_GT(bold->Find(U'm')->advance, Sans().Find(U'm')->advance);
+}
+
+// The build saves each atlas and the game loads it: the loaded one must draw exactly the same.
+TEST(SdfFontAtlas, ASavedAtlasLoadsBackTheSameAndADamagedOneIsRefused) {
+    const SdfFontAtlas& baked = Sans();
+    const std::string path = ::testing::TempDir() + "sans-" + std::to_string(::getpid()) + ".sdf";
+    std::string error;
+    ASSERT_TRUE(baked.Save(path, error)) << error;
+    auto loaded = SdfFontAtlas::Load(path, error);
+    ASSERT_NE(loaded, nullptr) << error;
+    EXPECT_EQ(loaded->ascent(), baked.ascent());
+    EXPECT_EQ(loaded->descent(), baked.descent());
+    EXPECT_EQ(loaded->lineHeight(), baked.lineHeight());
+    EXPECT_EQ(loaded->fieldReach(), baked.fieldReach());
+    EXPECT_EQ(loaded->glyphCount(), baked.glyphCount());
+    EXPECT_TRUE(loaded->pixels() == baked.pixels());
+    for (char32_t c : SdfFontAtlas::BakedCodepoints()) {
+        const GlyphInfo* a = baked.Find(c);
+        const GlyphInfo* b = loaded->Find(c);
+        ASSERT_EQ(a == nullptr, b == nullptr) << static_cast<unsigned>(c);
+        if (!a) continue;
+        EXPECT_EQ(a->advance, b->advance);
+        EXPECT_EQ(a->quadMin, b->quadMin);
+        EXPECT_EQ(a->quadMax, b->quadMax);
+        EXPECT_EQ(a->uvMin, b->uvMin);
+        EXPECT_EQ(a->uvMax, b->uvMax);
+    }
+    ASSERT_NE(baked.Kerning(U'A', U'V'), 0.0f) << "the font kerns this pair";
+    for (auto [l, r] : {std::pair{U'A', U'V'}, {U'T', U'o'}, {U'a', U'b'}})
+        EXPECT_EQ(loaded->Kerning(l, r), baked.Kerning(l, r));
+
+    // Cut short at the end, in the glyph table, and inside the magic tag.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (std::size_t keep : {bytes.size() - 1, std::size_t(100), std::size_t(4)}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(keep));
+        error.clear();
+        EXPECT_EQ(SdfFontAtlas::Load(path, error), nullptr) << keep;
+        EXPECT_FALSE(error.empty()) << keep;
+    }
+    std::remove(path.c_str());
 }

@@ -1,10 +1,12 @@
 #include "engine/gl/text/FontLibrary.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "engine/gl/text/SdfFontAtlas.h"
+#include "platform/Assets.h"
 #include "platform/Log.h"
 
 namespace {
@@ -16,7 +18,22 @@ std::map<std::string, std::unique_ptr<SdfFontAtlas>, std::less<>>& Baked() {
     static std::map<std::string, std::unique_ptr<SdfFontAtlas>, std::less<>> baked;
     return baked;
 }
+// The build bakes each font into the generated assets; baking here is the fallback for a missing
+// or damaged file, and costs tens of milliseconds at the first text drawn.
+std::unique_ptr<SdfFontAtlas> LoadOrBake(std::string_view name) {
+    const std::string path = FontLibrary::BakedPath(name);
+    if (std::filesystem::exists(path)) {
+        std::string error;
+        if (auto atlas = SdfFontAtlas::Load(path, error)) return atlas;
+        Log::Error("font: {}; baking \"{}\" from its TrueType file instead", error, name);
+    }
+    return SdfFontAtlas::Bake(FontLibrary::PathOf(name));
+}
 }  // namespace
+
+std::string FontLibrary::BakedPath(std::string_view name) {
+    return Assets::GeneratedPath("fonts/" + std::string(name) + ".sdf");
+}
 
 bool FontLibrary::Exists(std::string_view name) {
     return name == "DejaVuSans" || name == "DejaVuSans-Bold";
@@ -36,8 +53,7 @@ const SdfFontAtlas* FontLibrary::Get(std::string_view name) {
     }
     auto& baked = Baked();
     auto it = baked.find(name);
-    if (it == baked.end())
-        it = baked.emplace(std::string(name), SdfFontAtlas::Bake(PathOf(name))).first;
+    if (it == baked.end()) it = baked.emplace(std::string(name), LoadOrBake(name)).first;
     if (it->second) return it->second.get();
     return name == kDefaultFont ? nullptr : Get(kDefaultFont);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +39,44 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
     if (!in) return {};
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// The saved form: a magic tag, then little-endian 32-bit fields, then the image bytes.
+constexpr char kMagic[8] = {'T', 'C', 'S', 'D', 'F', '0', '0', '1'};
+
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void PutF32(std::string& out, float f) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, &f, sizeof v);
+    PutU32(out, v);
+}
+
+// Reads fields off the front of a byte span; every read after running short yields 0 and
+// leaves ok false.
+struct Reader {
+    const std::vector<unsigned char>& bytes;
+    std::size_t at = 0;
+    bool ok = true;
+    bool Has(std::size_t n) const { return ok && bytes.size() - at >= n; }
+    std::uint32_t U32() {
+        if (!Has(4)) {
+            ok = false;
+            return 0;
+        }
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= std::uint32_t(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+        at += 4;
+        return v;
+    }
+    float F32() {
+        const std::uint32_t v = U32();
+        float f = 0;
+        std::memcpy(&f, &v, sizeof f);
+        return f;
+    }
+};
 
 struct Bitmap {
     char32_t codepoint;
@@ -152,6 +191,87 @@ std::unique_ptr<SdfFontAtlas> SdfFontAtlas::Bake(const std::string& ttfPath,
     }
     atlas->SetImage(width, height, std::move(pixels));
     atlas->font_ = std::move(font);
+    return atlas;
+}
+
+bool SdfFontAtlas::Save(const std::string& path, std::string& error) const {
+    std::string out(kMagic, sizeof kMagic);
+    for (float f : {ascent_, descent_, lineGap_, fieldReach_}) PutF32(out, f);
+    PutU32(out, static_cast<std::uint32_t>(width_));
+    PutU32(out, static_cast<std::uint32_t>(height_));
+    // In the baked order, so the same atlas always gives the same bytes.
+    std::vector<char32_t> present;
+    for (char32_t cp : BakedCodepoints())
+        if (glyphs_.count(cp)) present.push_back(cp);
+    PutU32(out, static_cast<std::uint32_t>(present.size()));
+    for (char32_t cp : present) {
+        const GlyphInfo& g = glyphs_.at(cp);
+        PutU32(out, static_cast<std::uint32_t>(cp));
+        for (float f : {g.advance, g.quadMin.x, g.quadMin.y, g.quadMax.x, g.quadMax.y, g.uvMin.x,
+                        g.uvMin.y, g.uvMax.x, g.uvMax.y})
+            PutF32(out, f);
+    }
+    std::string pairs;
+    std::uint32_t pairCount = 0;
+    for (char32_t a : present)
+        for (char32_t b : present)
+            if (float k = Kerning(a, b); k != 0) {
+                PutU32(pairs, static_cast<std::uint32_t>(a));
+                PutU32(pairs, static_cast<std::uint32_t>(b));
+                PutF32(pairs, k);
+                ++pairCount;
+            }
+    PutU32(out, pairCount);
+    out += pairs;
+    out.append(reinterpret_cast<const char*>(pixels_.data()), pixels_.size());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<SdfFontAtlas> SdfFontAtlas::Load(const std::string& path, std::string& error) {
+    const std::vector<unsigned char> bytes = ReadFile(path);
+    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        error = bytes.empty() ? "cannot read " + path : path + " is not a baked font";
+        return nullptr;
+    }
+    Reader in{bytes, sizeof kMagic};
+    auto atlas = std::make_unique<SdfFontAtlas>();
+    const float ascent = in.F32(), descent = in.F32(), lineGap = in.F32(), reach = in.F32();
+    atlas->SetMetrics(ascent, descent, lineGap, reach);
+    const std::uint32_t width = in.U32(), height = in.U32();
+    const std::uint32_t glyphs = in.U32();
+    // 40 bytes a glyph and 12 a pair: counts the file cannot hold are refused before any work.
+    if (!in.Has(std::size_t(glyphs) * 40)) in.ok = false;
+    for (std::uint32_t i = 0; in.ok && i < glyphs; ++i) {
+        const auto cp = static_cast<char32_t>(in.U32());
+        GlyphInfo g;
+        g.advance = in.F32();
+        g.quadMin = {in.F32(), in.F32()};
+        g.quadMax = {in.F32(), in.F32()};
+        g.uvMin = {in.F32(), in.F32()};
+        g.uvMax = {in.F32(), in.F32()};
+        atlas->AddGlyph(cp, g);
+    }
+    const std::uint32_t pairs = in.U32();
+    if (!in.Has(std::size_t(pairs) * 12)) in.ok = false;
+    for (std::uint32_t i = 0; in.ok && i < pairs; ++i) {
+        const auto a = static_cast<char32_t>(in.U32());
+        const auto b = static_cast<char32_t>(in.U32());
+        atlas->AddKerning(a, b, in.F32());
+    }
+    const std::size_t image = std::size_t(width) * height;
+    if (!in.ok || width == 0 || width > 8192 || height > 8192 || bytes.size() - in.at != image) {
+        error = path + " is truncated or damaged";
+        return nullptr;
+    }
+    atlas->SetImage(
+        static_cast<int>(width), static_cast<int>(height),
+        std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(in.at), bytes.end()));
     return atlas;
 }
 

@@ -36,6 +36,11 @@ public:
     static std::unique_ptr<SdfFontAtlas> Bake(const std::string& ttfPath) {
         return Bake(ttfPath, Options{});
     }
+    /// Writes the atlas (metrics, glyphs, the kerning of every pair of its glyphs, the image)
+    /// to a file the game loads instead of baking; false with error set when it cannot.
+    bool Save(const std::string& path, std::string& error) const;
+    /// An atlas written by Save; nullptr with error set when the file is missing or malformed.
+    static std::unique_ptr<SdfFontAtlas> Load(const std::string& path, std::string& error);
     /// The code points a bake asks the font for.
     static const std::vector<char32_t>& BakedCodepoints();
 
