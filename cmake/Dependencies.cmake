@@ -19,6 +19,8 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 if(TINCAN_TESTS)
   find_package(GTest REQUIRED)
+  # The local web server of the consent tests (Debian builds cpp-httplib as a shared library).
+  find_library(CPP_HTTPLIB_LIBRARY NAMES cpp-httplib REQUIRED)
 endif()
 if(TINCAN_BENCH)
   find_package(benchmark REQUIRED)

@@ -5,10 +5,12 @@
 #include "app/AdConfig.h"
 #include "app/GameTypes.h"
 #include "app/PlayBot.h"
+#include "app/WebConfig.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLibrary.h"
+#include "engine/curl/CurlHttpClient.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/ScriptedInput.h"
@@ -60,6 +62,12 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     ads_ = std::make_unique<SimulatedAdNetwork>(adOptions);
     AdSdk::Set(ads_.get());
     engine_->AddSubsystem(ads_.get());
+
+    // Web answers, like ad answers, run at the start of a frame.
+    LoadWebConfig(cfg.contentDir + "/config/web.json", o.webBase);
+    http_ = std::make_unique<CurlHttpClient>();
+    HttpClient::Set(http_.get());
+    engine_->AddSubsystem(http_.get());
 
     physics_ = std::make_unique<BulletPhysics>();
     engine_->AddSubsystem(physics_.get());
@@ -120,6 +128,8 @@ GameRuntime::~GameRuntime() {
     engine_.reset();
     AdSdk::Set(nullptr);
     ads_.reset();
+    HttpClient::Set(nullptr);
+    http_.reset();
     bot_.reset();
     ScreenCapture::SetHandler(nullptr);
     renderer_.reset();

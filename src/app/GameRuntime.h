@@ -17,6 +17,7 @@ class SdlWindow;
 class GlRenderer;
 class PlayBot;
 class SimulatedAdNetwork;
+class CurlHttpClient;
 
 class GameRuntime {
 public:
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<PlayBot> bot_;
     std::unique_ptr<SimulatedAdNetwork> ads_;
+    std::unique_ptr<CurlHttpClient> http_;
     std::unique_ptr<Engine> engine_;
     int exitCode_ = 0;
 };
