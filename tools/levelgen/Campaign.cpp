@@ -85,7 +85,7 @@ void Build(int n, LevelBuilder& L) {
         case 19:  // an extra ball on top of a tower, for a throw that takes it all
             L.Shelf(0, 0.9f, 4.8f, 2.8f)
                 .Stack(-0.7f, {"C C", "C C"})
-                .Stack(0.7f, {"X", "C", "C", "C"});
+                .Stack(0.7f, {"X", "C", "C"});
             break;
         case 20:  // low and near, tilted and far
             L.Shelf(-0.7f, 0.7f, 4.3f, 1.4f).Stack(-0.7f, {" C ", "C C"});
@@ -318,7 +318,7 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 66:  // walkers in two waves and a tower
-            L.Shelf(0, 1.2f, 5.6f, 1.2f).Stack(0, {"C", "C", "C", "C"});
+            L.Shelf(0, 0.7f, 5.6f, 1.2f).Stack(0, {"C", "C", "C", "C"});
             L.Walkers(9.0f, {-1.0f, 1.0f}, 0.6f);
             L.Walkers(10.4f, {-0.4f, 0.4f}, 0.6f);
             break;
