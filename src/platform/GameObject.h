@@ -58,10 +58,15 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        EachComponent<T>([&](T* t) { out.push_back(t); });
+        return out;
+    }
+    /// Calls f(T*) for each live component of kind T, in order, with no list built for it.
+    template <typename T, typename F>
+    void EachComponent(F&& f) const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
+                if (auto* t = dynamic_cast<T*>(c.get())) f(t);
     }
     /// This object first, then its children depth first.
     template <typename T>

@@ -30,19 +30,22 @@ public:
     static std::vector<GameObject*> FindAllWithTag(std::string_view tag);
     /// Every live scene object (active or not), roots first in creation order.
     static std::vector<GameObject*> AllObjects();
+    /// The world's own list, destroyed objects included, for loops that run no scene code (so
+    /// nothing is created or destroyed while they read it); others take the copy AllObjects makes.
+    static const std::vector<GameObject*>& ObjectList();
     template <typename T>
     static T* FindObjectOfType(bool includeInactive = false) {
-        for (auto* o : AllObjects())
-            if (includeInactive || o->activeInHierarchy())
+        for (auto* o : ObjectList())
+            if (!o->destroyed() && (includeInactive || o->activeInHierarchy()))
                 if (auto* c = o->GetComponent<T>()) return c;
         return nullptr;
     }
     template <typename T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        for (auto* o : AllObjects())
-            if (includeInactive || o->activeInHierarchy())
-                for (auto* c : o->GetComponents<T>()) out.push_back(c);
+        for (auto* o : ObjectList())
+            if (!o->destroyed() && (includeInactive || o->activeInHierarchy()))
+                o->template EachComponent<T>([&](T* c) { out.push_back(c); });
         return out;
     }
 

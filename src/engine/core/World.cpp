@@ -88,6 +88,10 @@ std::vector<GameObject*> World::AllObjects() {
     return W().LiveObjects();
 }
 
+const std::vector<GameObject*>& World::ObjectList() {
+    return W().objects();
+}
+
 void World::SendMessage(GameObject& object, OpName name, MessageArg arg) {
     W().SendMessage(object, name, arg);
 }

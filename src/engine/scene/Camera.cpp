@@ -54,9 +54,9 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras;
-    for (Camera* c : World::FindObjectsOfType<Camera>())
-        if (Usable(c)) cameras.push_back(c);
+    // Called several times a frame: one list, filtered in place, rather than two.
+    std::vector<Camera*> cameras = World::FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](const Camera* c) { return !Usable(c); });
     // Stable, so cameras of equal depth keep scene order and the draw order is repeatable.
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
