@@ -141,6 +141,8 @@ bool CampaignBot::Step(CampaignReport& report,
     if (level == 0) {
         // Menus: the title's play button, or the cell of the first level of the run.
         if (scene == "TitleScene" && Clickable(kPlayButton)) Tap(kPlayButton);
+        // A first run asks for ad consent before the title; the bot says yes, as a player might.
+        if (scene == "FirstScene" && Clickable("YesButton")) Tap("YesButton");
         std::string cell = GameController::LEVEL_NAME_PREFIX + std::to_string(nextLevel_);
         if (scene == "WorldSelectScene" && Clickable(cell)) Tap(cell);
         return true;

@@ -1,5 +1,6 @@
 #include "consent/ConsentTypes.h"
 
+#include "consent/GDPRDialog.h"
 #include "consent/GDPRDialogController.h"
 #include "consent/PolicyLink.h"
 #include "platform/Registration.h"
@@ -9,6 +10,8 @@
 void RegisterConsentTypes() {
     if (TypeRegistry::Of<PolicyLink>()) return;
     TypeRegistry::Register<PolicyLink, IButtonHandler>("PolicyLink");
+    TypeRegistry::Register<GDPRDialog, Component>("GDPRDialog");
+    TypeRegistry::Register<GDPRDialogController, Component>("GDPRDialogController");
     StaticReset::Register(&GDPRDialogController::ResetStatics);
     StaticReset::Register(&PolicyLink::ResetStatics);
 }

@@ -1,8 +1,8 @@
 #include "consent/WebLinks.h"
 
 namespace {
-// The shipped address; content/config/web.json says the same and normally wins.
-const char* kDefaultBase = "https://tincan-alley.example";
+// No server until the configuration names one: the dialogs then use their built-in texts.
+const char* kDefaultBase = "";
 std::string gBase = kDefaultBase;
 }  // namespace
 
@@ -16,7 +16,7 @@ const std::string& WebLinks::Base() {
 }
 
 std::string WebLinks::ConsentTextsUrl() {
-    return gBase + "/gdpr/cst.xml";
+    return gBase.empty() ? std::string() : gBase + "/gdpr/cst.xml";
 }
 
 void WebLinks::ResetStatics() {

@@ -8,7 +8,7 @@ public:
     /// Sets the publisher's base address (no trailing slash needed).
     static void SetBase(const std::string& base);
     static const std::string& Base();
-    /// The consent dialog's texts.
+    /// The consent dialog's texts (empty when no server is configured).
     static std::string ConsentTextsUrl();
     static void ResetStatics();
 };

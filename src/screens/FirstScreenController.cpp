@@ -29,9 +29,10 @@ Routine FirstScreenController::CheckGDPR() {
     }
 }
 
-void FirstScreenController::StopWaitingWhenNoConsentDialogShows() {
-    if (!consentDialogRequested_ || GDPRDialogController::isVisible) return;
-    Log::Info("FirstScreenController: no consent dialog is showing; start-up goes on");
+void FirstScreenController::StopWaitingWhenTheDialogAsksNobody() {
+    // A dialog the remote texts keep hidden never broadcasts; start-up must not wait for it.
+    if (!consentDialogRequested_ || GDPRDialogController::IsAskingPlayer()) return;
+    Log::Info("FirstScreenController: the consent dialog asks nobody; start-up goes on");
     awaitingGDPRChoice = false;
 }
 
@@ -42,7 +43,7 @@ void FirstScreenController::OnFrame() {
         if (CanvasImage* image = progressImage.Get()) image->fillAmount = progress + 0.1f;
     }
     if (awaitingGDPRChoice) {
-        StopWaitingWhenNoConsentDialogShows();
+        StopWaitingWhenTheDialogAsksNobody();
         return;
     }
     if (counter <= 0) return;

@@ -35,8 +35,8 @@ private:
     Routine CheckGDPR();
     Routine LoadTitle();
     Routine AllowTitleAfterMinimumTime();
-    /// Stand-in until the consent dialog reports for itself: a dialog that was asked for and
-    /// neither shows nor broadcasts a choice would hold start-up for ever, so the wait ends.
-    void StopWaitingWhenNoConsentDialogShows();
+    /// Ends the wait when the dialog asked for will not ask the player (none could be made, or
+    /// the publisher's texts keep it hidden), since then no choice is ever broadcast.
+    void StopWaitingWhenTheDialogAsksNobody();
     bool consentDialogRequested_ = false;
 };

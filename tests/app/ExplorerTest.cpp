@@ -44,7 +44,8 @@ TEST(ExplorerTest, WalksTheCameraPanelMenuToEveryPanelAndLevel) {
 }
 
 // From the first scene: every menu screen is reached, nothing logs an error, and every screen has
-// a way back to the title. The title's three panels are three states.
+// a way back to the title. The title's three panels are three states, and the consent dialog's
+// two pages, opened from the info panel, two more.
 void ExpectACleanWalk(const std::string& dataDir, const std::vector<std::string>& scenes) {
     AppOptions o;
     o.contentDir = TINCAN_CONTENT_DIR;
@@ -56,7 +57,7 @@ void ExpectACleanWalk(const std::string& dataDir, const std::vector<std::string>
     for (const auto& scene : scenes) EXPECT_TRUE(Has(report.scenes, scene)) << scene;
     EXPECT_EQ(std::count_if(report.states.begin(), report.states.end(),
                             [](const ExplorerState& s) { return s.scene == "TitleScene"; }),
-              3);
+              5);
 }
 
 TEST(ExplorerTest, FirstRunWalksEveryMenuWithNoErrorsAndNoDeadEnds) {

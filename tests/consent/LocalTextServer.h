@@ -34,6 +34,10 @@ public:
         Xml("/disabled.xml", std::string(kGoodConsentXml)
                                  .replace(std::string(kGoodConsentXml).find(">yes<"), 5, ">no<"));
         Xml("/empty.xml", "");
+        // A whole site whose texts keep the dialog hidden.
+        Xml("/off/gdpr/cst.xml",
+            std::string(kGoodConsentXml)
+                .replace(std::string(kGoodConsentXml).find(">yes<"), 5, ">no<"));
         Xml("/big.xml", std::string(5 * 1024 * 1024, 'x'));
         server_.Get("/error.xml", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
@@ -73,6 +77,7 @@ public:
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
+    std::string DeadBase() const { return "http://127.0.0.1:" + std::to_string(deadPort_); }
     std::string SilentUrl() const {
         return "http://127.0.0.1:" + std::to_string(silentPort_) + "/gdpr/cst.xml";
     }

@@ -13,6 +13,7 @@
 #include "app/GameRuntime.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -45,11 +46,14 @@ protected:
         o.dt = dt;
         o.ads = ads;
         runtime = std::make_unique<GameRuntime>(o);
+        // Menu tests start past the consent question unless they are about it.
+        if (consentSettled) Store::SetString("GDPR_npa", "npa");
         Screen::Set(width, height);
         Screen::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
         Screen::SetFullDisplayHeight(height);
     }
     Engine& engine() { return runtime->engine(); }
+    bool consentSettled = true;
     void Open(const std::string& scene) { ASSERT_TRUE(engine().LoadSceneNow(scene)) << scene; }
     void Frames(int n) { engine().RunFrames(n); }
 
