@@ -76,8 +76,11 @@ void ButtonController::HandleButtonClick(GenericButton& button) {
 bool ButtonController::BlockedByDialog() const {
     if (!GenericDialogController::isDialogVisible) return false;
     GenericButton* b = activeButton.Get();
-    const IButtonHandler* dialog = GenericDialogController::currentlyVisibleDialog.Get();
-    return !b || b->handler() != dialog;
+    // Compared as plain components: the widgets never name the dialog's own type, so they link
+    // without the screens (also in the sanitizer build, which checks casts by type).
+    const Component* dialog = GenericDialogController::currentlyVisibleDialog.GetComponent();
+    const Component* owner = b ? static_cast<const Component*>(b->handler()) : nullptr;
+    return !b || owner != dialog;
 }
 
 void ButtonController::Move(bool vertical, bool backward) {
