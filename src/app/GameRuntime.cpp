@@ -7,6 +7,7 @@
 #include "app/PlayBot.h"
 #include "app/WebConfig.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
+#include "engine/browser/DesktopBrowser.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLibrary.h"
@@ -21,6 +22,7 @@
 #include "engine/sqlite/SqliteStore.h"
 #include "platform/Log.h"
 #include "platform/ScreenCapture.h"
+#include "platform/World.h"
 
 GameRuntime::GameRuntime(const AppOptions& o) {
     EngineConfig cfg;
@@ -68,6 +70,12 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     http_ = std::make_unique<CurlHttpClient>();
     HttpClient::Set(http_.get());
     engine_->AddSubsystem(http_.get());
+    // Headless runs (tests, bots) open nothing on the desktop; they only log what they would.
+    DesktopBrowser::Launcher launcher;
+    if (o.headless) launcher = [](const std::vector<std::string>&) { return true; };
+    browser_ = std::make_unique<DesktopBrowser>(cfg.contentDir + "/web", launcher);
+    browser_->onClosed = [] { World::Broadcast("onBrowserClosed"); };
+    Browser::Set(browser_.get());
 
     physics_ = std::make_unique<BulletPhysics>();
     engine_->AddSubsystem(physics_.get());
@@ -130,6 +138,8 @@ GameRuntime::~GameRuntime() {
     ads_.reset();
     HttpClient::Set(nullptr);
     http_.reset();
+    Browser::Set(nullptr);
+    browser_.reset();
     bot_.reset();
     ScreenCapture::SetHandler(nullptr);
     renderer_.reset();

@@ -18,6 +18,7 @@ class GlRenderer;
 class PlayBot;
 class SimulatedAdNetwork;
 class CurlHttpClient;
+class DesktopBrowser;
 
 class GameRuntime {
 public:
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<PlayBot> bot_;
     std::unique_ptr<SimulatedAdNetwork> ads_;
     std::unique_ptr<CurlHttpClient> http_;
+    std::unique_ptr<DesktopBrowser> browser_;
     std::unique_ptr<Engine> engine_;
     int exitCode_ = 0;
 };

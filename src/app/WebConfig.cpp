@@ -13,6 +13,10 @@ void LoadWebConfig(const std::string& path, const std::string& commandLineBase) 
         const auto base = doc.is_object() ? doc.find("webBase") : doc.end();
         if (doc.is_object() && base != doc.end() && base->is_string())
             WebLinks::SetBase(base->get<std::string>());
+        if (doc.is_object() && doc.contains("storePage") && doc["storePage"].is_string())
+            WebLinks::storePage = doc["storePage"].get<std::string>();
+        if (doc.is_object() && doc.contains("appId") && doc["appId"].is_string())
+            WebLinks::appId = doc["appId"].get<std::string>();
         else
             Log::Error("Web configuration {} has no \"webBase\" text; using {}", path,
                        WebLinks::Base());

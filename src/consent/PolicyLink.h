@@ -1,6 +1,6 @@
 #pragma once
-// Opens the privacy policy, the ads information page and the store page. A stand-in until the
-// consent layer builds it: the calls are recorded in the trace and no page opens.
+// Opens the privacy policy, the ads information page and the store page, and takes the consent
+// dialog's learn-more request. Pages that cannot be loaded fall back to the game's own pages.
 #include <string>
 
 #include "widgets/IButtonHandler.h"
@@ -16,7 +16,19 @@ public:
     static void OpenRateLink();
     static void CloseBrowser();
     void OnGDPRLearnMoreClicked();
+    void LaunchGDPRPromptDialog();
+    void NonStaticOpenGDPRLink() { OpenGDPRLink(); }
+    void NonStaticOpenPrivacyPolicyLink() { OpenLink(); }
+    void NonStaticOpenRateLink() { OpenRateLink(); }
+    /// The in-app browser could not load urlToLoad: shows the matching local page.
+    static void onBrowserFinishedLoadingWithError(const std::string& url, const std::string& error);
+    void onAndroidBackButtonPressed() { CloseBrowser(); }
 
     static std::string urlToLoad;
+
+private:
+    static void OpenPage(const std::string& url, const char* localPage);
+
+public:
     static void ResetStatics() { urlToLoad.clear(); }
 };

@@ -19,6 +19,25 @@ std::string WebLinks::ConsentTextsUrl() {
     return gBase.empty() ? std::string() : gBase + "/gdpr/cst.xml";
 }
 
+std::string WebLinks::appId = "com.tincanalley.game";
+std::string WebLinks::storePage;
+
+namespace {
+std::string LinkPage(const char* page) {
+    return gBase.empty() ? std::string() : gBase + "/links/" + page + "?app=" + WebLinks::appId;
+}
+}  // namespace
+
+std::string WebLinks::PolicyPageUrl() {
+    return LinkPage("policy.html");
+}
+
+std::string WebLinks::AdsInfoPageUrl() {
+    return LinkPage("ads.html");
+}
+
 void WebLinks::ResetStatics() {
     gBase = kDefaultBase;
+    appId = "com.tincanalley.game";
+    storePage.clear();
 }

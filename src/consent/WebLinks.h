@@ -10,5 +10,12 @@ public:
     static const std::string& Base();
     /// The consent dialog's texts (empty when no server is configured).
     static std::string ConsentTextsUrl();
+    /// The publisher's privacy policy and ads information pages for this game (empty when no
+    /// server is configured).
+    static std::string PolicyPageUrl();
+    static std::string AdsInfoPageUrl();
+    /// The game's identifier at the publisher and the store page the rate buttons open.
+    static std::string appId;
+    static std::string storePage;
     static void ResetStatics();
 };
