@@ -114,6 +114,24 @@ TEST_F(ConsentTextFetchTest, AStoppedFetchNeverAnswersAndANewOneReplacesIt) {
     EXPECT_EQ(silentAnswers, 0);
 }
 
+TEST_F(ConsentTextFetchTest, AnAnswerWhoseHandlerCancelsAnotherDropsItEvenInTheSamePoll) {
+    HttpRequestId second = 0;
+    bool firstRan = false;
+    int secondRuns = 0;
+    client.Get(server.Url("/gdpr/cst.xml"), {}, 1, [&](const HttpResponse&) {
+        firstRan = true;
+        client.Cancel(second);
+    });
+    second =
+        client.Get(server.Url("/gdpr/cst.xml"), {}, 1, [&](const HttpResponse&) { ++secondRuns; });
+    // Both answers wait on the main side; a local server answers well within this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    client.PollEvents();
+    client.PollEvents();
+    EXPECT_TRUE(firstRan);
+    EXPECT_EQ(secondRuns, 0);
+}
+
 TEST(ConsentTexts, TagsAreFoundAnywhereAndOnlyEnableCheckIsComparedUntrimmed) {
     ConsentTexts texts;
     std::string why;

@@ -78,13 +78,22 @@ bool CurlHttpClient::ShouldAbort(HttpRequestId id) const {
 }
 
 void CurlHttpClient::PollEvents() {
-    std::vector<Finished> ready;
+    // One at a time, so an answer whose handler cancels another request drops that one too.
+    std::size_t left;
     {
         std::lock_guard lock(mutex_);
-        ready.swap(finished_);
+        left = finished_.size();
     }
-    for (auto& f : ready)
-        if (f.done) f.done(f.response);
+    for (; left > 0; --left) {
+        Finished next;
+        {
+            std::lock_guard lock(mutex_);
+            if (finished_.empty()) return;
+            next = std::move(finished_.front());
+            finished_.erase(finished_.begin());
+        }
+        if (next.done) next.done(next.response);
+    }
 }
 
 std::size_t CurlHttpClient::pending() const {
