@@ -27,6 +27,7 @@ struct AppOptions {
     std::string campaign;       // "FIRST-LAST": the campaign bot plays those levels
     std::int64_t botSeed = -1;  // the play bot's aim errors (-1: the game's seed)
     std::string recordFile;     // where the play bot writes the swipes of its round
+    bool offline = false;       // simulate a device with no connection
     std::string webBase;        // the publisher's web server (empty: content/config/web.json)
 };
 

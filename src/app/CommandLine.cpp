@@ -93,6 +93,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
                    "late=,after-destroy=,dwell=,seed= (comma-separated)");
     app.add_option("--web-base", o.webBase,
                    "The publisher's web server, e.g. https://example.org (consent texts)");
+    app.add_flag("--offline", o.offline, "Simulate a device with no connection");
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
     app.add_flag("--explore", o.explore,
                  "Walk every screen from the first scene (or --scene) and report what leads where");

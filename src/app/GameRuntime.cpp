@@ -20,6 +20,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sqlite/SqliteStore.h"
+#include "platform/Connectivity.h"
 #include "platform/Log.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
@@ -67,6 +68,7 @@ GameRuntime::GameRuntime(const AppOptions& o) {
 
     // Web answers, like ad answers, run at the start of a frame.
     LoadWebConfig(cfg.contentDir + "/config/web.json", o.webBase);
+    Connectivity::SimulateOffline(o.offline);
     http_ = std::make_unique<CurlHttpClient>();
     HttpClient::Set(http_.get());
     engine_->AddSubsystem(http_.get());

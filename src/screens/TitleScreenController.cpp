@@ -5,6 +5,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
 #include "consent/GDPRDialogController.h"
+#include "consent/NoInternetErrorCanvasController.h"
 #include "consent/PolicyLink.h"
 #include "display/PillarBox.h"
 #include "display/Util.h"
@@ -51,6 +52,8 @@ void TitleScreenController::OnStart() {
     presentState = lastState = menuStates::playmenu;
     if (Camera* cam = Camera::main()) cameraOriginalPosition = cam->transform().position();
     AdjustPositions();
+    // The title is where a player without a connection is told, once each visit.
+    NoInternetErrorCanvasController::CreateInstanceIfOffline();
     ShowBannerAd(true);
 }
 

@@ -1,0 +1,71 @@
+#include "consent/NoInternetErrorCanvasController.h"
+
+#include "platform/CanvasScaler.h"
+#include "platform/Connectivity.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+NoInternetErrorCanvasController* NoInternetErrorCanvasController::instance = nullptr;
+
+void NoInternetErrorCanvasController::CreateInstance() {
+    if (instance) return;
+    const GameObject* tmpl = World::Template("NoInternetErrorCanvasController");
+    GameObject* notice = tmpl ? World::Instantiate(*tmpl) : nullptr;
+    auto* controller = notice ? notice->GetComponent<NoInternetErrorCanvasController>() : nullptr;
+    if (!controller) {
+        if (notice) World::DestroyImmediate(notice);
+        Log::Error("NoInternetErrorCanvasController: no usable template");
+        return;
+    }
+    instance = controller;
+    controller->fitting.lastScreenWidth = 0;
+    controller->fitting.lastScreenHeight = 0;
+    // The screens hide their banner by name; there may be none (a level, a test scene).
+    World::Broadcast("HideBannerAd");
+}
+
+void NoInternetErrorCanvasController::CreateInstanceIfOffline() {
+    if (!Connectivity::IsOnline()) CreateInstance();
+}
+
+void NoInternetErrorCanvasController::StaticInitiateSelfDestruct() {
+    if (instance) instance->SelfDestruct();
+}
+
+void NoInternetErrorCanvasController::OnCreate() {
+    if (!canvasScaler) canvasScaler = GetComponent<CanvasScaler>();
+    ShowDialog();
+}
+
+void NoInternetErrorCanvasController::ShowDialog() {
+    Log::Info("NoInternetErrorCanvasController: no connection notice shown");
+}
+
+void NoInternetErrorCanvasController::OnFrame() {
+    fitting.Step(canvasScaler.Get());
+    if (Connectivity::IsOnline()) SelfDestruct();
+}
+
+void NoInternetErrorCanvasController::SelfDestruct() {
+    if (instance == this) instance = nullptr;
+    World::Destroy(&gameObject());
+}
+
+void NoInternetErrorCanvasController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void NoInternetErrorCanvasController::AdjustPositions() {
+    fitting.AdjustPositions(canvasScaler.Get());
+}
+
+void NoInternetErrorCanvasController::HandleCanvasButtonClick(GameObject* button) {
+    if (button && button->name() == "OkButton") SelfDestruct();
+}
+
+void NoInternetErrorCanvasController::Describe(TypeBuilder<NoInternetErrorCanvasController>& t) {
+    t.call("ShowDialog", &NoInternetErrorCanvasController::ShowDialog)
+        .call("SelfDestruct", &NoInternetErrorCanvasController::SelfDestruct)
+        .call("HandleCanvasButtonClick", &NoInternetErrorCanvasController::HandleCanvasButtonClick);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The full-screen notice that the device has no connection. Made from the template
+// "NoInternetErrorCanvasController" on demand, at most one at a time; it hides the banner while
+// it is up, fits its canvas like the consent dialog, and goes when asked, when its button is
+// pressed, or by itself once the connection is back.
+#include "consent/DialogAspectFitting.h"
+#include "platform/Component.h"
+#include "platform/ObjectRef.h"
+#include "platform/TypeRegistry.h"
+
+class CanvasScaler;
+class GameObject;
+
+class NoInternetErrorCanvasController : public Component {
+public:
+    static void CreateInstance();
+    /// Shows the notice when the device is offline.
+    static void CreateInstanceIfOffline();
+    static void StaticInitiateSelfDestruct();
+    static NoInternetErrorCanvasController* instance;
+    static void ResetStatics() { instance = nullptr; }
+
+    ComponentRef<CanvasScaler> canvasScaler;
+    DialogAspectFitting fitting;
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+    void ShowDialog();
+    void SelfDestruct();
+    void AdjustPositions();
+    void HandleCanvasButtonClick(GameObject* button);
+
+    static void Describe(TypeBuilder<NoInternetErrorCanvasController>& t);
+};
