@@ -332,15 +332,20 @@ void GameController::AdjustPositions() {
 
 void GameController::ShakeScreen() {
     float now = static_cast<float>(Time::timeSinceLevelLoad());
-    if (now - lastCameraShakeTime > 0.5f) {
+    if (now - lastCameraShakeTime > kScreenShakeSeconds) {
         if (GameObject* cam = World::Find("Main Camera")) {
             TweenSettings s;
-            s.time = 0.5f;
+            s.time = kScreenShakeSeconds;
             Tweens::ShakePosition(*cam, {0.8f, 0.8f, 0}, s);
         }
         lastCameraShakeTime = now;
     }
     if (SoundFxManager::mInstance) PlaySound(SoundFxManager::mInstance->screenSplatSound);
+}
+
+bool GameController::IsScreenShaking() {
+    return lastCameraShakeTime > 0 &&
+           Time::timeSinceLevelLoad() - lastCameraShakeTime < kScreenShakeSeconds;
 }
 
 void GameController::FadeOutScreenSplat() {

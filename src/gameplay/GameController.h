@@ -42,6 +42,7 @@ public:
     static inline float originalCameraFOV = 0;
     static inline bool isShuttingDown = false;
     static inline float lastCameraShakeTime = 0;
+    static constexpr float kScreenShakeSeconds = 0.5f;
 
     // Scene values.
     Vector3 gameGravity{0, -9.6f, 0};
@@ -82,6 +83,9 @@ public:
     void EndGame();
     void AdjustPositions();
     void ShakeScreen();
+    /// The camera is still swinging from ShakeScreen: what it shows now says nothing about where
+    /// the targets are.
+    static bool IsScreenShaking();
     void FadeOutScreenSplat();
     void FadeOutScreenSplatStateUpdateCallBack(float newValue);
     void FadeOutScreenSplatStateComplete();

@@ -16,6 +16,7 @@ void MonsterTargetControl::OnContact(const Contact& contact) {
     if (!other) return;
     const std::string& name = other->name();
     if (name.find("Barrier") != std::string::npos) return;
+    touched_ = true;
     if (name.find("Ball") != std::string::npos)
         GameController::numberOfTargetsCollidedWithCurrentBall += 1;
     if (shouldStopMovingWhenDead) speed = Vector3(0);
@@ -26,6 +27,13 @@ void MonsterTargetControl::OnContact(const Contact& contact) {
         isKilled = true;
         anim->Play(deadAnimationName);
     }
+}
+
+void MonsterTargetControl::OnOutOfSight() {
+    if (touched_)
+        Score("out of view");
+    else
+        Escape(nullptr);
 }
 
 void MonsterTargetControl::Describe(TypeBuilder<MonsterTargetControl>& t) {

@@ -1,6 +1,7 @@
 #pragma once
 // A travelling figure: a hit makes it cry out, recoil and play its death once; it is never
-// knocked over by the can rules and scores only once out of sight.
+// knocked over by the can rules and scores only once out of sight after a hit. One that walks
+// out of sight untouched has escaped, like a walker past the ball's line.
 #include "gameplay/TargetControl.h"
 
 class MonsterTargetControl : public TargetControl {
@@ -11,5 +12,6 @@ public:
     void OnFrame() override;
     void OnLeaveView() override {}
     void OnContact(const Contact& contact) override;
+    void OnOutOfSight() override;
     static void Describe(TypeBuilder<MonsterTargetControl>& t);
 };

@@ -1,15 +1,19 @@
 #include "gameplay/TargetControl.h"
 
+#include <cmath>
+
 #include "audio/SoundFxManager.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Renderer.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "platform/Tween.h"
@@ -73,7 +77,9 @@ void TargetControl::OnEnterView() {
 }
 
 void TargetControl::OnLeaveView() {
-    Score("out of view");
+    // An escape's shake swings the view past the cans at its edge; they have not moved. One
+    // really knocked out of view is caught by the periodic check once the camera is back.
+    if (!GameController::IsScreenShaking()) Score("out of view");
 }
 
 void TargetControl::PlayDeadAnimation() {
@@ -84,6 +90,7 @@ void TargetControl::OnContact(const Contact& contact) {
     GameObject* other = contact.other;
     if (!other) return;
     const std::string otherName = other->name();
+    touched_ = true;
     WakeUpAllTargets();
     if (Rigidbody* body = theBody.Get()) {
         body->SetUseGravity(true);
@@ -136,6 +143,33 @@ void TargetControl::Score(const char* reason) {
     World::Destroy(&gameObject(), 2.0f);
 }
 
+void TargetControl::OnOutOfSight() {
+    Score("out of view");
+}
+
+void TargetControl::Escape(const GameObject* popup) {
+    if (pointsAdded) return;
+    if (popup)
+        if (Camera* cam = Camera::main()) {
+            Vector3 screenPoint(std::floor(static_cast<float>(Screen::width()) / 2.0f),
+                                0.7f * static_cast<float>(Screen::height()), 20.0f);
+            World::Instantiate(*popup, cam->ScreenToWorldPoint(screenPoint),
+                               Quaternion(1, 0, 0, 0));
+        }
+    pointsAdded = true;
+    GameController::OnScreenCansCount -= 1;
+    GameController::numberOfMissedMovingEnemies += 1;
+    ScoreDisplayer::ballsLeftCount -= 1;
+    TraceScored("escaped");
+    if (GameController* gc = World::FindObjectOfType<GameController>()) gc->ShakeScreen();
+    if (ScoreDisplayer::ballsLeftCount < 1) {
+        GameController::hasGameEnded = true;
+        ScoreDisplayer::ballsLeftCount = 0;
+    }
+    if (GameController::OnScreenCansCount < 1) GameController::hasGameEnded = true;
+    World::Destroy(&gameObject(), 1.0f);
+}
+
 void TargetControl::TraceScored(const char* reason) const {
     Trace::Event("target scored",
                  {{"object", gameObject().name()},
@@ -158,8 +192,8 @@ void TargetControl::CheckSleeping() {
     if (Renderer* r = myRenderer.Get()) {
         if (r->isVisible())
             seen_ = true;
-        else if (seen_)
-            Score("out of view");
+        else if (seen_ && !GameController::IsScreenShaking())
+            OnOutOfSight();
     }
     if (pointsAdded) return;
     Invoke("CheckSleeping", checkSleepIntervalInSeconds);

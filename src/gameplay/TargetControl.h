@@ -50,6 +50,13 @@ protected:
     /// Counts the can out once; reason is what the trace says took it ("floor", "out of view").
     void Score(const char* reason);
     void TraceScored(const char* reason) const;
+    /// Got past the player untouched: counted out without a point, a ball and the stars taken,
+    /// the camera shaken; popup, when given, is shown where the player looks.
+    void Escape(const GameObject* popup);
+    /// What the periodic check does with a target that was seen and is now out of every view.
+    virtual void OnOutOfSight();
+
+    bool touched_ = false;  // something has struck the target since the level started
 
 private:
     void GroundSound(float factor);

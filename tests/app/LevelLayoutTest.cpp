@@ -138,8 +138,8 @@ TEST(LevelLayoutTest, TheLevelsAfterTheFirstShowEveryKindOfTarget) {
 
 // Left alone for a minute of game time, at a fast and a slow frame rate and on a tall phone
 // (the camera's shake at an escape must not push an edge can out of view): stacks stand (no still
-// can scores or moves more than a centimetre), walkers and platforms keep moving, and a walker
-// that reaches the ball line is counted as escaped.
+// can scores or moves more than a centimetre), walkers and platforms keep moving, and only a
+// walker or a figure escapes, whether it reaches the ball line or walks out of the view first.
 TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
     struct Run {
         double fps;
@@ -154,12 +154,15 @@ TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
             std::map<std::string, Vector3> still;
             std::map<std::string, std::pair<ObjectRef, Vector3>> moving;  // walkers, platforms
             std::set<std::string> walkers;
+            std::set<std::string> monsters;
             for (auto* t : World::FindObjectsOfType<TargetControl>()) {
                 const Rigidbody* body = t->GetComponent<Rigidbody>();
                 const std::string& name = t->gameObject().name();
                 if (dynamic_cast<MovingTargetControl*>(t)) {
                     walkers.insert(name);
                     moving[name] = {t->gameObject().ref(), t->transform().position()};
+                } else if (dynamic_cast<MonsterTargetControl*>(t)) {
+                    monsters.insert(name);
                 } else if (body && !body->isKinematic()) {
                     still[name] = t->transform().position();
                 }
@@ -177,11 +180,14 @@ TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
                             travelled[name], glm::distance(o->transform().position(), m.second));
             }
 
-            std::set<std::string> escaped;
             for (const TraceEvent& e : trace.OfType("target scored")) {
-                EXPECT_FALSE(still.count(e.Get("object")))
-                    << e.Get("object") << " scored (" << e.Get("reason") << ") untouched";
-                if (e.Get("reason") == "escaped") escaped.insert(e.Get("object"));
+                const std::string& name = e.Get("object");
+                EXPECT_FALSE(still.count(name))
+                    << name << " scored (" << e.Get("reason") << ") untouched";
+                if (e.Get("reason") == "escaped") {
+                    EXPECT_TRUE(walkers.count(name) || monsters.count(name))
+                        << name << " escaped but does not travel";
+                }
             }
             for (auto* t : World::FindObjectsOfType<TargetControl>()) {
                 const std::string& name = t->gameObject().name();
@@ -194,7 +200,6 @@ TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
                         << name;
                 }
             }
-            for (const std::string& name : escaped) EXPECT_TRUE(walkers.count(name)) << name;
             for (auto& [name, m] : moving)
                 EXPECT_GT(travelled[name], 0.3f) << name << " stood still";
         }

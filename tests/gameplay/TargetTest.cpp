@@ -53,7 +53,7 @@ TEST_F(RoundTest, ACanOnTheFloorScoresOnceAndItsNextGroundSoundIsAt30Percent) {
 
 TEST_F(RoundTest, AnEscapedMovingTargetCostsABallAndShakesTheCamera) {
     Start();
-    // it stays in view up to the ball's line: out of sight earlier, the periodic check scores it
+    // it stays in view up to the ball's line
     ASSERT_TRUE(LoadInline(R"(
       {"name": "Targets", "children": [{"prefab": "MovingCan", "name": "Mover", "position": [0.3, 1.4, 3.0]}]},
       {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
@@ -80,6 +80,78 @@ TEST_F(RoundTest, AnEscapedMovingTargetCostsABallAndShakesTheCamera) {
     EXPECT_EQ(scored[0].Get("object"), "Mover");
     EXPECT_EQ(scored[0].Get("reason"), "escaped");
     EXPECT_EQ(scored[0].Get("cansLeft"), "1");
+}
+
+// Walking towards the player, a walker or a figure leaves the bottom of the view before the
+// ball's line: untouched, it got past and escapes; struck first, it was knocked out of sight.
+TEST_F(RoundTest, ATravellerOutOfSightEscapesUnlessItWasStruck) {
+    struct Case {
+        const char* what;
+        const char* prefab;
+        const char* control;
+        bool struck;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"untouched walker", "MovingCan", "MovingTargetControl", false, "escaped"},
+        {"untouched figure", "Monster", "MonsterTargetControl", false, "escaped"},
+        {"struck walker", "MovingCan", "MovingTargetControl", true, "out of view"},
+        {"struck figure", "Monster", "MonsterTargetControl", true, "out of view"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        trace.events.clear();
+        // a walker stands on a stand of its own so the drop knocks it off without a floor
+        // contact first; the drop lands on the traveller before it has moved much
+        const bool figure = std::string(c.prefab) == "Monster";
+        const std::string y = figure ? "0.05" : "1.26";
+        const std::string z = figure ? "6" : "6.6";
+        const std::string dropY = figure ? "1.6" : "1.95";
+        std::string objects =
+            R"({"name": "Stand", "position": [0, 0.5, 6.6], "scale": [0.6, 1, 0.6],
+           "components": [{"type": "BoxCollider"}]},
+          {"name": "Targets", "children": [{"prefab": ")" +
+            std::string(c.prefab) + R"(", "name": "Traveller", "position": [0, )" + y + ", " + z +
+            R"(],
+            "components": [{"type": ")" +
+            c.control + R"(", "fields": {"speed": [0, 0, -0.05]}}]}]},
+          {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})";
+        if (c.struck)
+            objects += R"(, {"name": "Ball drop", "position": [0, )" + dropY + ", " + z +
+                       R"(], "scale": [0.3, 0.3, 0.3], "components": [{"type": "SphereCollider"},
+                 {"type": "Rigidbody", "fields": {"mass": 1, "isKinematic": true}}]})";
+        ASSERT_TRUE(LoadInline(objects));
+        ASSERT_NE(WaitForBall(), nullptr);
+        const int balls = ScoreDisplayer::ballsLeftCount;
+        GameObject* traveller = World::Find("Targets/Traveller");
+        ASSERT_NE(traveller, nullptr);
+        // held until the ball is in hand, so the budget is read before anything happens
+        if (GameObject* drop = World::Find("Ball drop"))
+            drop->GetComponent<Rigidbody>()->SetKinematic(false);
+        // the figure's death sinks it out of sight 0.9 s after the hit
+        GameSeconds(0.6);
+        EXPECT_EQ(GameController::numberOfTargetsCollidedWithCurrentBall > 0, c.struck);
+        ASSERT_TRUE(trace.OfType("target scored").empty()) << "scored while in view";
+
+        // carried off below the view, as walking on would take it
+        if (auto* body = traveller->GetComponent<Rigidbody>()) body->SetKinematic(true);
+        traveller->transform().SetPosition({0, -30, 3.5f});
+        GameSeconds(1.2);
+
+        auto scored = trace.OfType("target scored");
+        ASSERT_EQ(scored.size(), 1u);
+        EXPECT_EQ(scored[0].Get("object"), "Traveller");
+        EXPECT_EQ(scored[0].Get("reason"), c.reason);
+        EXPECT_EQ(GameController::OnScreenCansCount, 1);
+        const bool escaped = !c.struck;
+        EXPECT_EQ(ScoreDisplayer::pointsGainedCount, escaped ? 0 : 1);
+        EXPECT_EQ(GameController::numberOfMissedMovingEnemies, escaped ? 1 : 0);
+        EXPECT_EQ(ScoreDisplayer::ballsLeftCount, escaped ? balls - 1 : balls);
+        EXPECT_EQ(GameController::lastCameraShakeTime > 0, escaped);
+        // only the walker has a pop-up to show
+        EXPECT_EQ(World::Find("EscapedPopUp") != nullptr, escaped && !figure);
+    }
 }
 
 TEST_F(RoundTest, AMonsterHitTwiceSoundsAndDiesOnce) {
