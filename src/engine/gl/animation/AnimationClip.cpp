@@ -225,23 +225,5 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name) 
 }
 
 bool FieldCodec<AnimationClipAsset>::Read(AnimationClipAsset& out, const FieldReader& in) {
-    if (in.IsNull()) {
-        out = {};
-        return true;
-    }
-    std::string name;
-    if (!FieldCodec<std::string>::Read(name, in)) return false;
-    if (name.empty()) {
-        out = {};
-        return true;
-    }
-    auto clip = AnimationClip::Load(name);
-    if (!clip) {
-        in.Fail(fmt::format("animation clip \"{}\" cannot be read from content/animations/{}.json",
-                            name, name));
-        return false;
-    }
-    out.name = std::move(name);
-    out.clip = std::move(clip);
-    return true;
+    return ReadContentName(out, &AnimationClipAsset::clip, in, "animations", &AnimationClip::Load);
 }

@@ -152,25 +152,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
 
 bool FieldCodec<AnimatorControllerAsset>::Read(AnimatorControllerAsset& out,
                                                const FieldReader& in) {
-    if (in.IsNull()) {
-        out = {};
-        return true;
-    }
-    std::string name;
-    if (!FieldCodec<std::string>::Read(name, in)) return false;
-    if (name.empty()) {
-        out = {};
-        return true;
-    }
-    auto controller = AnimatorController::Load(name);
-    if (!controller) {
-        in.Fail(
-            fmt::format("animator controller \"{}\" cannot be read from "
-                        "content/animators/{}.json",
-                        name, name));
-        return false;
-    }
-    out.name = std::move(name);
-    out.controller = std::move(controller);
-    return true;
+    return ReadContentName(out, &AnimatorControllerAsset::controller, in, "animators",
+                           &AnimatorController::Load);
 }

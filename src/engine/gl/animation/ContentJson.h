@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "platform/Assets.h"
+#include "platform/FieldCodec.h"
 #include "platform/Log.h"
 
 /// parse(text, name, error) returns the object or nullptr with a reason in error. kind names
@@ -35,4 +38,30 @@ std::shared_ptr<const T> LoadContentJson(std::string_view folder, std::string_vi
     }
     loaded[path] = object;
     return object;
+}
+
+/// A scene field naming one of those files: null or "" is none; a name whose file cannot be
+/// loaded fails the field. object is the asset's member that holds the loaded file.
+template <typename Asset, typename T>
+bool ReadContentName(Asset& out, std::shared_ptr<const T> Asset::*object, const FieldReader& in,
+                     std::string_view folder, std::shared_ptr<const T> (*load)(std::string_view)) {
+    if (in.IsNull()) {
+        out = {};
+        return true;
+    }
+    std::string name;
+    if (!FieldCodec<std::string>::Read(name, in)) return false;
+    if (name.empty()) {
+        out = {};
+        return true;
+    }
+    auto loaded = load(name);
+    if (!loaded) {
+        in.Fail(fmt::format("{} \"{}\" cannot be read from content/{}/{}.json",
+                            FieldCodec<Asset>::kTypeName, name, folder, name));
+        return false;
+    }
+    out.name = std::move(name);
+    out.*object = std::move(loaded);
+    return true;
 }
