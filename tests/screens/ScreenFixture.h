@@ -9,23 +9,13 @@
 
 #include "ads/AdMobController.h"
 #include "ads/AdMobListener.h"
-#include "ads/AdsTypes.h"
 #include "ads/NqAdSettings.h"
-#include "audio/AudioGameTypes.h"
+#include "app/GameTypes.h"
 #include "audio/SoundFxManager.h"
-#include "consent/ConsentTypes.h"
-#include "display/DisplayTypes.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "engine/bullet/BulletPhysics.h"
-#include "engine/bullet/PhysicsTypes.h"
-#include "engine/canvas/CanvasTypes.h"
-#include "engine/core/CoreTypes.h"
-#include "engine/gl/RenderExtrasTypes.h"
-#include "engine/gl/RenderTypes.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PointerDispatcher.h"
-#include "engine/openal/AudioTypes.h"
-#include "engine/scene/SceneTypes.h"
 #include "platform/AudioClip.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -34,11 +24,9 @@
 #include "platform/Time.h"
 #include "platform/WallClock.h"
 #include "screens/ScreenController.h"
-#include "screens/ScreenTypes.h"
 #include "support/EngineTest.h"
 #include "support/TraceCapture.h"
 #include "widgets/GenericButton.h"
-#include "widgets/WidgetTypes.h"
 
 struct RecordingScreen : ScreenController {
     std::vector<std::string> clicks, preClicks;
@@ -49,19 +37,7 @@ struct RecordingScreen : ScreenController {
 class ScreenFixture : public EngineTest {
 protected:
     void SetUp() override {
-        RegisterCoreTypes();
-        RegisterSceneTypes();
-        RegisterPhysicsTypes();
-        RegisterRenderTypes();
-        RegisterRenderExtrasTypes();
-        RegisterCanvasTypes();
-        RegisterAudioTypes();
-        RegisterAdsTypes();
-        RegisterAudioGameTypes();
-        RegisterDisplayTypes();
-        RegisterWidgetTypes();
-        RegisterConsentTypes();
-        RegisterScreenTypes();
+        RegisterAllTypes();
         if (!TypeRegistry::Of<RecordingScreen>())
             TypeRegistry::Register<RecordingScreen, ScreenController>("RecordingScreen");
         EngineTest::SetUp();
