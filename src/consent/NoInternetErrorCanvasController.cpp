@@ -1,5 +1,6 @@
 #include "consent/NoInternetErrorCanvasController.h"
 
+#include "ads/AdMobController.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Connectivity.h"
 #include "platform/GameObject.h"
@@ -21,6 +22,7 @@ void NoInternetErrorCanvasController::CreateInstance() {
     instance = controller;
     controller->fitting.lastScreenWidth = 0;
     controller->fitting.lastScreenHeight = 0;
+    controller->bannerWasShown_ = AdMobController::isBannerSetToVisibleByApp;
     // The screens hide their banner by name; there may be none (a level, a test scene).
     World::Broadcast("HideBannerAd");
 }
@@ -43,12 +45,21 @@ void NoInternetErrorCanvasController::ShowDialog() {
 }
 
 void NoInternetErrorCanvasController::OnFrame() {
+    if (instance != this) return;  // closed, gone at the end of the frame
     fitting.Step(canvasScaler.Get());
+    // The banner draws above every canvas: a screen that asks for it while the notice is up
+    // gets it once the notice goes.
+    if (AdMobController::isBannerSetToVisibleByApp) {
+        bannerWasShown_ = true;
+        World::Broadcast("HideBannerAd");
+    }
     if (Connectivity::IsOnline()) SelfDestruct();
 }
 
 void NoInternetErrorCanvasController::SelfDestruct() {
     if (instance == this) instance = nullptr;
+    if (bannerWasShown_) World::Broadcast("CallShowBannerAd");
+    bannerWasShown_ = false;
     World::Destroy(&gameObject());
 }
 

@@ -32,4 +32,8 @@ public:
     void HandleCanvasButtonClick(GameObject* button);
 
     static void Describe(TypeBuilder<NoInternetErrorCanvasController>& t);
+
+private:
+    /// The banner was up, or asked for, while the notice was: it comes back when the notice goes.
+    bool bannerWasShown_ = false;
 };

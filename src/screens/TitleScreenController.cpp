@@ -52,9 +52,10 @@ void TitleScreenController::OnStart() {
     presentState = lastState = menuStates::playmenu;
     if (Camera* cam = Camera::main()) cameraOriginalPosition = cam->transform().position();
     AdjustPositions();
-    // The title is where a player without a connection is told, once each visit.
-    NoInternetErrorCanvasController::CreateInstanceIfOffline();
     ShowBannerAd(true);
+    // The title is where a player without a connection is told, once each visit; the notice
+    // comes after the banner so that it puts the banner away while it is up.
+    NoInternetErrorCanvasController::CreateInstanceIfOffline();
 }
 
 void TitleScreenController::OnFitCameraToTargetResizeEvent() {

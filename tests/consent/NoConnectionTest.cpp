@@ -2,7 +2,13 @@
 // gone when the player closes it or the connection comes back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "ads/AdMobController.h"
 #include "consent/NoInternetErrorCanvasController.h"
+#include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "platform/Connectivity.h"
 #include "screens/MenuFixture.h"
 
@@ -35,3 +41,31 @@ TEST_F(NoConnectionTest, TheNoticeComesWhenOfflineAndGoesWithItsButtonOrTheConne
     NoInternetErrorCanvasController::StaticInitiateSelfDestruct();  // none live: nothing happens
 }
 }  // namespace
+
+// The title asks for its banner as it opens; offline, the notice keeps the banner away while it
+// is up (the banner draws above every canvas), and the banner comes back once it goes.
+TEST_F(NoConnectionTest, TheBannerStaysAwayWhileTheNoticeIsUpAndComesBackAfter) {
+    Start(540, 1170, 1.0 / 60.0, "latency=0");
+    Connectivity::SimulateOffline(true);
+    Open("TitleScene");
+    // The network answers on its own thread: frames run until the banner has loaded (2 s at most).
+    bool bannerOverNotice = false;
+    auto framesUntil = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            bannerOverNotice = bannerOverNotice || (NoInternetErrorCanvasController::instance &&
+                                                    runtime->ads()->display().bannerVisible);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    ASSERT_TRUE(framesUntil([] { return AdMobController::IsBannerAdAvailable(); }));
+    Frames(10);
+    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    EXPECT_FALSE(bannerOverNotice || runtime->ads()->display().bannerVisible);
+
+    Click("OkButton", 5);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    EXPECT_TRUE(framesUntil([this] { return runtime->ads()->display().bannerVisible; }));
+}
