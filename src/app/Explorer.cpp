@@ -14,6 +14,7 @@
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
 #include "app/StartScene.h"
+#include "consent/RateDialogController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/WorldState.h"
@@ -89,6 +90,7 @@ std::vector<std::string> Pressable() {
 std::string VisibleDialogName() {
     const GenericDialogController* d = GenericDialogController::currentlyVisibleDialog.Get();
     if (GenericDialogController::isDialogVisible && d) return d->gameObject().name();
+    if (RateDialogController::isVisible) return "RateDialogController";
     if (const UIControl* ui = World::FindObjectOfType<UIControl>()) {
         if (GameObject* board = ui->pauseBoard.Get(); board && board->activeSelf())
             return board->name();

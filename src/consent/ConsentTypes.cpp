@@ -4,6 +4,9 @@
 #include "consent/GDPRDialogController.h"
 #include "consent/NoInternetErrorCanvasController.h"
 #include "consent/PolicyLink.h"
+#include "consent/RateDialog.h"
+#include "consent/RateDialogChecker.h"
+#include "consent/RateDialogController.h"
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
 #include "widgets/IButtonHandler.h"
@@ -15,7 +18,12 @@ void RegisterConsentTypes() {
     TypeRegistry::Register<GDPRDialogController, Component>("GDPRDialogController");
     TypeRegistry::Register<NoInternetErrorCanvasController, Component>(
         "NoInternetErrorCanvasController");
+    TypeRegistry::Register<RateDialogChecker, Component>("RateDialogChecker");
+    TypeRegistry::Register<RateDialogController, Component>("RateDialogController");
+    TypeRegistry::Register<RateDialog, Component>("RateDialog");
     StaticReset::Register(&NoInternetErrorCanvasController::ResetStatics);
     StaticReset::Register(&GDPRDialogController::ResetStatics);
     StaticReset::Register(&PolicyLink::ResetStatics);
+    StaticReset::Register(&RateDialogChecker::ResetStatics);
+    StaticReset::Register(&RateDialogController::ResetStatics);
 }

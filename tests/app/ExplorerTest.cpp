@@ -82,3 +82,47 @@ TEST(ExplorerTest, WithLevelOneWonTheWalkCoversTheGridAndItsPages) {
 }
 
 }  // namespace
+
+namespace {
+// A player's sixth start: the title asks for a rating before anything else. Each of the dialog's
+// three answers leads back to the title without it, and the rest of the walk is as clean.
+TEST(ExplorerTest, OnTheStartThatPromptsTheRateDialogIsWalkedToo) {
+    namespace fs = std::filesystem;
+    const fs::path saved =
+        fs::temp_directory_path() / ("tincan-explore-rate-" + std::to_string(getpid()));
+    fs::remove_all(saved);
+    fs::create_directories(saved);
+    {
+        auto store = SqliteStore::Open((saved / "store.db").string());
+        store->SetString("GDPR_npa", "npa");
+        store->SetInt("rate_dialog_number_of_runs_since_prompt", 5);
+        store->Flush();
+    }
+    AppOptions o;
+    o.contentDir = TINCAN_CONTENT_DIR;
+    o.dataDir = saved.string();
+    o.dt = 1.0 / 30;
+    ExplorerReport report = Explorer(o).Run();
+    fs::remove_all(saved);
+    EXPECT_TRUE(report.errors.empty()) << report.SummaryJson();
+    EXPECT_TRUE(report.deadEnds.empty()) << report.SummaryJson();
+    auto dialog =
+        std::find_if(report.states.begin(), report.states.end(),
+                     [](const ExplorerState& s) { return s.dialog == "RateDialogController"; });
+    ASSERT_NE(dialog, report.states.end()) << report.SummaryJson();
+    EXPECT_EQ(dialog->scene, "TitleScene");
+    ASSERT_EQ(dialog->buttons.size(), 3u) << report.StateJson(*dialog);
+    for (const char* answer : {"RateNowButton", "LaterButton", "NeverButton"}) {
+        SCOPED_TRACE(answer);
+        auto edge =
+            std::find_if(report.edges.begin(), report.edges.end(), [&](const ExplorerEdge& e) {
+                return e.from == dialog->id && e.action.target.find(answer) != std::string::npos;
+            });
+        ASSERT_NE(edge, report.edges.end());
+        const ExplorerState& after = report.states[static_cast<std::size_t>(edge->to)];
+        EXPECT_EQ(after.scene, "TitleScene");
+        EXPECT_EQ(after.dialog, "");
+    }
+    EXPECT_TRUE(Has(report.scenes, "WorldSelectScene") || Has(report.scenes, "level-1"));
+}
+}  // namespace

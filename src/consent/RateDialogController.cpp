@@ -1,0 +1,125 @@
+#include "consent/RateDialogController.h"
+
+#include "consent/AnimatorSwitch.h"
+#include "consent/RateDialog.h"
+#include "platform/Animator.h"
+#include "platform/CanvasScaler.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+namespace {
+constexpr float kCloseDelaySeconds = 0.5f;
+}  // namespace
+
+bool RateDialogController::isVisible = false;
+
+void RateDialogController::CreateInstance(bool alwaysShow) {
+    const GameObject* tmpl = World::Template("RateDialogController");
+    GameObject* dialog = tmpl ? World::Instantiate(*tmpl) : nullptr;
+    auto* controller = dialog ? dialog->GetComponent<RateDialogController>() : nullptr;
+    if (!controller) {
+        if (dialog) World::DestroyImmediate(dialog);
+        Log::Error("RateDialogController: no usable template");
+        return;
+    }
+    controller->alwaysShow = alwaysShow;
+    controller->fitting.lastScreenWidth = 0;
+    controller->fitting.lastScreenHeight = 0;
+}
+
+void RateDialogController::OnCreate() {
+    if (!rateDialog)
+        if (Transform* page = transform().Find("RateDialog"))
+            rateDialog = page->gameObject().GetComponent<RateDialog>();
+    if (!blackAreaAnimator)
+        if (Transform* black = transform().Find("BlackArea"))
+            blackAreaAnimator = black->gameObject().GetComponent<Animator>();
+    if (!canvasScaler) canvasScaler = GetComponent<CanvasScaler>();
+}
+
+void RateDialogController::OnStart() {
+    if (alwaysShow) ShowDialog();
+}
+
+void RateDialogController::ShowDialog() {
+    // The backdrop also keeps presses from reaching the screen behind the dialog.
+    if (Transform* black = transform().Find("BlackArea")) black->gameObject().SetActive(true);
+    AnimatorSwitch::Fire(blackAreaAnimator.Get(), "Running");
+    if (RateDialog* page = rateDialog.Get()) page->Show();
+    shown_ = true;
+    isVisible = true;
+    Log::Info("RateDialogController: asking the player to rate the game");
+}
+
+void RateDialogController::OnRateYesButton() {
+    Answer("OnRateYes");
+}
+
+void RateDialogController::OnRateLaterButton() {
+    Answer("OnRateLater");
+}
+
+void RateDialogController::OnRateDontAskAgainButton() {
+    Answer("OnRateDontAskAgain");
+}
+
+void RateDialogController::Answer(const char* choice) {
+    // One answer per dialog: a second tap while the page plays out is not a second answer.
+    if (answered_) return;
+    answered_ = true;
+    BroadcastChoice(choice);
+    InitiateSelfDestruct();
+}
+
+void RateDialogController::BroadcastChoice(const std::string& choice) {
+    Log::Info("RateDialogController: the player answered {}", choice);
+    World::Broadcast(OpName(choice));
+}
+
+void RateDialogController::InitiateSelfDestruct() {
+    if (RateDialog* page = rateDialog.Get()) page->Hide();
+    AnimatorSwitch::Set(blackAreaAnimator.Get(), "Running", false);
+    CancelInvoke("SelfDestruct");
+    Invoke("SelfDestruct", kCloseDelaySeconds);
+}
+
+void RateDialogController::SelfDestruct() {
+    isVisible = false;
+    shown_ = false;
+    World::Destroy(&gameObject());
+}
+
+void RateDialogController::OnDestroy() {
+    // Gone with its scene while showing: nothing is in front of the screen any more.
+    if (shown_) isVisible = false;
+}
+
+void RateDialogController::OnFrame() {
+    fitting.Step(canvasScaler.Get());
+}
+
+void RateDialogController::HandleCanvasButtonClick(GameObject* button) {
+    if (!button) return;
+    const std::string& name = button->name();
+    if (name == "RateNowButton")
+        OnRateYesButton();
+    else if (name == "LaterButton")
+        OnRateLaterButton();
+    else if (name == "NeverButton")
+        OnRateDontAskAgainButton();
+}
+
+void RateDialogController::Describe(TypeBuilder<RateDialogController>& t) {
+    t.field("rateDialog", &RateDialogController::rateDialog)
+        .field("blackAreaAnimator", &RateDialogController::blackAreaAnimator)
+        .field("alwaysShow", &RateDialogController::alwaysShow)
+        .call("ShowDialog", &RateDialogController::ShowDialog)
+        .call("OnRateYesButton", &RateDialogController::OnRateYesButton)
+        .call("OnRateLaterButton", &RateDialogController::OnRateLaterButton)
+        .call("OnRateDontAskAgainButton", &RateDialogController::OnRateDontAskAgainButton)
+        .call("InitiateSelfDestruct", &RateDialogController::InitiateSelfDestruct)
+        .call("SelfDestruct", &RateDialogController::SelfDestruct)
+        .call("HandleCanvasButtonClick", &RateDialogController::HandleCanvasButtonClick);
+}
