@@ -1,8 +1,11 @@
 // The runtime's per-frame leanness: heap allocations in a steady casual round (headless and in a
 // window), and how evenly a window paces its frames at 60 Hz.
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 #include <fmt/core.h>
 #include <unistd.h>
+
+#include <cxxabi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,9 +29,32 @@
 // standard containers, so this is its allocation count.
 namespace {
 std::atomic<std::uint64_t> gAllocations{0};
+
+// With LEAN_ALLOC_SITES=N in the environment, the measured frames also record the call stack
+// of every allocation, and the N commonest stacks are printed after each run: that is how the
+// allocations are found. The records are a fixed array, so recording allocates nothing.
+struct AllocationSite {
+    void* frames[14];
+    int depth;
+};
+constexpr int kMaxSites = 20000;
+AllocationSite gSites[kMaxSites];
+std::atomic<int> gSiteCount{0};
+std::atomic<bool> gRecordSites{false};
+thread_local bool tRecording = false;
+
+__attribute__((noinline)) void RecordSite() {
+    if (!gRecordSites.load(std::memory_order_relaxed) || tRecording) return;
+    const int i = gSiteCount.fetch_add(1, std::memory_order_relaxed);
+    if (i >= kMaxSites) return;
+    tRecording = true;
+    gSites[i].depth = backtrace(gSites[i].frames, 14);
+    tRecording = false;
 }
+}  // namespace
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    RecordSite();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -50,9 +78,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-/// A casual round on the phone's shape, its store in a scratch folder.
-struct CasualRun {
-    explicit CasualRun(bool headless)
+/// The game on the phone's shape, its store in a scratch folder.
+struct GameRun {
+    explicit GameRun(bool headless)
         : dir(fs::temp_directory_path() / fmt::format("tincan-lean-bench-{}", getpid())) {
         fs::create_directories(dir);
         AppOptions o;
@@ -62,7 +90,7 @@ struct CasualRun {
         runtime = std::make_unique<GameRuntime>(o);
         Screen::Set(540, 1170);
     }
-    ~CasualRun() {
+    ~GameRun() {
         runtime->engine().Quit();
         runtime.reset();
         fs::remove_all(dir);
@@ -71,16 +99,72 @@ struct CasualRun {
     std::unique_ptr<GameRuntime> runtime;
 };
 
-// Argument 0: in a window (offscreen where there is no display); 1: headless.
+// The scenes measured: casual mode, a level with turning cans waiting for the throw, the title.
+constexpr const char* kScenes[] = {"casualMode", "level-60", "TitleScene"};
+
+/// Prints the commonest allocation stacks recorded since the last call, and forgets them.
+void PrintSites(const char* label, int top) {
+    gRecordSites = false;
+    const int count = std::min(gSiteCount.exchange(0), kMaxSites);
+    // The first two frames are RecordSite and operator new.
+    auto key = [](const AllocationSite& s) {
+        return std::vector<void*>(s.frames + std::min(s.depth, 2), s.frames + s.depth);
+    };
+    std::map<std::vector<void*>, int> stacks;
+    for (int i = 0; i < count; ++i) ++stacks[key(gSites[i])];
+    std::vector<std::pair<int, std::vector<void*>>> sorted;
+    for (auto& [stack, n] : stacks) sorted.emplace_back(n, stack);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "== %s: %d allocations, %zu stacks\n", label, count, sorted.size());
+    for (int i = 0; i < top && i < static_cast<int>(sorted.size()); ++i) {
+        auto& [n, stack] = sorted[i];
+        std::fprintf(stderr, "-- %d x\n", n);
+        char** names = backtrace_symbols(stack.data(), static_cast<int>(stack.size()));
+        for (std::size_t f = 0; f < stack.size(); ++f) {
+            std::string line = names ? names[f] : "?";
+            // "binary(mangled+0x1f) [addr]": demangle the name part.
+            const auto open = line.find('('), plus = line.find('+', open);
+            if (open != std::string::npos && plus != std::string::npos && plus > open + 1) {
+                int status = 0;
+                char* plain = abi::__cxa_demangle(line.substr(open + 1, plus - open - 1).c_str(),
+                                                  nullptr, nullptr, &status);
+                if (status == 0 && plain) line = plain;
+                std::free(plain);
+            }
+            std::fprintf(stderr, "     %.160s\n", line.c_str());
+        }
+        std::free(names);
+    }
+}
+
+// Arguments: 0 in a window (offscreen where there is no display) or 1 headless; the scene.
 void BM_AllocationsPerFrame(benchmark::State& state) {
-    CasualRun run(state.range(0) == 1);
+    GameRun run(state.range(0) == 1);
     if (!run.runtime->ok()) {
         state.SkipWithError("no window");
         return;
     }
+    const char* scene = kScenes[state.range(1)];
+    state.SetLabel(scene);
     Engine& engine = run.runtime->engine();
-    engine.LoadSceneNow("casualMode");
-    engine.RunFrames(120);  // past the first frames' loading and the cans settling
+    if (!engine.LoadSceneNow(scene)) {
+        state.SkipWithError("scene does not load");
+        return;
+    }
+    // Past the first frames' loading, the cans settling and the ad banner's arrival, which
+    // waits on the real clock: the warm-up frames keep a real window's pace.
+    const auto warmStart = Clock::now();
+    for (int i = 1; i <= 180; ++i) {
+        engine.RunFrame(1.0 / 60.0);
+        std::this_thread::sleep_until(warmStart + i * std::chrono::microseconds(16667));
+    }
+    const char* sites = std::getenv("LEAN_ALLOC_SITES");
+    if (sites) {
+        void* warm[2];
+        backtrace(warm, 2);  // loads the unwinder before the first counted frame
+        gRecordSites = true;
+    }
     std::uint64_t frames = 0;
     const std::uint64_t before = gAllocations.load();
     for (auto _ : state) {
@@ -89,8 +173,14 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+    if (sites)
+        PrintSites(fmt::format("{} {}", state.range(0) ? "headless" : "window", scene).c_str(),
+                   std::atoi(sites));
 }
-BENCHMARK(BM_AllocationsPerFrame)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllocationsPerFrame)
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 /// Periods of 300 frames at 60 Hz with 2-8 ms of work each, spaced by wait (seconds to sleep).
 template <typename Sleep>
