@@ -25,6 +25,9 @@ struct EnumNames<CameraClear> {
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, degrees
     float orthographicSize = 5.0f;  // half the view height in world units
@@ -38,8 +41,12 @@ public:
 
     /// The camera tagged "MainCamera" (the first enabled one), or nullptr.
     static Camera* main();
-    /// Every enabled camera of active objects, in increasing depth.
+    /// Every enabled camera of active objects, in increasing depth (equal depths in the order
+    /// the cameras were made).
     static std::vector<Camera*> allCameras();
+    /// The same into out (cleared first): a caller that keeps out between frames allocates
+    /// nothing for it.
+    static void CollectCameras(std::vector<Camera*>& out);
     /// The enabled camera on the active object of that name (or path), or nullptr.
     static Camera* FindByName(std::string_view objectName);
     /// The fields scene files set and copies carry.
@@ -60,4 +67,10 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
     Ray ScreenPointToRay(const Vector2& screen) const;
     Ray ViewportPointToRay(const Vector2& viewportPoint) const;
+
+private:
+    // Every camera that exists, in the order they were made, kept on construction and
+    // destruction: finding the cameras is asked several times a frame, and a scan of every
+    // object's components for the one or two cameras was most of its cost.
+    static std::vector<Camera*>& Existing();
 };

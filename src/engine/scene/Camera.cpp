@@ -53,14 +53,35 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+Camera::Camera() {
+    Existing().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(Existing(), this);
+}
+
+std::vector<Camera*>& Camera::Existing() {
+    // Never destroyed, so a camera that outlives the program's statics can still leave it.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
+}
+
 std::vector<Camera*> Camera::allCameras() {
-    // Called several times a frame: one list, filtered in place, rather than two.
-    std::vector<Camera*> cameras = World::FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](const Camera* c) { return !Usable(c); });
-    // Stable, so cameras of equal depth keep scene order and the draw order is repeatable.
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cameras;
+    CollectCameras(cameras);
     return cameras;
+}
+
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : Existing())
+        if (Usable(c) && !c->gameObject().isTemplate()) out.push_back(c);
+    // Insertion sort: stable, so equal depths keep their order and the draw order is
+    // repeatable, and unlike std::stable_sort it needs no buffer for a list this short.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::FindByName(std::string_view objectName) {

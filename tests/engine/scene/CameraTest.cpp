@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneLibrary.h"
 #include "engine/scene/SceneTypes.h"
 #include "platform/Camera.h"
 #include "support/EngineTest.h"
@@ -167,6 +168,33 @@ TEST_F(CameraTest, AllCamerasAreEnabledOnesInIncreasingDepth) {
     mid.depth = 0;
     std::vector<Camera*> expected = {&world, &mid, &gui};
     EXPECT_EQ(Camera::allCameras(), expected);
+}
+
+TEST_F(CameraTest, AllCamerasLeaveOutTemplatesAndDestroyedCameras) {
+    // A template's cameras are no scene's.
+    SceneLibrary::Get().AddPrefabText("Rig", R"({"name": "Rig", "components": [{"type": "Camera"}],
+        "children": [{"name": "Gui", "components": [{"type": "Camera"}]}]})");
+    const GameObject* rig = World::Template("Rig");
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->GetComponentInChildren<Camera>(true), nullptr);
+    Camera& kept = MakeCamera("kept");
+    Camera& later = MakeCamera("later");
+    Camera& now = MakeCamera("now");
+    World::Destroy(&later.gameObject());
+    World::DestroyImmediate(&now.gameObject());
+    // A destruction that is due goes at the end of the frame.
+    const std::vector<Camera*> thisFrame = {&kept, &later}, expected = {&kept};
+    EXPECT_EQ(Camera::allCameras(), thisFrame);
+    engine->RunFrame();
+    EXPECT_EQ(Camera::allCameras(), expected);
+    // A copy of the template is a scene's, and its cameras are listed.
+    GameObject* copy = World::Instantiate(*rig);
+    ASSERT_NE(copy, nullptr);
+    std::vector<Camera*> listed = Camera::allCameras();
+    EXPECT_EQ(listed.size(), 3u);
+    EXPECT_TRUE(std::ranges::all_of(listed, [&](Camera* c) {
+        return c == &kept || &c->transform().root() == &copy->transform();
+    }));
 }
 
 TEST_F(CameraTest, CopiesAndSceneFilesCarryEveryCameraField) {
