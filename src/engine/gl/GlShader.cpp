@@ -67,7 +67,7 @@ void GlShader::Use() const {
 }
 
 int GlShader::Uniform(const char* name) {
-    auto it = uniforms_.find(name);
+    auto it = uniforms_.find(std::string_view(name));
     if (it != uniforms_.end()) return it->second;
     int location = glGetUniformLocation(program_, name);
     uniforms_.emplace(name, location);
@@ -75,22 +75,37 @@ int GlShader::Uniform(const char* name) {
 }
 
 void GlShader::Set(const char* name, int value) {
-    glUniform1i(Uniform(name), value);
+    Set(Locate(name), value);
 }
 void GlShader::Set(const char* name, float value) {
-    glUniform1f(Uniform(name), value);
+    Set(Locate(name), value);
 }
 void GlShader::Set(const char* name, const Vector2& v) {
-    glUniform2fv(Uniform(name), 1, &v.x);
+    Set(Locate(name), v);
 }
 void GlShader::Set(const char* name, const Vector3& v) {
-    glUniform3fv(Uniform(name), 1, &v.x);
+    Set(Locate(name), v);
 }
 void GlShader::Set(const char* name, const Vector4& v) {
     glUniform4fv(Uniform(name), 1, &v.x);
 }
 void GlShader::Set(const char* name, const Matrix4& m) {
-    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+    Set(Locate(name), m);
+}
+void GlShader::Set(Location at, int value) {
+    glUniform1i(at.value, value);
+}
+void GlShader::Set(Location at, float value) {
+    glUniform1f(at.value, value);
+}
+void GlShader::Set(Location at, const Vector2& v) {
+    glUniform2fv(at.value, 1, &v.x);
+}
+void GlShader::Set(Location at, const Vector3& v) {
+    glUniform3fv(at.value, 1, &v.x);
+}
+void GlShader::Set(Location at, const Matrix4& m) {
+    glUniformMatrix4fv(at.value, 1, GL_FALSE, glm::value_ptr(m));
 }
 
 void GlShader::Release() {

@@ -1,11 +1,12 @@
 #pragma once
 // A linked GL program from vertex and fragment bodies written for GLSL 3.30 and GLSL ES 3.00
 // alike (no #version line: the right header goes in front). Uniform locations are looked up
-// once and cached by name.
+// once and cached by name; a drawing loop keeps the locations it sets per batch and sets them
+// by location, which skips even the name's hash.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
+#include "engine/gl/NameMap.h"
 #include "platform/Math.h"
 
 class GlShader {
@@ -22,6 +23,11 @@ public:
     std::uint32_t program() const { return program_; }
     /// Location of a uniform (-1 when the program has none of that name).
     int Uniform(const char* name);
+    /// The same as a location to set by (valid until the program is built again).
+    struct Location {
+        int value = -1;
+    };
+    Location Locate(const char* name) { return Location{Uniform(name)}; }
 
     void Set(const char* name, int value);
     void Set(const char* name, float value);
@@ -29,10 +35,15 @@ public:
     void Set(const char* name, const Vector3& value);
     void Set(const char* name, const Vector4& value);
     void Set(const char* name, const Matrix4& value);
+    void Set(Location at, int value);
+    void Set(Location at, float value);
+    void Set(Location at, const Vector2& value);
+    void Set(Location at, const Vector3& value);
+    void Set(Location at, const Matrix4& value);
     /// Deletes the program (the GL context must still be current).
     void Release();
 
 private:
     std::uint32_t program_ = 0;
-    std::unordered_map<std::string, int> uniforms_;
+    NameMap<int> uniforms_;
 };

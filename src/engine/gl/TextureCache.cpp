@@ -38,8 +38,8 @@ std::uint32_t TextureCache::white() {
 
 std::uint32_t TextureCache::Get(std::string_view name) {
     if (name.empty()) return white();
-    auto it = textures_.find(std::string(name));
-    if (it != textures_.end()) return it->second;
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second ? it->second : white();
     Image image;
     std::string path = Assets::GeneratedPath("textures/" + std::string(name) + ".png");
     std::uint32_t texture = 0;

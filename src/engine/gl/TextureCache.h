@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "engine/gl/NameMap.h"
 
 class TextureCache {
 public:
@@ -23,6 +24,6 @@ public:
     void Clear();
 
 private:
-    std::unordered_map<std::string, std::uint32_t> textures_;
+    NameMap<std::uint32_t> textures_;
     std::uint32_t white_ = 0;
 };

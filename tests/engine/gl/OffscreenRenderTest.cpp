@@ -352,10 +352,13 @@ TEST_F(OffscreenRender, MissingTextureIsLoggedOnceAndDrawnWhite) {
     MeshRenderer& r = Mesh("Cube", "cube", Vector3(0), Color(1, 1, 1, 1));
     r.material().unlit = true;
     r.material().mainTexture = TextureAsset{"nowhere"};
-    Image frame = Frame();
+    Image first = Frame();
     engine->RunFrames(2);
+    // Later frames find the failed name remembered, and draw it white too.
+    Image later = Frame();
     Log::RemoveListener(id);
-    EXPECT_TRUE(Near(Centre(frame), Rgb{255, 255, 255}));
+    EXPECT_TRUE(Near(Centre(first), Rgb{255, 255, 255})) << Show(Centre(first));
+    EXPECT_TRUE(Near(Centre(later), Rgb{255, 255, 255})) << Show(Centre(later));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("'nowhere'"), std::string::npos) << errors[0];
 }
