@@ -46,6 +46,8 @@ public:
     bool HasFloat(std::string_view name) const;
     /// The named texture, or an empty one.
     TextureAsset GetTexture(std::string_view name) const;
+    /// The named texture where the material holds it (no copy), or nullptr.
+    const TextureAsset* FindTexture(std::string_view name) const;
     void SetTexture(std::string_view name, TextureAsset texture);
 
     bool operator==(const Material&) const = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <typeindex>
@@ -67,6 +68,25 @@ struct BatchKey {
                         mirrored);
     }
     bool operator<(const BatchKey& o) const { return Tie() < o.Tie(); }
+    bool operator==(const BatchKey& o) const { return Tie() == o.Tie(); }
+};
+
+// A mesh item and the batch it joins. Sorted by key, then by the item's place in the frame's
+// list, each batch's items lie together in the order they were found.
+struct Batched {
+    BatchKey key;
+    const Item* item;
+    bool operator<(const Batched& o) const {
+        if (key < o.key) return true;
+        if (o.key < key) return false;
+        return item < o.item;
+    }
+};
+
+// A transparent item with its distance along the camera's view, worked out once.
+struct Blended {
+    const Item* item;
+    float depth;
 };
 
 InstanceData Instance(const Item& item) {
@@ -97,13 +117,44 @@ public:
     RenderTarget target;
     ShadowMap shadowMap;
     TextureCache textures;
-    std::vector<InstanceData> instanceScratch;
+
+    // The mesh program's uniforms, looked up once when it is built.
+    struct MeshUniforms {
+        GlShader::Location viewProj, lightViewProj, lightDir, lightColor, ambient, cameraPos;
+        GlShader::Location mainTex, blendTex, shadowMap, shadowTexel;
+        GlShader::Location blend, specular, unlit, shadowOn;
+    } meshUniforms;
+
+    // The frame's working lists, kept between frames and cleared, so a steady frame allocates
+    // nothing for them.
+    std::vector<Item> items;
+    std::vector<Camera*> cameras;
+    std::vector<Batched> batched;
+    std::vector<const Item*> others;
+    std::vector<Blended> blended;
+    std::vector<InstanceData> instances;
 
     bool Init() {
         if (!meshShader.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
             !shadowShader.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
             !skyShader.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
             return false;
+        MeshUniforms& u = meshUniforms;
+        for (auto [location, name] : {std::pair{&u.viewProj, "uViewProj"},
+                                      {&u.lightViewProj, "uLightViewProj"},
+                                      {&u.lightDir, "uLightDir"},
+                                      {&u.lightColor, "uLightColor"},
+                                      {&u.ambient, "uAmbient"},
+                                      {&u.cameraPos, "uCameraPos"},
+                                      {&u.mainTex, "uMainTex"},
+                                      {&u.blendTex, "uBlendTex"},
+                                      {&u.shadowMap, "uShadowMap"},
+                                      {&u.shadowTexel, "uShadowTexel"},
+                                      {&u.blend, "uBlend"},
+                                      {&u.specular, "uSpecular"},
+                                      {&u.unlit, "uUnlit"},
+                                      {&u.shadowOn, "uShadowOn"}})
+            *location = meshShader.Locate(name);
         for (const std::string& name : Mesh::Names())
             meshes[name] = std::make_unique<GlMesh>(MeshData::Build(name));
         glGenBuffers(1, &instanceBuffer);
@@ -130,10 +181,34 @@ public:
 
     // Uploads instances into the shared buffer, orphaning the old storage so the GPU may
     // still read the previous draw's data.
-    void Upload(const std::vector<InstanceData>& data) {
+    void Upload(const InstanceData* data, std::size_t count) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)),
-                     data.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), data,
+                     GL_STREAM_DRAW);
+    }
+
+    // Draws batched (sorted first) one instanced call per key; before each call
+    // setState(key) readies the program. Returns the instances drawn.
+    template <typename SetState>
+    int DrawBatches(SetState setState, int& drawCalls) {
+        std::sort(batched.begin(), batched.end());
+        int drawn = 0;
+        for (std::size_t first = 0; first < batched.size();) {
+            const BatchKey& key = batched[first].key;
+            std::size_t end = first;
+            instances.clear();
+            while (end < batched.size() && batched[end].key == key)
+                instances.push_back(Instance(*batched[end++].item));
+            if (key.mesh) {
+                setState(key);
+                Upload(instances.data(), instances.size());
+                key.mesh->DrawInstanced(instanceBuffer, 0, static_cast<int>(instances.size()));
+                ++drawCalls;
+                drawn += static_cast<int>(instances.size());
+            }
+            first = end;
+        }
+        return drawn;
     }
 
     const GlMesh* MeshOf(const MeshRenderer& r) const {
@@ -143,11 +218,12 @@ public:
 
     BatchKey KeyOf(const Item& item) {
         const Material& m = item.renderer->material();
-        TextureAsset blendTex = m.GetTexture("_BlendTex");
-        float blend = blendTex.empty() ? 0.0f : std::clamp(m.GetFloat("_Blend"), 0.0f, 1.0f);
+        const TextureAsset* blendTex = m.FindTexture("_BlendTex");
+        float blend =
+            !blendTex || blendTex->empty() ? 0.0f : std::clamp(m.GetFloat("_Blend"), 0.0f, 1.0f);
         return BatchKey{MeshOf(*item.mesh),
                         textures.Get(m.mainTexture.name),
-                        blend > 0 ? textures.Get(blendTex.name) : 0,
+                        blend > 0 ? textures.Get(blendTex->name) : 0,
                         blend,
                         m.GetFloat("_Specular", 0.25f),
                         m.unlit,
@@ -241,16 +317,21 @@ void GlRenderer::RenderFrame() {
     const Light* sun = nullptr;
     bool anyAmbient = false;
     Color ambient{0, 0, 0, 1};
-    for (Light* l : World::FindObjectsOfType<Light>()) {
-        if (!l->isActiveAndEnabled()) continue;
-        if (l->type == LightType::Ambient) {
-            anyAmbient = true;
-            ambient.r += l->color.r * l->intensity;
-            ambient.g += l->color.g * l->intensity;
-            ambient.b += l->color.b * l->intensity;
-        } else if (!sun) {
-            sun = l;
-        }
+    // Gathering runs no scene code, so it walks the world's own list.
+    auto live = [](const GameObject* o) { return !o->destroyed() && o->activeInHierarchy(); };
+    for (GameObject* o : World::ObjectList()) {
+        if (!live(o)) continue;
+        o->EachComponent<Light>([&](Light* l) {
+            if (!l->isActiveAndEnabled()) return;
+            if (l->type == LightType::Ambient) {
+                anyAmbient = true;
+                ambient.r += l->color.r * l->intensity;
+                ambient.g += l->color.g * l->intensity;
+                ambient.b += l->color.b * l->intensity;
+            } else if (!sun) {
+                sun = l;
+            }
+        });
     }
     if (anyAmbient) lights.ambientColor = ambient;
     if (sun) {
@@ -260,14 +341,19 @@ void GlRenderer::RenderFrame() {
                   sun->color.b * sun->intensity, 1);
     }
 
-    std::vector<Item> items;
-    for (Renderer* r : World::FindObjectsOfType<Renderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        auto* mesh = dynamic_cast<MeshRenderer*>(r);
-        items.push_back(Item{r, r->bounds(), r->gameObject().layer(), mesh,
-                             mesh ? r->transform().localToWorld() : Matrix4(1.0f)});
+    std::vector<Item>& items = gl.items;
+    items.clear();
+    for (GameObject* o : World::ObjectList()) {
+        if (!live(o)) continue;
+        o->EachComponent<Renderer>([&](Renderer* r) {
+            if (!r->isActiveAndEnabled()) return;
+            auto* mesh = dynamic_cast<MeshRenderer*>(r);
+            items.push_back(Item{r, r->bounds(), r->gameObject().layer(), mesh,
+                                 mesh ? r->transform().localToWorld() : Matrix4(1.0f)});
+        });
     }
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*>& cameras = gl.cameras;
+    Camera::CollectCameras(cameras);
 
     const int width = Screen::width(), height = Screen::height();
     glDisable(GL_SCISSOR_TEST);
@@ -282,7 +368,7 @@ void GlRenderer::RenderFrame() {
         int worldMask = 0;
         for (const Camera* c : cameras)
             if (!c->orthographic) worldMask |= c->cullingMask;
-        std::map<const GlMesh*, std::vector<InstanceData>> casters;
+        gl.batched.clear();
         Bounds casterBox, litBox;
         bool anyCaster = false, anyLit = false;
         for (const Item& item : items) {
@@ -297,7 +383,10 @@ void GlRenderer::RenderFrame() {
             grow(litBox, anyLit);
             if (!item.renderer->castShadows || item.renderer->material().transparent) continue;
             grow(casterBox, anyCaster);
-            casters[gl.MeshOf(*item.mesh)].push_back(Instance(item));
+            // Casters batch by mesh alone.
+            BatchKey byMesh{};
+            byMesh.mesh = gl.MeshOf(*item.mesh);
+            gl.batched.push_back(Batched{byMesh, &item});
         }
         if (anyCaster) {
             shadowsOn = true;
@@ -308,12 +397,7 @@ void GlRenderer::RenderFrame() {
             glPolygonOffset(2.0f, 4.0f);
             gl.shadowShader.Use();
             gl.shadowShader.Set("uLightViewProj", lightViewProj);
-            for (auto& [mesh, instances] : casters) {
-                gl.Upload(instances);
-                mesh->DrawInstanced(gl.instanceBuffer, 0, static_cast<int>(instances.size()));
-                ++stats_.drawCalls;
-                stats_.shadowCasters += static_cast<int>(instances.size());
-            }
+            stats_.shadowCasters += gl.DrawBatches([](const BatchKey&) {}, stats_.drawCalls);
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
     }
@@ -367,31 +451,51 @@ void GlRenderer::RenderFrame() {
                 break;
         }
 
+        // Opaque meshes go to batches, the other opaque kinds to their drawers, the transparent
+        // ones to the back-to-front pass.
         Frustum frustum(ctx.viewProjection);
-        std::vector<const Item*> opaque, transparent;
+        gl.batched.clear();
+        gl.others.clear();
+        gl.blended.clear();
         for (const Item& item : items) {
             if (!InMask(camera->cullingMask, item.layer) || !frustum.Intersects(item.bounds))
                 continue;
-            (item.renderer->material().transparent ? transparent : opaque).push_back(&item);
+            if (item.renderer->material().transparent) {
+                float depth = glm::dot(item.bounds.center - ctx.cameraPosition, ctx.cameraForward);
+                // A box with no finite centre has no distance; it goes first, drawn under the rest.
+                gl.blended.push_back(Blended{
+                    &item, std::isfinite(depth) ? depth : std::numeric_limits<float>::max()});
+            } else if (item.mesh) {
+                gl.batched.push_back(Batched{gl.KeyOf(item), &item});
+            } else {
+                gl.others.push_back(&item);
+            }
         }
 
+        // What is the same for every batch of this camera is set once, at its first batch.
+        const GlRendererImpl::MeshUniforms& u = gl.meshUniforms;
+        bool cameraUniformsSet = false;
         auto setMeshState = [&](const BatchKey& key) {
             gl.meshShader.Use();
-            gl.meshShader.Set("uViewProj", ctx.viewProjection);
-            gl.meshShader.Set("uLightViewProj", lightViewProj);
-            gl.meshShader.Set("uLightDir", lights.direction);
-            gl.meshShader.Set("uLightColor", Rgb(lights.directionalColor));
-            gl.meshShader.Set("uAmbient", Rgb(lights.ambientColor));
-            gl.meshShader.Set("uCameraPos", ctx.cameraPosition);
-            gl.meshShader.Set("uMainTex", 0);
-            gl.meshShader.Set("uBlendTex", 1);
-            gl.meshShader.Set("uShadowMap", 2);
-            gl.meshShader.Set("uBlend", key.blend);
-            gl.meshShader.Set("uSpecular", key.specular);
-            gl.meshShader.Set("uUnlit", key.unlit ? 1.0f : 0.0f);
-            gl.meshShader.Set("uShadowOn", shadowsOn && key.receiveShadows ? 1.0f : 0.0f);
-            float texel = gl.shadowMap.size() ? 1.0f / static_cast<float>(gl.shadowMap.size()) : 0;
-            gl.meshShader.Set("uShadowTexel", Vector2(texel));
+            if (!cameraUniformsSet) {
+                cameraUniformsSet = true;
+                gl.meshShader.Set(u.viewProj, ctx.viewProjection);
+                gl.meshShader.Set(u.lightViewProj, lightViewProj);
+                gl.meshShader.Set(u.lightDir, lights.direction);
+                gl.meshShader.Set(u.lightColor, Rgb(lights.directionalColor));
+                gl.meshShader.Set(u.ambient, Rgb(lights.ambientColor));
+                gl.meshShader.Set(u.cameraPos, ctx.cameraPosition);
+                gl.meshShader.Set(u.mainTex, 0);
+                gl.meshShader.Set(u.blendTex, 1);
+                gl.meshShader.Set(u.shadowMap, 2);
+                float texel =
+                    gl.shadowMap.size() ? 1.0f / static_cast<float>(gl.shadowMap.size()) : 0;
+                gl.meshShader.Set(u.shadowTexel, Vector2(texel));
+            }
+            gl.meshShader.Set(u.blend, key.blend);
+            gl.meshShader.Set(u.specular, key.specular);
+            gl.meshShader.Set(u.unlit, key.unlit ? 1.0f : 0.0f);
+            gl.meshShader.Set(u.shadowOn, shadowsOn && key.receiveShadows ? 1.0f : 0.0f);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, key.mainTexture);
             glActiveTexture(GL_TEXTURE1);
@@ -411,22 +515,11 @@ void GlRenderer::RenderFrame() {
         // Opaque: meshes grouped into instanced batches, then the other kinds.
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        std::map<BatchKey, std::vector<InstanceData>> batches;
-        for (const Item* item : opaque)
-            if (item->mesh) batches[gl.KeyOf(*item)].push_back(Instance(*item));
         glEnable(GL_CULL_FACE);
-        for (auto& [key, instances] : batches) {
-            if (!key.mesh) continue;
-            setMeshState(key);
-            gl.Upload(instances);
-            key.mesh->DrawInstanced(gl.instanceBuffer, 0, static_cast<int>(instances.size()));
-            ++stats_.drawCalls;
-            stats_.instances += static_cast<int>(instances.size());
-        }
+        stats_.instances += gl.DrawBatches(setMeshState, stats_.drawCalls);
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        for (const Item* item : opaque)
-            if (!item->mesh) drawOther(*item);
+        for (const Item* item : gl.others) drawOther(*item);
 
         if (camera->clearFlags == CameraClear::Skybox) {
             glDepthMask(GL_FALSE);
@@ -441,18 +534,19 @@ void GlRenderer::RenderFrame() {
         }
 
         // Transparent: by sorting order, then farthest first along the camera's view.
-        auto depthOf = [&](const Item* i) {
-            return glm::dot(i->bounds.center - ctx.cameraPosition, ctx.cameraForward);
-        };
-        std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
-            if (a->renderer->sortingOrder != b->renderer->sortingOrder)
-                return a->renderer->sortingOrder < b->renderer->sortingOrder;
-            return depthOf(a) > depthOf(b);
+        // Ties keep the order the items were found in, as a stable sort would, without its
+        // buffer.
+        std::sort(gl.blended.begin(), gl.blended.end(), [](const Blended& a, const Blended& b) {
+            if (a.item->renderer->sortingOrder != b.item->renderer->sortingOrder)
+                return a.item->renderer->sortingOrder < b.item->renderer->sortingOrder;
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.item < b.item;
         });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Item* item : transparent) {
+        for (const Blended& b : gl.blended) {
+            const Item* item = b.item;
             if (!item->mesh) {
                 drawOther(*item);
                 continue;
@@ -461,8 +555,8 @@ void GlRenderer::RenderFrame() {
             if (!key.mesh) continue;
             glEnable(GL_CULL_FACE);
             setMeshState(key);
-            std::vector<InstanceData> one{Instance(*item)};
-            gl.Upload(one);
+            const InstanceData one = Instance(*item);
+            gl.Upload(&one, 1);
             key.mesh->DrawInstanced(gl.instanceBuffer, 0, 1);
             glDisable(GL_CULL_FACE);
             ++stats_.drawCalls;

@@ -41,8 +41,13 @@ bool Material::HasFloat(std::string_view name) const {
 }
 
 TextureAsset Material::GetTexture(std::string_view name) const {
+    const TextureAsset* texture = FindTexture(name);
+    return texture ? *texture : TextureAsset{};
+}
+
+const TextureAsset* Material::FindTexture(std::string_view name) const {
     auto it = FindNamed(textureProperties, name);
-    return it == textureProperties.end() ? TextureAsset{} : it->texture;
+    return it == textureProperties.end() ? nullptr : &it->texture;
 }
 
 void Material::SetTexture(std::string_view name, TextureAsset texture) {

@@ -1,6 +1,5 @@
 #include "engine/gl/RendererVisibility.h"
 
-#include "engine/gl/Frustum.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
@@ -17,21 +16,20 @@ void RendererVisibility::SetVisible(Renderer& renderer, bool visible) {
 }
 
 void RendererVisibility::Update() {
-    struct View {
-        Frustum frustum;
-        int mask;
-    };
-    std::vector<View> views;
-    for (Camera* c : Camera::allCameras())
-        views.push_back(View{Frustum(c->projectionMatrix() * c->viewMatrix()), c->cullingMask});
+    Camera::CollectCameras(cameras_);
+    views_.clear();
+    for (Camera* c : cameras_)
+        views_.push_back(View{Frustum(c->projectionMatrix() * c->viewMatrix()), c->cullingMask});
 
+    // The pass runs no scene code, so it walks the world's own list (inactive objects too:
+    // a renderer switched off leaves the view).
     changes_.clear();
-    for (Renderer* r : World::FindObjectsOfType<Renderer>(true)) {
+    auto test = [&](Renderer* r) {
         bool seen = false;
         if (r->isActiveAndEnabled()) {
             Bounds box = r->bounds();
             int layer = r->gameObject().layer();
-            for (const View& v : views)
+            for (const View& v : views_)
                 if (InMask(v.mask, layer) && v.frustum.Intersects(box)) {
                     seen = true;
                     break;
@@ -41,7 +39,9 @@ void RendererVisibility::Update() {
             SetVisible(*r, seen);
             changes_.push_back(Change{ComponentRef<Renderer>(r), seen});
         }
-    }
+    };
+    for (GameObject* o : World::ObjectList())
+        if (!o->destroyed()) o->EachComponent<Renderer>(test);
 
     // Handlers run after the pass; each may destroy objects, so every step is looked up again.
     for (const Change& change : changes_) {

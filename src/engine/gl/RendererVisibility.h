@@ -5,8 +5,10 @@
 // whole pass, so a handler that destroys objects cannot upset the pass. Pure math, no GL.
 #include <vector>
 
+#include "engine/gl/Frustum.h"
 #include "platform/ObjectRef.h"
 
+class Camera;
 class Renderer;
 
 class RendererVisibility {
@@ -21,5 +23,12 @@ private:
         ComponentRef<Renderer> renderer;
         bool visible;
     };
+    struct View {
+        Frustum frustum;
+        int mask;
+    };
+    // Kept between frames and cleared, so a steady frame allocates nothing here.
     std::vector<Change> changes_;
+    std::vector<Camera*> cameras_;
+    std::vector<View> views_;
 };
