@@ -309,9 +309,14 @@ btRigidBody* BulletPhysics::BodyOf(Rigidbody& rb) {
 }
 
 PhysicsBody* BulletPhysics::OwnerFor(const Collider& c) const {
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        for (auto* rb : t->gameObject().GetComponents<Rigidbody>())
-            if (rb->registered_) return rb->body_;
+    // Asked for every collider of a moved body each step, so no list is built for it.
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        PhysicsBody* owner = nullptr;
+        t->gameObject().EachComponent<Rigidbody>([&](Rigidbody* rb) {
+            if (!owner && rb->registered_) owner = rb->body_;
+        });
+        if (owner) return owner;
+    }
     return nullptr;
 }
 
