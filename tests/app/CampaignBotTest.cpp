@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "gameplay/LevelManager.h"
 #include "platform/KeyValueStore.h"
+#include "support/TempDir.h"
 #include "support/TraceCapture.h"
 
 namespace fs = std::filesystem;
@@ -36,9 +37,7 @@ TEST(CampaignBotTest, TheRangeIsTwoLevelNumbersInOrder) {
 }
 
 TEST(CampaignBotTest, LevelsOneToThreeArePlayedThroughTheScreens) {
-    fs::path dataDir = fs::temp_directory_path() / ("tincan-campaign-" + std::to_string(getpid()));
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
+    fs::path dataDir = FreshTempDir("tincan-campaign-bot");
     TraceCapture trace;
     CampaignReport report;
     {

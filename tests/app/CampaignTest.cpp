@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -50,11 +51,7 @@ int PlacedTargets(const nlohmann::json& node) {
 
 class CampaignLevelTest : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        dataDir_ = fs::temp_directory_path() / ("tincan-campaign-" + std::to_string(getpid()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-    }
+    void SetUp() override { dataDir_ = FreshTempDir("tincan-campaign"); }
     void TearDown() override { fs::remove_all(dataDir_); }
     std::string Scene() const { return "level-" + std::to_string(GetParam()); }
     fs::path dataDir_;

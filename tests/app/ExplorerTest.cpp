@@ -3,6 +3,7 @@
 #include "app/Explorer.h"
 
 #include "engine/sqlite/SqliteStore.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,7 @@ TEST(ExplorerTest, FirstRunWalksEveryMenuWithNoErrorsAndNoDeadEnds) {
 // With a star on level 1 the play button leads to the grid: all its pages are walked too.
 TEST(ExplorerTest, WithLevelOneWonTheWalkCoversTheGridAndItsPages) {
     namespace fs = std::filesystem;
-    const fs::path saved =
-        fs::temp_directory_path() / ("tincan-explore-saved-" + std::to_string(getpid()));
-    fs::remove_all(saved);
-    fs::create_directories(saved);
+    const fs::path saved = FreshTempDir("tincan-explore-saved");
     {
         auto store = SqliteStore::Open((saved / "store.db").string());
         store->SetInt("level-1", 2);

@@ -17,6 +17,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
+#include "support/TempDir.h"
 #include "support/TraceCapture.h"
 #include "widgets/GenericButton.h"
 
@@ -40,11 +41,10 @@ TEST(GalleryTest, EveryButtonIsPressedByTapsAndByKeysAlone) {
         {"ui-gallery-tour.json", true, {"Page2", "Page3", "Page3", "Page2"}, 2},
         {"ui-gallery-keys.json", false, {"Page2", "Page3"}, 0},
     };
-    fs::path dataDir = fs::temp_directory_path() / ("tincan-gallery-" + std::to_string(getpid()));
+    fs::path dataDir;
     for (const Tour& tour : tours) {
         SCOPED_TRACE(tour.inputFile);
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = FreshTempDir("tincan-gallery");
         AppOptions o;
         o.headless = true;
         o.dataDir = dataDir.string();

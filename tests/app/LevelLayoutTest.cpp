@@ -28,6 +28,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "support/TempDir.h"
 #include "support/TraceCapture.h"
 
 namespace fs = std::filesystem;
@@ -42,9 +43,7 @@ bool Has(const std::string& text, const char* part) {
 struct LoadedScene {
     explicit LoadedScene(const std::string& scene, double dt = 1.0 / 60.0,
                          const std::string& screen = "") {
-        dataDir = fs::temp_directory_path() / ("tincan-layout-" + std::to_string(getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = FreshTempDir("tincan-layout");
         AppOptions o;
         o.headless = true;
         o.dataDir = dataDir.string();

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +22,7 @@ TEST(SceneContentTest, EveryShippedSceneLoadsAndDrawsWithoutAnError) {
         if (e.path().extension() == ".json") scenes.push_back(e.path().stem().string());
     std::sort(scenes.begin(), scenes.end());
     ASSERT_FALSE(scenes.empty());
-    fs::path dir = fs::temp_directory_path() / ("tincan-content-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::path dir = FreshTempDir("tincan-content");
     {
         // one runtime for all, as the game runs one scene after another
         AppOptions o;

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/ScreenArgs.h"
 #include "platform/Time.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +27,10 @@ TEST(ShapesAndSeedsTest, TheBotWinsTheLevelsOnOtherScreensAndSeeds) {
         {"level-6", "1080x2340", 7}, {"level-2", "540x960", 7},    {"level-5", "540x960", 42},
         {"level-5", "540x960", 7},   {"level-1", "1536x2048", 42}, {"casualMode", "1280x720", 7},
     };
-    fs::path dataDir = fs::temp_directory_path() / ("tincan-shapes-" + std::to_string(getpid()));
+    fs::path dataDir;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " at " + c.screen + " seed " + std::to_string(c.seed));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = FreshTempDir("tincan-shapes");
         AppOptions o;
         o.headless = true;
         o.autoplay = true;

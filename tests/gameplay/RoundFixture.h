@@ -23,17 +23,12 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "support/TempDir.h"
 #include "support/TraceCapture.h"
 
 class RoundTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("tincan-round-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
+    void SetUp() override { dataDir = FreshTestDir("tincan-round"); }
     void TearDown() override {
         runtime.reset();
         std::filesystem::remove_all(dataDir);

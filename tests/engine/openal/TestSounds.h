@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace testsounds {
 
 inline std::vector<std::int16_t> Tone(double hz, double seconds, double amplitude, int rate = 44100,
@@ -80,11 +82,7 @@ inline void WriteSound(const std::filesystem::path& dir, const std::string& name
 /// A fresh folder for one test's generated assets. The process id keeps test runs of several
 /// checkouts on one machine out of each other's folders.
 inline std::filesystem::path TempAssetDir(const std::string& test) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tincan-audio-" + test + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return FreshTempDir("tincan-audio-" + test);
 }
 
 }  // namespace testsounds

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 namespace store_test {
 
@@ -21,10 +22,7 @@ class TempDir {
 public:
     TempDir() {
         static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("tincan-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
+        path_ = FreshTempDir("tincan-store-" + std::to_string(counter++));
     }
     ~TempDir() {
         std::error_code ec;
