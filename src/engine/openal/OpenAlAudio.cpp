@@ -104,6 +104,17 @@ struct OpenAlAudio::Impl {
         ++sourceCount;
         return s;
     }
+    /// A source for clip, or 0 when every voice is busy (said once in the log, not per sound).
+    ALuint TakeSourceFor(const AudioClip& clip) {
+        ALuint s = TakeSource();
+        if (!s) {
+            if (!warnedFull)
+                Log::Warning("audio: all {} voices are busy; '{}' is not played", kMaxSources,
+                             clip.name());
+            warnedFull = true;
+        }
+        return s;
+    }
 
     void Release(Voice& v) {
         if (!v.source) return;
@@ -309,14 +320,8 @@ std::uint32_t OpenAlAudio::StartVoice(AudioSource& owner, const AudioClipRef& cl
     v.oneShot = oneShot;
     v.position = offsetSeconds;
     if (impl_->sounding() && clip->streamed()) {
-        v.source = impl_->TakeSource();
-        if (!v.source) {
-            if (!impl_->warnedFull)
-                Log::Warning("audio: all {} voices are busy; '{}' is not played", kMaxSources,
-                             clip->name());
-            impl_->warnedFull = true;
-            return 0;
-        }
+        v.source = impl_->TakeSourceFor(*clip);
+        if (!v.source) return 0;
         impl_->Apply(v);
         const auto frame = static_cast<std::size_t>(std::max(0.0f, offsetSeconds) *
                                                     static_cast<float>(clip->frequency()));
@@ -330,14 +335,8 @@ std::uint32_t OpenAlAudio::StartVoice(AudioSource& owner, const AudioClipRef& cl
         ALuint buffer = impl_->BufferFor(*clip);
         if (!buffer) return 0;
         impl_->buffers[clip->serial()] = Impl::Buffer{clip, buffer};
-        v.source = impl_->TakeSource();
-        if (!v.source) {
-            if (!impl_->warnedFull)
-                Log::Warning("audio: all {} voices are busy; '{}' is not played", kMaxSources,
-                             clip->name());
-            impl_->warnedFull = true;
-            return 0;
-        }
+        v.source = impl_->TakeSourceFor(*clip);
+        if (!v.source) return 0;
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
         impl_->Apply(v);
         alSourcef(v.source, AL_SEC_OFFSET, offsetSeconds);
