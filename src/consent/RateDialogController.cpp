@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -98,6 +99,10 @@ void RateDialogController::OnDestroy() {
 
 void RateDialogController::OnFrame() {
     fitting.Step(canvasScaler.Get());
+    // The back keys answer "later": a player with a remote and no pointer is never stuck here.
+    if (shown_ && (Input::GetKeyDown(KeyCode::Escape) ||
+                   Input::GetKeyDown(KeyCode::JoystickButton2) || Input::GetButtonDown("BButton")))
+        OnRateLaterButton();
 }
 
 void RateDialogController::HandleCanvasButtonClick(GameObject* button) {

@@ -7,6 +7,7 @@
 #include "consent/GDPRDialogController.h"
 #include "consent/NoInternetErrorCanvasController.h"
 #include "consent/PolicyLink.h"
+#include "consent/RateDialogController.h"
 #include "display/PillarBox.h"
 #include "display/Util.h"
 #include "gameplay/LevelManager.h"
@@ -120,6 +121,8 @@ void TitleScreenController::OnFrame() {
         AdjustPositions();
     Camera* cam = Camera::main();
     if (BackKeyPressed()) {
+        // The rate dialog takes the back key as its "later".
+        if (RateDialogController::isVisible) return;
         if (presentState == menuStates::playmenu) {
             LeaveApp();
             return;
@@ -167,7 +170,8 @@ void TitleScreenController::LeaveApp() {
 }
 
 void TitleScreenController::HandleButtonClick(GenericButton& button) {
-    if (GDPRDialogController::isVisible) return;
+    // Keys reach the 3D buttons without a pointer: nothing behind a dialog answers them.
+    if (GDPRDialogController::isVisible || RateDialogController::isVisible) return;
     const std::string& name = button.gameObject().name();
     Log::Info("TitleScreenController: {} clicked", name);
     if (name == "PlayButton")

@@ -153,8 +153,9 @@ TEST_F(RateDialogTest, ManualCountingPromptsOnlyAboveTheLimit) {
     EXPECT_EQ(Dialogs(), 3u) << "each call makes a dialog";
 }
 
-// The dialog's three buttons, pressed as a player would: the answer is stored, the store page
-// opens for a yes, and the dialog is gone half a second later. The screen behind takes no taps.
+// The dialog's three buttons and the back key, pressed as a player would: the answer is stored,
+// the store page opens for a yes, and the dialog is gone half a second later. The screen behind
+// takes no taps and does not see the back key.
 TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
     struct Row {
         const char* button;
@@ -166,6 +167,7 @@ TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
         {"RateNowButton", kHasRated, "yes", true},
         {"LaterButton", kRunsSincePrompt, "0", false},
         {"NeverButton", kDontAskAgain, "yes", false},
+        {"back key", kRunsSincePrompt, "0", false},  // later, and the app stays
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
@@ -186,7 +188,11 @@ TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
         EXPECT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
         EXPECT_FALSE(NotClickable().empty()) << "the backdrop covers the title's buttons";
 
-        Click(row.button, 10);
+        if (std::string(row.button) == "back key")
+            Key(KeyCode::Escape, 10);
+        else
+            Click(row.button, 10);
+        EXPECT_FALSE(engine().quitRequested());
         const std::string stored = row.key == kRunsSincePrompt
                                        ? std::to_string(Store::GetInt(row.key, -1))
                                        : Store::GetString(row.key);
