@@ -39,6 +39,18 @@ protected:
         Open("TitleScene");
         Frames(30);
     }
+    /// The state an animator on the object (its path ends so) entered last.
+    std::string LastAnimatorState(const std::string& objectPathEnd) const {
+        std::string last;
+        for (const auto& e : trace.OfType("animator state")) {
+            const std::string object = e.Get("object");
+            if (object.size() >= objectPathEnd.size() &&
+                object.compare(object.size() - objectPathEnd.size(), objectPathEnd.size(),
+                               objectPathEnd) == 0)
+                last = e.Get("state");
+        }
+        return last;
+    }
     bool Logged(const std::string& part) const {
         for (const auto& l : log.lines)
             if (l.find(part) != std::string::npos) return true;
@@ -183,6 +195,8 @@ TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
         ASSERT_EQ(Dialogs(), 1u);
         EXPECT_TRUE(RateDialogController::isVisible);
         EXPECT_EQ(Store::GetInt(kRunsSincePrompt), 1) << "this run counted after the prompt";
+        EXPECT_EQ(LastAnimatorState("/RateDialog"), "Shown");
+        EXPECT_EQ(LastAnimatorState("/BlackArea"), "Dim");
 
         Click("PlayButton", 5);
         EXPECT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
@@ -193,6 +207,8 @@ TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
         else
             Click(row.button, 10);
         EXPECT_FALSE(engine().quitRequested());
+        EXPECT_EQ(LastAnimatorState("/RateDialog"), "Closing");
+        EXPECT_EQ(LastAnimatorState("/BlackArea"), "Clearing");
         const std::string stored = row.key == kRunsSincePrompt
                                        ? std::to_string(Store::GetInt(row.key, -1))
                                        : Store::GetString(row.key);
