@@ -86,10 +86,7 @@ namespace {
 // three answers leads back to the title without it, and the rest of the walk is as clean.
 TEST(ExplorerTest, OnTheStartThatPromptsTheRateDialogIsWalkedToo) {
     namespace fs = std::filesystem;
-    const fs::path saved =
-        fs::temp_directory_path() / ("tincan-explore-rate-" + std::to_string(getpid()));
-    fs::remove_all(saved);
-    fs::create_directories(saved);
+    const fs::path saved = FreshTempDir("tincan-explore-rate");
     {
         auto store = SqliteStore::Open((saved / "store.db").string());
         store->SetString("GDPR_npa", "npa");
