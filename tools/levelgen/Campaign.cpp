@@ -136,7 +136,7 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(-0.7f, 0.8f, 4.4f, 1.5f).Stack(-0.7f, {" C ", "C C"});
             L.Slider(1.4f, 6.2f, -0.2f, 1.0f, 2.5f, 1.0f, {"C C"});
             L.Shelf(0, 2.1f, 8.2f, 2.6f).Stack(-0.6f, {"C C"});
-            L.Figure(-1.0f, 9.0f, 0.5f);
+            L.Figure(0.6f, 9.0f, 0.5f);  // clear of the low shelf, under the slider
             break;
 
         // --- the wood yard, 4 balls: boards in the way, blasts that clear a row, figures
