@@ -137,8 +137,8 @@ TEST(LevelLayoutTest, TheLevelsAfterTheFirstShowEveryKindOfTarget) {
 
 // Left alone for a minute of game time, at a fast and a slow frame rate and on a tall phone
 // (the camera's shake at an escape must not push an edge can out of view): stacks stand (no still
-// can scores or moves more than a centimetre), walkers and platforms keep moving, and only a
-// walker or a figure escapes, whether it reaches the ball line or walks out of the view first.
+// can moves more than a centimetre), walkers and platforms keep moving, and nothing scores but
+// walkers and figures escaping, whether they reach the ball line or walk out of the view first.
 TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
     struct Run {
         double fps;
@@ -179,15 +179,15 @@ TEST(LevelLayoutTest, LeftAloneForAMinuteEveryStackStands) {
                             travelled[name], glm::distance(o->transform().position(), m.second));
             }
 
+            // nobody threw, so nothing was knocked down: a score of any other reason, a
+            // walker's or figure's included, is a broken level or a broken rule
             for (const TraceEvent& e : trace.OfType("target scored")) {
                 const std::string& name = e.Get("object");
-                EXPECT_FALSE(still.count(name))
-                    << name << " scored (" << e.Get("reason") << ") untouched";
-                if (e.Get("reason") == "escaped") {
-                    EXPECT_TRUE(walkers.count(name) || monsters.count(name))
-                        << name << " escaped but does not travel";
-                }
+                EXPECT_EQ(e.Get("reason"), "escaped") << name << " scored untouched";
+                EXPECT_TRUE(walkers.count(name) || monsters.count(name))
+                    << name << " escaped but does not travel";
             }
+            EXPECT_EQ(ScoreDisplayer::pointsGainedCount, 0);
             for (auto* t : World::FindObjectsOfType<TargetControl>()) {
                 const std::string& name = t->gameObject().name();
                 if (auto it = still.find(name); it != still.end()) {
