@@ -29,6 +29,9 @@ struct AppOptions {
     std::string recordFile;     // where the play bot writes the swipes of its round
     bool offline = false;       // simulate a device with no connection
     std::string webBase;        // the publisher's web server (empty: content/config/web.json)
+    std::string devicePlatform = "desktop";  // "desktop", or "ios" (simulated)
+    std::string trackingStatus;  // ios: the tracking status at start (empty: not determined)
+    std::string trackingAnswer;  // ios: the player's answer to the prompt (empty: allows)
 };
 
 /// A command line that asks for something the game cannot do (bad option, unknown scene).

@@ -145,6 +145,8 @@ bool CampaignBot::Step(CampaignReport& report,
         if (scene == "TitleScene" && Clickable(kPlayButton)) Tap(kPlayButton);
         // A first run asks for ad consent before the title; the bot says yes, as a player might.
         if (scene == "FirstScene" && Clickable("YesButton")) Tap("YesButton");
+        // On a simulated iPhone the tracking explainer comes first; the bot goes on to the prompt.
+        if (scene == "FirstScene" && Clickable("NextButton")) Tap("NextButton");
         std::string cell = GameController::LEVEL_NAME_PREFIX + std::to_string(nextLevel_);
         if (scene == "WorldSelectScene" && Clickable(cell)) Tap(cell);
         return true;

@@ -50,6 +50,8 @@ std::string CheckOptions(const AppOptions& o) {
     if (std::string e = CheckWritable("--screenshot", o.screenshot); !e.empty()) return e;
     if (!o.campaign.empty() && (!o.headless || !o.autoplay))
         return "--campaign plays by itself: give it with --headless --autoplay";
+    if (o.devicePlatform != "ios" && (!o.trackingStatus.empty() || !o.trackingAnswer.empty()))
+        return "--tracking-status and --tracking-answer belong to --device-platform ios";
     int w = 0, h = 0;
     if (!o.screen.empty())
         if (std::string e = ScreenArgs::ParseSize(o.screen, w, h); !e.empty()) return e;
@@ -94,6 +96,18 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--web-base", o.webBase,
                    "The publisher's web server, e.g. https://example.org (consent texts)");
     app.add_flag("--offline", o.offline, "Simulate a device with no connection");
+    app.add_option("--device-platform", o.devicePlatform,
+                   "desktop (no tracking status), or ios: a simulated iPhone that asks for "
+                   "tracking authorisation")
+        ->check(CLI::IsMember({"desktop", "ios"}));
+    app.add_option("--tracking-status", o.trackingStatus,
+                   "With --device-platform ios: the tracking status at start (not-determined, "
+                   "restricted, denied, authorized)")
+        ->check(CLI::IsMember({"not-determined", "restricted", "denied", "authorized"}));
+    app.add_option("--tracking-answer", o.trackingAnswer,
+                   "With --device-platform ios: what the player answers in the platform's "
+                   "prompt (authorized, denied)")
+        ->check(CLI::IsMember({"authorized", "denied"}));
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
     app.add_flag("--explore", o.explore,
                  "Walk every screen from the first scene (or --scene) and report what leads where");

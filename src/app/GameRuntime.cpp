@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLibrary.h"
 #include "engine/curl/CurlHttpClient.h"
+#include "engine/device/SimulatedTrackingAuthorization.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/ScriptedInput.h"
@@ -79,6 +80,22 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     browser_->onClosed = [] { World::Broadcast("onBrowserClosed"); };
     Browser::Set(browser_.get());
 
+    // The desktop has no tracking status; a simulated iPhone asks, answering at a frame's start.
+    if (o.devicePlatform == "ios") {
+        TrackingAuthorization::Status start = TrackingAuthorization::Status::NotDetermined;
+        TrackingAuthorization::Status answer = TrackingAuthorization::Status::Authorized;
+        if ((!o.trackingStatus.empty() && !ParseTrackingStatus(o.trackingStatus.c_str(), start)) ||
+            (!o.trackingAnswer.empty() && !ParseTrackingStatus(o.trackingAnswer.c_str(), answer))) {
+            Log::Error("Unknown tracking status \"{}\" or answer \"{}\"", o.trackingStatus,
+                       o.trackingAnswer);
+            Fail(kUsageExitCode);
+            return;
+        }
+        tracking_ = std::make_unique<SimulatedTrackingAuthorization>(start, answer);
+        TrackingAuthorization::Set(tracking_.get());
+        engine_->AddSubsystem(tracking_.get());
+    }
+
     physics_ = std::make_unique<BulletPhysics>();
     engine_->AddSubsystem(physics_.get());
 
@@ -142,6 +159,8 @@ GameRuntime::~GameRuntime() {
     http_.reset();
     Browser::Set(nullptr);
     browser_.reset();
+    TrackingAuthorization::Set(nullptr);
+    tracking_.reset();
     bot_.reset();
     ScreenCapture::SetHandler(nullptr);
     renderer_.reset();

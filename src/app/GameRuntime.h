@@ -19,6 +19,7 @@ class PlayBot;
 class SimulatedAdNetwork;
 class CurlHttpClient;
 class DesktopBrowser;
+class SimulatedTrackingAuthorization;
 
 class GameRuntime {
 public:
@@ -36,6 +37,8 @@ public:
     SdlWindow* window() { return window_.get(); }
     PlayBot* bot() { return bot_.get(); }
     SimulatedAdNetwork* ads() { return ads_.get(); }
+    /// The simulated iPhone's tracking authorisation (--device-platform ios), else null.
+    SimulatedTrackingAuthorization* tracking() { return tracking_.get(); }
 
 private:
     void Fail(int exitCode) { exitCode_ = exitCode; }
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<SimulatedAdNetwork> ads_;
     std::unique_ptr<CurlHttpClient> http_;
     std::unique_ptr<DesktopBrowser> browser_;
+    std::unique_ptr<SimulatedTrackingAuthorization> tracking_;
     std::unique_ptr<Engine> engine_;
     int exitCode_ = 0;
 };

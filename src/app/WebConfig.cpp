@@ -15,6 +15,8 @@ void LoadWebConfig(const std::string& path, const std::string& commandLineBase) 
             WebLinks::SetBase(base->get<std::string>());
         if (doc.is_object() && doc.contains("storePage") && doc["storePage"].is_string())
             WebLinks::storePage = doc["storePage"].get<std::string>();
+        if (doc.is_object() && doc.contains("clientToken") && doc["clientToken"].is_string())
+            WebLinks::clientToken = doc["clientToken"].get<std::string>();
         if (doc.is_object() && doc.contains("appId") && doc["appId"].is_string())
             WebLinks::appId = doc["appId"].get<std::string>();
         else

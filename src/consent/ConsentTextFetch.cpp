@@ -3,20 +3,11 @@
 #include "platform/Log.h"
 
 void ConsentTextFetch::Start(const std::string& url, Done done) {
-    Stop();
-    done_ = std::move(done);
-    const HttpHeaders headers = {{"Accept", "*/*"}, {"User-Agent", "TinCanAlley/0.1"}};
-    request_ = HttpClient::Current().Get(url, headers, kTimeoutSeconds,
-                                         [this](const HttpResponse& r) { Finish(r); });
+    fetch_.Start(url, kTimeoutSeconds,
+                 [this, done = std::move(done)](const HttpResponse& r) { Finish(r, done); });
 }
 
-void ConsentTextFetch::Stop() {
-    if (request_) HttpClient::Current().Cancel(request_);
-    request_ = 0;
-}
-
-void ConsentTextFetch::Finish(const HttpResponse& response) {
-    request_ = 0;
+void ConsentTextFetch::Finish(const HttpResponse& response, const Done& done) {
     ConsentTexts texts;
     Outcome outcome = Outcome::Failed;
     std::string why;
@@ -31,7 +22,5 @@ void ConsentTextFetch::Finish(const HttpResponse& response) {
     else if (outcome == Outcome::Disabled)
         Log::Info("GDPRDialogController: the consent texts disable the dialog (enableCheck \"{}\")",
                   *texts.enableCheck);
-    auto done = std::move(done_);
-    done_ = nullptr;
     if (done) done(outcome, outcome == Outcome::Failed ? ConsentTexts{} : texts);
 }

@@ -6,28 +6,22 @@
 #include <string>
 
 #include "consent/ConsentTexts.h"
-#include "platform/HttpClient.h"
+#include "consent/WebTextFetch.h"
 
 class ConsentTextFetch {
 public:
     enum class Outcome { Remote, Failed, Disabled };
     using Done = std::function<void(Outcome, const ConsentTexts&)>;
 
-    ConsentTextFetch() = default;
-    ~ConsentTextFetch() { Stop(); }
-    ConsentTextFetch(const ConsentTextFetch&) = delete;
-    ConsentTextFetch& operator=(const ConsentTextFetch&) = delete;
-
     /// Stops a running fetch and starts one for url.
     void Start(const std::string& url, Done done);
     /// Stops a running fetch; its answer is dropped.
-    void Stop();
-    bool running() const { return request_ != 0; }
+    void Stop() { fetch_.Stop(); }
+    bool running() const { return fetch_.running(); }
 
     static constexpr int kTimeoutSeconds = 1;
 
 private:
-    void Finish(const HttpResponse& response);
-    HttpRequestId request_ = 0;
-    Done done_;
+    void Finish(const HttpResponse& response, const Done& done);
+    WebTextFetch fetch_;
 };

@@ -1,5 +1,7 @@
 #include "consent/ConsentTypes.h"
 
+#include "consent/AppTrackingTransparencyScreen.h"
+#include "consent/AppTrackingTransparencyScreenManager.h"
 #include "consent/GDPRDialog.h"
 #include "consent/GDPRDialogController.h"
 #include "consent/NoInternetErrorCanvasController.h"
@@ -21,6 +23,11 @@ void RegisterConsentTypes() {
     TypeRegistry::Register<RateDialogChecker, Component>("RateDialogChecker");
     TypeRegistry::Register<RateDialogController, Component>("RateDialogController");
     TypeRegistry::Register<RateDialog, Component>("RateDialog");
+    TypeRegistry::Register<AppTrackingTransparencyScreen, Component>(
+        "AppTrackingTransparencyScreen");
+    TypeRegistry::Register<AppTrackingTransparencyScreenManager, Component>(
+        "AppTrackingTransparencyScreenManager");
+    StaticReset::Register(&AppTrackingTransparencyScreen::ResetStatics);
     StaticReset::Register(&NoInternetErrorCanvasController::ResetStatics);
     StaticReset::Register(&GDPRDialogController::ResetStatics);
     StaticReset::Register(&PolicyLink::ResetStatics);

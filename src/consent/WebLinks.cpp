@@ -19,8 +19,13 @@ std::string WebLinks::ConsentTextsUrl() {
     return gBase.empty() ? std::string() : gBase + "/gdpr/cst.xml";
 }
 
+std::string WebLinks::TrackingTextsUrl() {
+    return gBase.empty() ? std::string() : gBase + "/gdpr/att.xml";
+}
+
 std::string WebLinks::appId = "com.tincanalley.game";
 std::string WebLinks::storePage;
+std::string WebLinks::clientToken = "TinCanAlley/0.1";
 
 namespace {
 std::string LinkPage(const char* page) {
@@ -40,4 +45,5 @@ void WebLinks::ResetStatics() {
     gBase = kDefaultBase;
     appId = "com.tincanalley.game";
     storePage.clear();
+    clientToken = "TinCanAlley/0.1";
 }

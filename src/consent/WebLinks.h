@@ -10,6 +10,8 @@ public:
     static const std::string& Base();
     /// The consent dialog's texts (empty when no server is configured).
     static std::string ConsentTextsUrl();
+    /// The tracking explainer's texts (empty when no server is configured).
+    static std::string TrackingTextsUrl();
     /// The publisher's privacy policy and ads information pages for this game (empty when no
     /// server is configured).
     static std::string PolicyPageUrl();
@@ -17,5 +19,7 @@ public:
     /// The game's identifier at the publisher and the store page the rate buttons open.
     static std::string appId;
     static std::string storePage;
+    /// How the game names itself to the publisher's server ("User-Agent").
+    static std::string clientToken;
     static void ResetStatics();
 };

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/TrackingAuthorization.h"
 #include "platform/TypeRegistry.h"
 
 bool Util::isTouchDetected = false;
@@ -42,7 +43,9 @@ bool Util::isAmazonTV() {
     return isTV();
 }
 bool Util::IsIOS() {
-    return false;
+    // Only iOS has a tracking status to read (simulated with --device-platform ios).
+    return TrackingAuthorization::Current().status() !=
+           TrackingAuthorization::Status::NotApplicable;
 }
 bool Util::IsTablet() {
     float dpi = Screen::dpi();
@@ -50,7 +53,7 @@ bool Util::IsTablet() {
     return static_cast<float>(Screen::width()) / dpi >= 5.0f;
 }
 bool Util::HasTrackingBeenDetermined() {
-    return true;
+    return TrackingAuthorization::Current().determined();
 }
 void Util::SetTouchDetected(bool hasTouchBeenDetected) {
     isTouchDetected = hasTouchBeenDetected;

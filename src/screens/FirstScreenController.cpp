@@ -1,11 +1,14 @@
 #include "screens/FirstScreenController.h"
 
+#include "consent/AppTrackingTransparencyScreen.h"
 #include "consent/GDPRDialogController.h"
+#include "display/Util.h"
 #include "platform/CanvasImage.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/TrackingAuthorization.h"
 #include "widgets/SliderBar.h"
 
 void FirstScreenController::OnStart() {
@@ -16,6 +19,26 @@ void FirstScreenController::OnStart() {
     // The engine gathers no usage analytics or device statistics, so there is nothing to switch
     // off here.
     awaitingGDPRChoice = true;
+    // The tracking question comes first: the consent dialog must not cover the platform's
+    // prompt. Where there is no tracking status the consent check starts at once.
+    if (TrackingAuthorization::Current().status() == TrackingAuthorization::Status::NotApplicable)
+        Log::Info(
+            "FirstScreenController: this platform has no tracking status to read; checking "
+            "consent");
+    awaitingTracking_ = !Util::HasTrackingBeenDetermined();
+    if (!awaitingTracking_) StartRoutine(CheckGDPR());
+}
+
+void FirstScreenController::CheckConsentOnceTrackingIsSettled() {
+    // The explainer is made in the same start pass as this screen; with none asking (no
+    // template, or it went) start-up must not wait for an answer that never comes.
+    if (!Util::HasTrackingBeenDetermined() && AppTrackingTransparencyScreen::IsAskingPlayer())
+        return;
+    if (!Util::HasTrackingBeenDetermined())
+        Log::Warning(
+            "FirstScreenController: tracking is undetermined and nothing asks; checking "
+            "consent");
+    awaitingTracking_ = false;
     StartRoutine(CheckGDPR());
 }
 
@@ -41,6 +64,10 @@ void FirstScreenController::OnFrame() {
         const float progress = async->progress();
         if (SliderBar* bar = progressBar.Get()) bar->SetValue(10 + progress * 100);
         if (CanvasImage* image = progressImage.Get()) image->fillAmount = progress + 0.1f;
+    }
+    if (awaitingTracking_) {
+        CheckConsentOnceTrackingIsSettled();
+        return;
     }
     if (awaitingGDPRChoice) {
         StopWaitingWhenTheDialogAsksNobody();

@@ -1,6 +1,7 @@
 #pragma once
-// The screen of the first scene: settles the ad consent, waits 20 frames, and lets "TitleScene"
-// (loaded in the background) replace it no earlier than 1.0 s after its start.
+// The screen of the first scene: lets the tracking explainer ask first where the platform has
+// a tracking status still to settle, then settles the ad consent, waits 20 frames, and lets
+// "TitleScene" (loaded in the background) replace it no earlier than 1.0 s after its start.
 #include <memory>
 
 #include <string>
@@ -38,5 +39,8 @@ private:
     /// Ends the wait when the dialog asked for will not ask the player (none could be made, or
     /// the publisher's texts keep it hidden), since then no choice is ever broadcast.
     void StopWaitingWhenTheDialogAsksNobody();
+    /// Runs the consent check once the platform's tracking question is answered.
+    void CheckConsentOnceTrackingIsSettled();
     bool consentDialogRequested_ = false;
+    bool awaitingTracking_ = false;
 };

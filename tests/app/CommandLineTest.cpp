@@ -111,6 +111,12 @@ TEST_F(CommandLineTest, EachInvocationEndsWithItsExitCodeAndLine) {
         {{"--headless", "--input", dir.string()}, 2, "is a folder"},
         {{"--headless", "--input", none + ".json"}, 2, "no such file"},
         {{"--headless", "--input", In("broken-input.json")}, 1, "not valid JSON"},
+        {{"--device-platform", "android"}, 2, "--device-platform"},
+        {{"--tracking-status", "denied"}, 2, "belong to --device-platform ios"},
+        {{"--device-platform", "ios", "--tracking-answer", "maybe"}, 2, "--tracking-answer"},
+        {{"--headless", "--device-platform", "ios", "--frames", "3"},
+         0,
+         "AppTrackingTransparencyScreen: created"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -17,6 +17,10 @@ inline const char* kGoodConsentXml =
     "<text2>Remote two</text2><yesText>Remote yes</yesText><noText>Remote no</noText>"
     "<enableCheck>yes</enableCheck><titleText>second title</titleText></gdpr>";
 
+inline const char* kGoodTrackingXml =
+    "<att><titleText> Remote tracking title </titleText><messageText>Remote message</messageText>"
+    "<nextButtonText>Remote next</nextButtonText><secondaryText>Remote note</secondaryText></att>";
+
 class LocalTextServer {
 public:
     LocalTextServer() {
@@ -34,6 +38,10 @@ public:
         Xml("/disabled.xml", std::string(kGoodConsentXml)
                                  .replace(std::string(kGoodConsentXml).find(">yes<"), 5, ">no<"));
         Xml("/empty.xml", "");
+        Xml("/gdpr/att.xml", kGoodTrackingXml);
+        Xml("/no-secondary/gdpr/att.xml",
+            "<att><titleText>t</titleText><messageText>m</messageText>"
+            "<nextButtonText>n</nextButtonText></att>");
         // A whole site whose texts keep the dialog hidden.
         Xml("/off/gdpr/cst.xml",
             std::string(kGoodConsentXml)

@@ -34,7 +34,7 @@ protected:
     void Start(int width = 540, int height = 1170, double dt = 1.0 / 60.0,
                const std::string& ads = "") {
         runtime.reset();
-        AppOptions o;
+        AppOptions o = options;
         o.headless = true;
         o.contentDir = TINCAN_CONTENT_DIR;
         o.dataDir = dataDir.string();
@@ -49,6 +49,8 @@ protected:
     }
     Engine& engine() { return runtime->engine(); }
     bool consentSettled = true;
+    /// What the command line would add (the device platform, say); Start sets the rest.
+    AppOptions options;
     void Open(const std::string& scene) { ASSERT_TRUE(engine().LoadSceneNow(scene)) << scene; }
     void Frames(int n) { engine().RunFrames(n); }
 
