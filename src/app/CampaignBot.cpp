@@ -142,6 +142,8 @@ bool CampaignBot::Step(CampaignReport& report,
         // Menus: the title's play button, or the cell of the first level of the run.
         // Every few starts the title asks for a rating; the bot answers later, as a player might.
         if (scene == "TitleScene" && Clickable("LaterButton")) Tap("LaterButton");
+        // A device without a connection is told so on the title; the bot reads it and goes on.
+        if (scene == "TitleScene" && Clickable("OkButton")) Tap("OkButton");
         if (scene == "TitleScene" && Clickable(kPlayButton)) Tap(kPlayButton);
         // A first run asks for ad consent before the title; the bot says yes, as a player might.
         if (scene == "FirstScene" && Clickable("YesButton")) Tap("YesButton");

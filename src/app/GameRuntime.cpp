@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLibrary.h"
 #include "engine/curl/CurlHttpClient.h"
+#include "engine/device/RouteReachability.h"
 #include "engine/device/SimulatedTrackingAuthorization.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/PointerDispatcher.h"
@@ -70,6 +71,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     // Web answers, like ad answers, run at the start of a frame.
     LoadWebConfig(cfg.contentDir + "/config/web.json", o.webBase);
     Connectivity::SimulateOffline(o.offline);
+    reachability_ = std::make_unique<RouteReachability>();
+    Connectivity::SetSource(reachability_.get());
     http_ = std::make_unique<CurlHttpClient>();
     HttpClient::Set(http_.get());
     engine_->AddSubsystem(http_.get());
@@ -161,6 +164,8 @@ GameRuntime::~GameRuntime() {
     browser_.reset();
     TrackingAuthorization::Set(nullptr);
     tracking_.reset();
+    if (Connectivity::source() == reachability_.get()) Connectivity::SetSource(nullptr);
+    reachability_.reset();
     bot_.reset();
     ScreenCapture::SetHandler(nullptr);
     renderer_.reset();

@@ -20,6 +20,7 @@ class SimulatedAdNetwork;
 class CurlHttpClient;
 class DesktopBrowser;
 class SimulatedTrackingAuthorization;
+class RouteReachability;
 
 class GameRuntime {
 public:
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<CurlHttpClient> http_;
     std::unique_ptr<DesktopBrowser> browser_;
     std::unique_ptr<SimulatedTrackingAuthorization> tracking_;
+    std::unique_ptr<RouteReachability> reachability_;
     std::unique_ptr<Engine> engine_;
     int exitCode_ = 0;
 };

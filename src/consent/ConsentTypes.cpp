@@ -2,6 +2,7 @@
 
 #include "consent/AppTrackingTransparencyScreen.h"
 #include "consent/AppTrackingTransparencyScreenManager.h"
+#include "consent/ConnectionWatcher.h"
 #include "consent/GDPRDialog.h"
 #include "consent/GDPRDialogController.h"
 #include "consent/NoInternetErrorCanvasController.h"
@@ -27,6 +28,7 @@ void RegisterConsentTypes() {
         "AppTrackingTransparencyScreen");
     TypeRegistry::Register<AppTrackingTransparencyScreenManager, Component>(
         "AppTrackingTransparencyScreenManager");
+    TypeRegistry::Register<ConnectionWatcher, Component>("ConnectionWatcher");
     StaticReset::Register(&AppTrackingTransparencyScreen::ResetStatics);
     StaticReset::Register(&NoInternetErrorCanvasController::ResetStatics);
     StaticReset::Register(&GDPRDialogController::ResetStatics);

@@ -40,6 +40,34 @@ TEST_F(NoConnectionTest, TheNoticeComesWhenOfflineAndGoesWithItsButtonOrTheConne
     EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
     NoInternetErrorCanvasController::StaticInitiateSelfDestruct();  // none live: nothing happens
 }
+
+TEST_F(NoConnectionTest, TheTitleTellsOfEachLossOfTheConnectionWhileItIsUp) {
+    Start();
+    Open("TitleScene");
+    Frames(5);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+
+    connection.up = false;
+    Frames(1);
+    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    connection.up = true;
+    Frames(2);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+
+    // Closed while still offline, it stays closed; the next loss tells the player again.
+    connection.up = false;
+    Frames(2);
+    Click("OkButton");
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    Frames(30);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    connection.up = true;
+    Frames(2);
+    connection.up = false;
+    Frames(2);
+    EXPECT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    EXPECT_EQ(World::FindObjectsOfType<NoInternetErrorCanvasController>().size(), 1u);
+}
 }  // namespace
 
 // The title asks for its banner as it opens; offline, the notice keeps the banner away while it

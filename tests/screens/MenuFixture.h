@@ -13,6 +13,7 @@
 #include "app/GameRuntime.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "platform/Connectivity.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override { dataDir = FreshTestDir("tincan-menus"); }
     void TearDown() override {
         runtime.reset();
+        Connectivity::SetSource(nullptr);
         std::filesystem::remove_all(dataDir);
     }
 
@@ -41,6 +43,8 @@ protected:
         o.dt = dt;
         o.ads = ads;
         runtime = std::make_unique<GameRuntime>(o);
+        // The machine's own network is no part of a menu test; a test switches this one.
+        Connectivity::SetSource(&connection);
         // Menu tests start past the consent question unless they are about it.
         if (consentSettled) Store::SetString("GDPR_npa", "npa");
         Screen::Set(width, height);
@@ -49,6 +53,11 @@ protected:
     }
     Engine& engine() { return runtime->engine(); }
     bool consentSettled = true;
+    /// The device's connection as the game sees it.
+    struct FakeConnection : Connectivity::Source {
+        bool up = true;
+        bool online() const override { return up; }
+    } connection;
     /// What the command line would add (the device platform, say); Start sets the rest.
     AppOptions options;
     void Open(const std::string& scene) { ASSERT_TRUE(engine().LoadSceneNow(scene)) << scene; }
