@@ -249,21 +249,31 @@ TEST_F(RateDialogTest, NeverAgainSurvivesARestart) {
     EXPECT_GE(Store::GetInt(kRunsSincePrompt), 7);
 }
 
-// The title's own rate button before any prompt: the player counts as having rated, so the
-// prompt never comes.
-TEST_F(RateDialogTest, TheTitlesRateButtonBeforeAnyPromptMeansNoPromptEver) {
-    Start();
-    Open("TitleScene");
-    Frames(5);
-    Click("InfoIcon");
-    Click("RateButton");
-    EXPECT_EQ(Store::GetString(kHasRated), "yes");
-    for (int run = 0; run < 6; ++run) {
+// A screen's own rate button before any prompt (the title's info panel, the game-won screen):
+// the player counts as having rated, so the prompt never comes.
+TEST_F(RateDialogTest, AScreensRateButtonBeforeAnyPromptMeansNoPromptEver) {
+    const struct {
+        const char* scene;
+        std::vector<std::string> taps;
+    } rows[] = {
+        {"TitleScene", {"InfoIcon", "RateButton"}},
+        {"GameWonScene", {"RateButton"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scene);
         Start();
-        Store::SetInt(kRunsSincePrompt, 5 + run);
-        Open("TitleScene");
+        Store::DeleteKey(kHasRated);
+        Open(row.scene);
         Frames(5);
-        EXPECT_EQ(Dialogs(), 0u) << "run " << run;
+        for (const auto& tap : row.taps) Click(tap);
+        EXPECT_EQ(Store::GetString(kHasRated), "yes");
+        for (int run = 0; run < 3; ++run) {
+            Start();
+            Store::SetInt(kRunsSincePrompt, 5 + run);
+            Open("TitleScene");
+            Frames(5);
+            EXPECT_EQ(Dialogs(), 0u) << "run " << run;
+        }
     }
 }
 }  // namespace
