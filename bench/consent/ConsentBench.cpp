@@ -1,10 +1,14 @@
-// What the consent texts cost the frame: the poll that hands answers over while a request to a
-// server that never answers is in flight, and reading a good remote document.
+// What the consent and tracking texts cost the frame: the poll that hands answers over while a
+// request to a server that never answers is in flight, and reading a good remote document; and
+// what asking whether the device is online costs while the route watcher runs, beside the
+// watcher's own look at the routing tables (on its worker, never in a frame).
 #include <benchmark/benchmark.h>
 
 #include "consent/ConsentTexts.h"
 #include "consent/LocalTextServer.h"
+#include "consent/TrackingTexts.h"
 #include "engine/curl/CurlHttpClient.h"
+#include "engine/device/RouteReachability.h"
 
 static void BM_FramePollWhileAFetchHangs(benchmark::State& state) {
     LocalTextServer server;
@@ -21,5 +25,30 @@ static void BM_ReadConsentTexts(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReadConsentTexts(kGoodConsentXml, texts, why));
 }
 BENCHMARK(BM_ReadConsentTexts);
+
+static void BM_ReadTrackingTexts(benchmark::State& state) {
+    TrackingTexts texts;
+    std::string why;
+    for (auto _ : state) benchmark::DoNotOptimize(ReadTrackingTexts(kGoodTrackingXml, texts, why));
+}
+BENCHMARK(BM_ReadTrackingTexts);
+
+static void BM_IsOnlineWhileTheRouteWatcherRuns(benchmark::State& state) {
+    RouteReachability watcher(std::chrono::milliseconds(1));
+    Connectivity::SetSource(&watcher);
+    for (auto _ : state) benchmark::DoNotOptimize(Connectivity::IsOnline());
+    Connectivity::SetSource(nullptr);
+}
+BENCHMARK(BM_IsOnlineWhileTheRouteWatcherRuns);
+
+static void BM_RouteTablesRead(benchmark::State& state) {
+    const std::string v4 =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+        "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"
+        "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
+    const std::set<std::string> up = {"eth0"};
+    for (auto _ : state) benchmark::DoNotOptimize(RouteReachability::HasDefaultRoute(v4, "", up));
+}
+BENCHMARK(BM_RouteTablesRead);
 
 BENCHMARK_MAIN();

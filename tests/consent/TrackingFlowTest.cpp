@@ -94,8 +94,15 @@ TEST_F(TrackingFlowTest, TheExplainerAsksOnlyWhileUndeterminedAndStartUpReachesT
                 EXPECT_EQ(GDPRDialogController::instance, nullptr);
                 EXPECT_EQ(SceneManager::ActiveSceneName(), "FirstScene");
                 EXPECT_EQ(platform->requests(), 0);
+                int told = 0, left = 0;
+                auto& sent =
+                    AppTrackingTransparencyScreen::instance->sentTrackingAuthorizationRequest;
+                sent.Add([&told] { ++told; });
+                sent.Remove(sent.Add([&left] { ++left; }));
                 Click("NextButton");
                 EXPECT_EQ(platform->requests(), 1);
+                EXPECT_EQ(told, 1);
+                EXPECT_EQ(left, 0);
                 EXPECT_EQ(Logged("Tracking status received: " + std::to_string(row.received)), 1);
                 EXPECT_EQ(AppTrackingTransparencyScreen::instance, nullptr);
                 EXPECT_EQ(platform->status(), row.received == 3
