@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include "engine/core/Engine.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/scene/ScreenArgs.h"
 #include "platform/Device.h"
@@ -45,6 +46,7 @@ int RunGame(const AppOptions& o) {
         }
         Log::Error("Cannot start in scene {}; started in {} instead", scene, kDefaultScene);
     }
+    StartupTimeline::Mark("scene load");
     if (PlayBot* bot = runtime.bot())
         bot->onFinished = [&engine, bot, &o](const RoundOutcome& outcome) {
             std::printf("%s\n", outcome.ToJson().c_str());

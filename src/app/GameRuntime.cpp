@@ -11,6 +11,7 @@
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLibrary.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/curl/CurlHttpClient.h"
 #include "engine/device/RouteReachability.h"
 #include "engine/device/SimulatedTrackingAuthorization.h"
@@ -38,12 +39,15 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     cfg.tracePath = o.traceFile;
 
     RegisterAllTypes();
+    StartupTimeline::Mark("types");
     engine_ = std::make_unique<Engine>(cfg);
+    StartupTimeline::Mark("engine and scene list");
 
     std::string storePath =
         o.dataDir.empty() ? SqliteStore::DefaultPath() : o.dataDir + "/store.db";
     store_ = SqliteStore::Open(storePath);
     engine_->SetStore(store_.get());
+    StartupTimeline::Mark("store");
 
     // A scene asked for by name must exist; the player's plain start picks its own scene.
     if (!o.scene.empty() && !SceneLibrary::Get().HasScene(o.scene)) {
@@ -99,8 +103,10 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         engine_->AddSubsystem(tracking_.get());
     }
 
+    StartupTimeline::Mark("ads, web, browser and tracking");
     physics_ = std::make_unique<BulletPhysics>();
     engine_->AddSubsystem(physics_.get());
+    StartupTimeline::Mark("physics");
 
     // A picture needs a GL context: headless runs take it in an offscreen window.
     bool windowed = !o.headless || !o.screenshot.empty();
@@ -140,9 +146,11 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     pointer_ = std::make_unique<PointerDispatcher>();
     engine_->AddSubsystem(pointer_.get());
 
+    StartupTimeline::Mark("input");
     audio_ = std::make_unique<OpenAlAudio>(o.headless || !o.screenshot.empty() ? AudioMode::Silent
                                                                                : AudioMode::Device);
     engine_->AddSubsystem(audio_.get());
+    StartupTimeline::Mark("audio device");
 
     // Headless runs still need visibility (cans that leave the view score); they draw nothing.
     renderer_ = std::make_unique<GlRenderer>();
@@ -151,6 +159,7 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     // Game code (the screenshot key) asks for pictures without knowing the renderer.
     ScreenCapture::SetHandler(
         [r = renderer_.get()](const std::string& path) { r->RequestCapture(path); });
+    StartupTimeline::Mark("renderer");
 }
 
 GameRuntime::~GameRuntime() {

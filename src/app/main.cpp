@@ -3,11 +3,13 @@
 
 #include "app/AppOptions.h"
 #include "app/Game.h"
+#include "engine/core/StartupTimeline.h"
 
 int main(int argc, char** argv) {
     AppOptions options;
     int exitCode = 0;
     if (!ParseCommandLine(argc, argv, options, exitCode)) return exitCode;
+    StartupTimeline::Mark("command line");
     // The last guard: whatever escapes the game ends in one line and a failure, not an abort.
     try {
         return RunGame(options);

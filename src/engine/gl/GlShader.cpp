@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/StartupTimeline.h"
 #include "platform/Log.h"
 
 namespace {
@@ -35,6 +36,7 @@ GLuint Compile(const std::string& name, GLenum kind, const char* body) {
 GlShader::~GlShader() = default;
 
 bool GlShader::Build(const std::string& name, const char* vertexBody, const char* fragmentBody) {
+    StartupTimeline::Span span("shader build");
     Release();
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StartupTimeline.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -39,6 +40,7 @@ bool SdlWindow::Open() {
         return false;
     }
     sdlStarted_ = true;
+    StartupTimeline::Mark("SDL video");
     const char* current = SDL_GetCurrentVideoDriver();
     offscreen_ = current && std::string(current) == "offscreen";
 
@@ -84,6 +86,7 @@ bool SdlWindow::Open() {
         Screen::SetFullDisplayHeight(mode.h);
     UpdateScreenSize();
     if (config_.fullscreen) SetFullscreen(true);
+    StartupTimeline::Mark("window and GL context");
     Log::Info("Window {}x{} open ({} driver)", Screen::width(), Screen::height(),
               current ? current : "?");
     return true;
@@ -181,7 +184,8 @@ void SdlWindow::EndFrame() {
     if (!window_) return;
     if (!minimised_) SDL_GL_SwapWindow(window_);
     // Start-up is measured to this line.
-    if (!shownFirstFrame_) Log::Info("First frame on screen");
+    if (!shownFirstFrame_)
+        Log::Info("First frame on screen ({})", StartupTimeline::Finish("first frame"));
     shownFirstFrame_ = true;
     // Nobody watches an offscreen window (tests, captures, benchmarks): no waiting there.
     if (offscreen_) return;
