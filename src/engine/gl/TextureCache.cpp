@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/StartupTimeline.h"
 #include "engine/gl/ImageFile.h"
+#include "engine/gl/MipChain.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 
@@ -17,7 +19,15 @@ GLuint Upload(int width, int height, const unsigned char* rgba, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Made here rather than by glGenerateMipmap (see MipChain.h), down to 1x1.
+        MipLevel level;
+        for (int i = 1; width > 1 || height > 1; ++i) {
+            level = NextMipLevel(i == 1 ? rgba : level.rgba.data(), width, height);
+            width = level.width;
+            height = level.height;
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.rgba.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -40,6 +50,7 @@ std::uint32_t TextureCache::Get(std::string_view name) {
     if (name.empty()) return white();
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second ? it->second : white();
+    StartupTimeline::Span span("texture read and upload");
     Image image;
     std::string path = Assets::GeneratedPath("textures/" + std::string(name) + ".png");
     std::uint32_t texture = 0;
