@@ -108,6 +108,9 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
                    "With --device-platform ios: what the player answers in the platform's "
                    "prompt (authorized, denied)")
         ->check(CLI::IsMember({"authorized", "denied"}));
+    app.add_option("--games-service", o.gamesService,
+                   "Desktop games service: on (default), or fail-sign-in (every sign-in fails)")
+        ->check(CLI::IsMember({"on", "fail-sign-in"}));
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
     app.add_flag("--explore", o.explore,
                  "Walk every screen from the first scene (or --scene) and report what leads where");

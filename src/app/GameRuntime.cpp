@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/AdConfig.h"
+#include "app/GamesConfig.h"
 #include "app/GameTypes.h"
 #include "app/PlayBot.h"
 #include "app/WebConfig.h"
@@ -15,6 +16,7 @@
 #include "engine/curl/CurlHttpClient.h"
 #include "engine/device/RouteReachability.h"
 #include "engine/device/SimulatedTrackingAuthorization.h"
+#include "engine/games/LocalGamesService.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/ScriptedInput.h"
@@ -102,6 +104,11 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         TrackingAuthorization::Set(tracking_.get());
         engine_->AddSubsystem(tracking_.get());
     }
+    // The games service answers at the start of a frame too; its state lives in the store.
+    games_ = std::make_unique<LocalGamesService>(
+        LoadGamesCatalogue(cfg.contentDir + "/config/games.json"), o.gamesService == "fail-sign-in");
+    GamesService::Set(games_.get());
+    engine_->AddSubsystem(games_.get());
 
     StartupTimeline::Mark("ads, web, browser and tracking");
     physics_ = std::make_unique<BulletPhysics>();
@@ -175,6 +182,8 @@ GameRuntime::~GameRuntime() {
     tracking_.reset();
     if (Connectivity::source() == reachability_.get()) Connectivity::SetSource(nullptr);
     reachability_.reset();
+    GamesService::Set(nullptr);
+    games_.reset();
     bot_.reset();
     ScreenCapture::SetHandler(nullptr);
     renderer_.reset();

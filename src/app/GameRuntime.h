@@ -18,6 +18,7 @@ class GlRenderer;
 class PlayBot;
 class SimulatedAdNetwork;
 class CurlHttpClient;
+class LocalGamesService;
 class DesktopBrowser;
 class SimulatedTrackingAuthorization;
 class RouteReachability;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<DesktopBrowser> browser_;
     std::unique_ptr<SimulatedTrackingAuthorization> tracking_;
     std::unique_ptr<RouteReachability> reachability_;
+    std::unique_ptr<LocalGamesService> games_;
     std::unique_ptr<Engine> engine_;
     int exitCode_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "screens/ScreenTypes.h"
+#include "services/ServicesTypes.h"
 #include "widgets/WidgetTypes.h"
 
 void RegisterAllTypes() {
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
     RegisterWidgetTypes();
     RegisterConsentTypes();
     RegisterScreenTypes();
+    RegisterServicesTypes();
     RegisterGameplayTypes();
     RegisterDemoTypes();
 }

@@ -456,6 +456,9 @@ void UIControl::StoreResult(int stars) {
                                   {"result", std::string(RoundWon() ? "won" : "lost")},
                                   {"stars", static_cast<long long>(std::max(stars, 0))},
                                   {"points", static_cast<long long>(points)}});
+    // The games service, when the game brought one, reports the new total.
+    if (GameObject* services = World::Find("GameServicesManager"))
+        World::SendMessage(*services, "ReportProgress");
 }
 
 void UIControl::OnStarAnimationsComplete() {

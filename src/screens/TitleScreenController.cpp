@@ -23,6 +23,7 @@
 #include "platform/World.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/MenuScreen.h"
+#include "services/GameServicesPanel.h"
 #include "widgets/GenericButton.h"
 
 namespace {
@@ -121,8 +122,8 @@ void TitleScreenController::OnFrame() {
         AdjustPositions();
     Camera* cam = Camera::main();
     if (BackKeyPressed()) {
-        // The rate dialog takes the back key as its "later".
-        if (RateDialogController::isVisible) return;
+        // The rate dialog takes the back key as its "later"; the games-service card as its close.
+        if (RateDialogController::isVisible || GameServicesPanel::TakesKeys()) return;
         if (presentState == menuStates::playmenu) {
             LeaveApp();
             return;

@@ -181,6 +181,26 @@ Shape Power() {
                       Sdf::Segment({128, 62}, {128, 124}, 14));
 }
 
+// The games-service buttons: a player, a podium and a medal.
+Shape Player() {
+    return Sdf::Union(Sdf::Circle({128, 90}, 32),
+                      Sdf::Intersect(Sdf::Box({128, 184}, {62, 56}, 40),
+                                     Sdf::Box({128, 160}, {70, 36})));
+}
+
+Shape Podium() {
+    return Sdf::Union(Sdf::Box({80, 160}, {24, 30}, 4),
+                      Sdf::Union(Sdf::Box({128, 136}, {24, 54}, 4),
+                                 Sdf::Box({176, 172}, {24, 18}, 4)));
+}
+
+Shape Medal() {
+    const Shape ribbons = Sdf::Union(Sdf::Segment({98, 56}, {118, 104}, 13),
+                                     Sdf::Segment({158, 56}, {138, 104}, 13));
+    const Shape disc = Sdf::Circle({128, 150}, 46);
+    return Sdf::Union(ribbons, Sdf::Subtract(disc, Sdf::Star({128, 153}, 28, 12, 5, 2)));
+}
+
 // ---------------------------------------------------------------- backgrounds
 
 Shape CloudShape(Vec2 at, float size, Rng& rng) {
@@ -516,6 +536,9 @@ std::vector<NamedPicture> Pictures::All() {
         {"icon_back", [] { return Icon(Badge::Orange, MirrorX(NextArrow(), 256)); }},
         {"icon_info", [] { return Icon(Badge::Blue, Info()); }},
         {"icon_quit", [] { return Icon(Badge::Orange, Power()); }},
+        {"icon_sign_in", [] { return Icon(Badge::Green, Player()); }},
+        {"icon_leaderboard", [] { return Icon(Badge::Purple, Podium()); }},
+        {"icon_achievements", [] { return Icon(Badge::Orange, Medal()); }},
         {"background_sky", BackgroundSky},
         {"background_wall", BackgroundWall},
         {"floor_wood", FloorWood},

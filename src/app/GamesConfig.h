@@ -1,0 +1,9 @@
+#pragma once
+// Reads the games service's catalogue (content/config/games.json): the publisher's leaderboard
+// and achievement ids with their titles. A missing or damaged file, or a bad entry, is logged
+// and leaves that part out; the game runs with whatever was read.
+#include <string>
+
+#include "engine/games/LocalGamesService.h"
+
+GamesCatalogue LoadGamesCatalogue(const std::string& path);

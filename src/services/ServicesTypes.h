@@ -1,0 +1,3 @@
+#pragma once
+// Registers the games-service front's kinds and static state; safe to call twice.
+void RegisterServicesTypes();
