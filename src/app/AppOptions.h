@@ -32,7 +32,8 @@ struct AppOptions {
     std::string devicePlatform = "desktop";  // "desktop", or "ios" (simulated)
     std::string trackingStatus;  // ios: the tracking status at start (empty: not determined)
     std::string trackingAnswer;  // ios: the player's answer to the prompt (empty: allows)
-    std::string gamesService = "on";  // the desktop games service: "on" or "fail-sign-in"
+    // the desktop games service: "on" or "fail-sign-in"
+    std::string gamesService = "on";
 };
 
 /// A command line that asks for something the game cannot do (bad option, unknown scene).

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "app/AdConfig.h"
-#include "app/GamesConfig.h"
 #include "app/GameTypes.h"
+#include "app/GamesConfig.h"
 #include "app/PlayBot.h"
 #include "app/WebConfig.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
@@ -106,7 +106,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     }
     // The games service answers at the start of a frame too; its state lives in the store.
     games_ = std::make_unique<LocalGamesService>(
-        LoadGamesCatalogue(cfg.contentDir + "/config/games.json"), o.gamesService == "fail-sign-in");
+        LoadGamesCatalogue(cfg.contentDir + "/config/games.json"),
+        o.gamesService == "fail-sign-in");
     GamesService::Set(games_.get());
     engine_->AddSubsystem(games_.get());
 

@@ -28,9 +28,10 @@ std::vector<Entry> ReadList(const nlohmann::json& doc, const char* list, const s
             e.title = Text(entry, "title");
         }
         if (!LocalGamesService::IsValidId(e.id) || e.title.empty()) {
-            Log::Error("Games configuration {}: an entry of \"{}\" needs an id of letters, digits, "
-                       "'_', '-' or '.' and a title; left out",
-                       path, list);
+            Log::Error(
+                "Games configuration {}: an entry of \"{}\" needs an id of letters, digits, "
+                "'_', '-' or '.' and a title; left out",
+                path, list);
             continue;
         }
         fill(e, entry);

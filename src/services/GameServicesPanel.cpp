@@ -1,7 +1,7 @@
 #include "services/GameServicesPanel.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "platform/CanvasButton.h"
 #include "platform/CanvasScaler.h"
@@ -143,8 +143,10 @@ void GameServicesPanel::MoveFocus(int by) {
     auto highlight = [this](int i, bool on) {
         if (i < 0) return;
         GameObject* b = focusOrder[static_cast<std::size_t>(i)].Get();
-        Transform* h = b ? b->transform().Find("Highlight") : nullptr;
-        if (h) h->gameObject().SetActive(on);
+        if (!b) return;
+        // A lit, slightly larger button: seen from across the room on a TV.
+        b->transform().SetLocalScale(Vector3(on ? kFocusScale : 1.0f));
+        if (Transform* h = b->transform().Find("Highlight")) h->gameObject().SetActive(on);
     };
     highlight(focus_, false);
     focus_ = focus_ < 0 ? 0 : ((focus_ + by) % n + n) % n;
@@ -160,8 +162,7 @@ void GameServicesPanel::OnFrame() {
         Close();
         return;
     }
-    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow))
-        MoveFocus(-1);
+    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow)) MoveFocus(-1);
     if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow))
         MoveFocus(1);
     if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||

@@ -38,7 +38,8 @@ public:
     ObjectRef rowTemplate;
     /// The page tabs; the open page's shows its child "Selected".
     ObjectRef leaderboardTab, achievementsTab;
-    /// The buttons in key order; each shows its child "Highlight" while it has the focus.
+    /// The buttons in key order; each grows and shows its child "Highlight" while
+    /// it has the focus.
     std::vector<ObjectRef> focusOrder;
     DialogAspectFitting fitting;
 
@@ -62,5 +63,6 @@ private:
     int focus_ = -1;
     int rows_ = 0;
     bool closing_ = false;
-    static constexpr float kRowPitch = 84.0f;
+    static constexpr float kFocusScale = 1.08f;
+    static constexpr float kRowPitch = 68.0f;
 };

@@ -86,7 +86,8 @@ void PlatformGameServicesProxy::SubmitScore(float score, int leaderboardIndex) {
 }
 
 void PlatformGameServicesProxy::SubmitScore(float score, const std::string& leaderboardName) {
-    if (GamesService* service = GamesService::Current()) service->SubmitScore(leaderboardName, score);
+    if (GamesService* service = GamesService::Current())
+        service->SubmitScore(leaderboardName, score);
 }
 
 void PlatformGameServicesProxy::UnlockAchievement(int achievementIndex) {

@@ -7,12 +7,12 @@
 #include <numbers>
 #include <utility>
 
-#include "EndCardPictures.h"
 #include "AdPictures.h"
+#include "EndCardPictures.h"
 #include "MenuPictures.h"
-#include "RoundPictures.h"
 #include "PictureKit.h"
 #include "Rng.h"
+#include "RoundPictures.h"
 #include "ValueNoise.h"
 
 namespace {
@@ -183,20 +183,19 @@ Shape Power() {
 
 // The games-service buttons: a player, a podium and a medal.
 Shape Player() {
-    return Sdf::Union(Sdf::Circle({128, 90}, 32),
-                      Sdf::Intersect(Sdf::Box({128, 184}, {62, 56}, 40),
-                                     Sdf::Box({128, 160}, {70, 36})));
+    return Sdf::Union(Sdf::Circle({128, 90}, 32), Sdf::Intersect(Sdf::Box({128, 184}, {62, 56}, 40),
+                                                                 Sdf::Box({128, 160}, {70, 36})));
 }
 
 Shape Podium() {
-    return Sdf::Union(Sdf::Box({80, 160}, {24, 30}, 4),
-                      Sdf::Union(Sdf::Box({128, 136}, {24, 54}, 4),
-                                 Sdf::Box({176, 172}, {24, 18}, 4)));
+    return Sdf::Union(
+        Sdf::Box({80, 160}, {24, 30}, 4),
+        Sdf::Union(Sdf::Box({128, 136}, {24, 54}, 4), Sdf::Box({176, 172}, {24, 18}, 4)));
 }
 
 Shape Medal() {
-    const Shape ribbons = Sdf::Union(Sdf::Segment({98, 56}, {118, 104}, 13),
-                                     Sdf::Segment({158, 56}, {138, 104}, 13));
+    const Shape ribbons =
+        Sdf::Union(Sdf::Segment({98, 56}, {118, 104}, 13), Sdf::Segment({158, 56}, {138, 104}, 13));
     const Shape disc = Sdf::Circle({128, 150}, 46);
     return Sdf::Union(ribbons, Sdf::Subtract(disc, Sdf::Star({128, 153}, 28, 12, 5, 2)));
 }

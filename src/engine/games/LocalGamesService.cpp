@@ -84,7 +84,8 @@ void LocalGamesService::SubmitScore(const std::string& leaderboardId, float scor
     }
     float best = 0;
     // A lower score never replaces the best one.
-    if (!StoredBest(leaderboardId, best) || score > best) Store::SetFloat(BestKey(leaderboardId), score);
+    if (!StoredBest(leaderboardId, best) || score > best)
+        Store::SetFloat(BestKey(leaderboardId), score);
     pending_.push_back(Answer::ScoreSubmitted);
 }
 
