@@ -122,3 +122,32 @@ TEST(ExplorerTest, OnTheStartThatPromptsTheRateDialogIsWalkedToo) {
     EXPECT_TRUE(Has(report.scenes, "WorldSelectScene") || Has(report.scenes, "level-1"));
 }
 }  // namespace
+
+namespace {
+// On an iPhone whose tracking status is still open, the first screen is the tracking explainer;
+// its button leads on to the consent question and from there the walk is the desktop's.
+TEST(ExplorerTest, OnASimulatedIPhoneTheTrackingExplainerComesFirstAndLeadsOn) {
+    AppOptions o;
+    o.contentDir = TINCAN_CONTENT_DIR;
+    o.dt = 1.0 / 30;
+    o.devicePlatform = "ios";
+    ExplorerReport report = Explorer(o).Run();
+    EXPECT_TRUE(report.errors.empty()) << report.SummaryJson();
+    EXPECT_TRUE(report.deadEnds.empty()) << report.SummaryJson();
+    ASSERT_FALSE(report.states.empty());
+    const ExplorerState& start = report.states.front();
+    EXPECT_EQ(start.scene, "FirstScene");
+    ASSERT_EQ(start.buttons.size(), 1u) << report.StateJson(start);
+    EXPECT_NE(start.buttons[0].find("AppTrackingTransparencyScreen"), std::string::npos);
+    auto next = std::find_if(report.edges.begin(), report.edges.end(), [&](const ExplorerEdge& e) {
+        return e.from == start.id && e.action.target == start.buttons[0];
+    });
+    ASSERT_NE(next, report.edges.end());
+    const ExplorerState& consent = report.states[static_cast<std::size_t>(next->to)];
+    EXPECT_EQ(consent.scene, "FirstScene");
+    EXPECT_TRUE(std::any_of(consent.buttons.begin(), consent.buttons.end(), [](const auto& b) {
+        return b.find("GDPRDialogController") != std::string::npos;
+    })) << report.StateJson(consent);
+    EXPECT_TRUE(Has(report.scenes, "TitleScene"));
+}
+}  // namespace
