@@ -30,11 +30,13 @@ public:
     int frequency() const { return frequency_; }
     /// Sample frames (one sample per channel each).
     std::size_t frames() const;
-    /// Interleaved samples; empty for a streamed clip.
+    /// Interleaved samples of a clip made from samples or read from a WAV file; empty for one
+    /// read from Ogg Vorbis, whose samples are decoded into the audio backend.
     const std::vector<std::int16_t>& samples() const { return samples_; }
-    /// True when the clip is kept compressed (encoded() holds an Ogg Vorbis stream) and
-    /// decoded a little at a time while it plays.
-    bool streamed() const { return !encoded_.empty(); }
+    /// True for a long clip (music) that is decoded a little at a time while it plays; a short
+    /// one is decoded whole once, when it is uploaded to the audio backend.
+    bool streamed() const { return streamed_; }
+    /// The Ogg Vorbis stream of a clip read from one; empty otherwise.
     const std::vector<std::uint8_t>& encoded() const { return encoded_; }
     /// False for the silent stand-in of a clip that could not be loaded.
     bool loaded() const { return loaded_; }
@@ -50,6 +52,7 @@ private:
     int channels_ = 1;
     int frequency_ = 44100;
     bool loaded_ = false;
+    bool streamed_ = false;
     std::uint64_t serial_ = 0;
 };
 

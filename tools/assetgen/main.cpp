@@ -1,6 +1,6 @@
-// tincan_assetgen OUTPUT_DIR: writes every effect to OUTPUT_DIR/sounds/<name>.wav, every music
-// loop to OUTPUT_DIR/sounds/<name>.ogg and every picture to OUTPUT_DIR/textures/<name>.png. The
-// output depends on nothing but this program.
+// tincan_assetgen OUTPUT_DIR: writes every effect and music loop to OUTPUT_DIR/sounds/<name>.ogg
+// and every picture to OUTPUT_DIR/textures/<name>.png. The output depends on nothing but this
+// program.
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -11,7 +11,6 @@
 #include "OggWriter.h"
 #include "Pictures.h"
 #include "SoundEffects.h"
-#include "WavWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -28,23 +27,17 @@ bool MakeDir(const fs::path& dir) {
     return true;
 }
 
-bool WriteSounds(const fs::path& dir, const std::vector<NamedSound>& sounds) {
+// Quality on Vorbis' VBR scale. Music at 0.4 is transparent at about a tenth of its PCM size.
+// Effects are short and start on sharp attacks; at 0.7 they come back about 35 dB above their
+// coding noise (28 dB at 0.5) for an eighth more bytes, and all of them together still weigh
+// less than one music loop.
+constexpr float kEffectQuality = 0.7f;
+constexpr float kMusicQuality = 0.4f;
+
+bool WriteOgg(const fs::path& dir, const std::vector<NamedSound>& sounds, float quality) {
     for (const NamedSound& s : sounds) {
         std::string error;
-        if (!WavWriter::Write((dir / (s.name + ".wav")).string(), s.sound, error)) {
-            std::fprintf(stderr, "tincan_assetgen: error: %s\n", error.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-// Music is long and plays one track at a time, so it is worth compressing; quality 0.4 keeps
-// the loops transparent at about a tenth of their PCM size.
-bool WriteMusic(const fs::path& dir, const std::vector<NamedSound>& loops) {
-    for (const NamedSound& s : loops) {
-        std::string error;
-        if (!OggWriter::Write((dir / (s.name + ".ogg")).string(), s.sound, 0.4f, error)) {
+        if (!OggWriter::Write((dir / (s.name + ".ogg")).string(), s.sound, quality, error)) {
             std::fprintf(stderr, "tincan_assetgen: error: %s\n", error.c_str());
             return false;
         }
@@ -72,7 +65,8 @@ int main(int argc, char** argv) {
     const auto fx = effects.get();
     const auto loops = music.get();
     const auto pics = pictures.get();
-    if (!WriteSounds(soundDir, fx) || !WriteMusic(soundDir, loops)) return 1;
+    if (!WriteOgg(soundDir, fx, kEffectQuality) || !WriteOgg(soundDir, loops, kMusicQuality))
+        return 1;
     for (const NamedPicture& p : pics) {
         std::string error;
         if (!p.canvas.WritePng((textureDir / (p.name + ".png")).string(), error)) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "engine/openal/OpenAlAudio.h"
 #include "engine/openal/VorbisDecoder.h"
 #include "engine/openal/WavFile.h"
 #include "platform/Assets.h"
@@ -15,6 +16,10 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
     return cache;
 }
+// Longer clips (the music) are streamed; shorter ones (effects) are decoded whole, because a
+// few seconds of PCM cost less than a decoder per voice and start without a refill.
+constexpr double kLongestWholeSeconds = 10.0;
+
 std::uint64_t NextSerial() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
@@ -47,12 +52,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     if (!ReadWhole(path, bytes)) {
         Log::Error("AudioClip '{}': cannot open {}; it stays silent", key, path);
     } else if (compressed) {
-        // Only the headers are read now; the samples are decoded while the clip plays.
+        // Only the headers are read here; the samples are decoded by the audio backend.
         VorbisDecoder decoder;
         if (decoder.Open(bytes, error)) {
             clip->channels_ = decoder.channels();
             clip->frequency_ = decoder.sampleRate();
             clip->frames_ = decoder.frames();
+            clip->streamed_ =
+                static_cast<double>(clip->frames_) / clip->frequency_ > kLongestWholeSeconds;
             clip->encoded_ = std::move(bytes);
             clip->loaded_ = true;
         }
@@ -68,6 +75,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     }
     if (!error.empty()) Log::Error("AudioClip '{}': {} in {}; it stays silent", key, error, path);
     cache.emplace(std::move(key), clip);
+    // A short compressed clip is decoded and uploaded while the scene loads, not at its first
+    // play, and no decoded copy stays here.
+    if (clip->loaded_ && !clip->streamed_ && compressed)
+        if (OpenAlAudio* audio = OpenAlAudio::Current()) audio->Upload(clip);
     return clip;
 }
 

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <span>
+#include <string>
 #include <unordered_map>
 
 #include "engine/openal/VorbisDecoder.h"
@@ -73,21 +75,44 @@ struct OpenAlAudio::Impl {
 
     bool sounding() const { return output.isOpen(); }
 
-    ALuint BufferFor(const AudioClip& clip) {
-        if (auto it = buffers.find(clip.serial()); it != buffers.end()) return it->second.id;
+    // The clip's whole buffer, uploaded on first use; 0 when it cannot be.
+    ALuint BufferFor(const AudioClipRef& clip) {
+        if (auto it = buffers.find(clip->serial()); it != buffers.end()) return it->second.id;
+        // A clip read from Ogg Vorbis is decoded just for the upload; OpenAL keeps its own copy.
+        std::vector<std::int16_t> decoded;
+        std::span<const std::int16_t> pcm = clip->samples();
+        if (pcm.empty() && !clip->encoded().empty()) {
+            if (!DecodeWhole(*clip, decoded)) return 0;
+            pcm = decoded;
+        }
         ALuint id = 0;
         alGetError();
         alGenBuffers(1, &id);
-        ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(id, format, clip.samples().data(),
-                     static_cast<ALsizei>(clip.samples().size() * sizeof(std::int16_t)),
-                     clip.frequency());
+        ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        alBufferData(id, format, pcm.data(), static_cast<ALsizei>(pcm.size_bytes()),
+                     clip->frequency());
         if (ALenum err = alGetError(); err != AL_NO_ERROR) {
-            Log::Error("audio: clip '{}' could not be uploaded (AL error {:#x})", clip.name(), err);
+            Log::Error("audio: clip '{}' could not be uploaded (AL error {:#x})", clip->name(),
+                       err);
             if (id) alDeleteBuffers(1, &id);
             return 0;
         }
+        buffers[clip->serial()] = Buffer{clip, id};
         return id;
+    }
+
+    static bool DecodeWhole(const AudioClip& clip, std::vector<std::int16_t>& out) {
+        VorbisDecoder decoder;
+        std::string error;
+        if (!decoder.Open(clip.encoded(), error)) {
+            Log::Error("audio: clip '{}' cannot be decoded: {}", clip.name(), error);
+            return false;
+        }
+        const auto channels = static_cast<std::size_t>(decoder.channels());
+        out.resize(decoder.frames() * channels);
+        // A damaged page ends the sound early (the decoder logs it); what came before plays.
+        out.resize(decoder.Read(out) * channels);
+        return !out.empty();
     }
 
     ALuint TakeSource() {
@@ -310,6 +335,11 @@ std::vector<float> OpenAlAudio::RenderSamples(int frames) {
     return out;
 }
 
+void OpenAlAudio::Upload(const AudioClipRef& clip) {
+    if (impl_->sounding() && clip && !clip->streamed() && clip->frames() > 0)
+        impl_->BufferFor(clip);
+}
+
 std::uint32_t OpenAlAudio::StartVoice(AudioSource& owner, const AudioClipRef& clip,
                                       float volumeScale, bool oneShot, float offsetSeconds) {
     if (!clip || clip->frames() == 0) return 0;
@@ -332,9 +362,8 @@ std::uint32_t OpenAlAudio::StartVoice(AudioSource& owner, const AudioClipRef& cl
         impl_->Apply(v);  // now as a streamed voice: no looping of the queue itself
         alSourcePlay(v.source);
     } else if (impl_->sounding()) {
-        ALuint buffer = impl_->BufferFor(*clip);
+        ALuint buffer = impl_->BufferFor(clip);
         if (!buffer) return 0;
-        impl_->buffers[clip->serial()] = Impl::Buffer{clip, buffer};
         v.source = impl_->TakeSourceFor(*clip);
         if (!v.source) return 0;
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));

@@ -5,8 +5,8 @@
 //    throw must sound when the finger lifts; when no device opens it falls back to Silent.
 //  - Loopback: mixes only when asked (RenderSamples), for tests that measure the samples.
 //  - Silent: no output; voices still advance with real time so game logic sees the same timing.
-// Effects are 16-bit PCM clips uploaded whole; music stays Ogg Vorbis and is decoded into a few
-// small buffers while it plays.
+// Effects are uploaded whole (decoded once when they come as Ogg Vorbis, then held only by
+// OpenAL); music stays Ogg Vorbis and is decoded into a few small buffers while it plays.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +33,10 @@ public:
     /// Loopback only: mixes frames stereo frames and returns them interleaved (left, right),
     /// as floats in -1..1. Returns silence while Audio::paused(); empty in other modes.
     std::vector<float> RenderSamples(int frames);
+
+    /// Uploads a clip that is not streamed now, so its first play waits for no decoding;
+    /// nothing when there is no output.
+    void Upload(const AudioClipRef& clip);
 
     // Voices, used by AudioSource. Ids are never reused, so a stale id is simply unknown.
     /// Starts clip on a new voice at offsetSeconds; 0 when nothing can sound.

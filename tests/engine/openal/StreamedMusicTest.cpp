@@ -1,13 +1,7 @@
 // Music clips stay Ogg Vorbis and are decoded into a few small buffers while they play; these
 // run the game's own shortest loop through the loopback device.
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "AudioFixture.h"
-#include "engine/openal/VorbisDecoder.h"
+#include "GeneratedClip.h"
 
 namespace {
 
@@ -17,41 +11,18 @@ protected:
 
     void SetUp() override {
         AudioFixture::SetUp();
-        const auto from =
-            std::filesystem::path(TINCAN_GENERATED_DIR) / "sounds" / (std::string(kLoop) + ".ogg");
-        std::filesystem::create_directories(dir / "sounds");
-        std::filesystem::copy_file(from, dir / "sounds" / (std::string(kLoop) + ".ogg"));
-        // The reference: the whole loop decoded at once.
-        std::ifstream in(from, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        VorbisDecoder decoder;
         std::string error;
-        ASSERT_TRUE(decoder.Open(bytes, error)) << error;
-        ASSERT_EQ(decoder.channels(), 2);
-        ASSERT_EQ(decoder.sampleRate(), kRate);
-        reference.resize(decoder.frames() * 2);
-        ASSERT_EQ(decoder.Read(reference), decoder.frames());
+        ASSERT_TRUE(reference.Load(dir, kLoop, error)) << error;
+        ASSERT_EQ(reference.channels, 2);
+        ASSERT_EQ(reference.sampleRate, kRate);
     }
 
-    std::size_t Frames() const { return reference.size() / 2; }
-
-    /// Largest difference between the rendered left channel and the loop's own samples played
-    /// from frame start on, wrapping at the end; the best of a few frames' alignment.
+    std::size_t Frames() const { return reference.Frames(); }
     double WorstError(const std::vector<float>& out, std::size_t start) const {
-        double best = 1e9;
-        for (std::size_t lag = start - 4; lag <= start + 4; ++lag) {
-            double worst = 0;
-            for (std::size_t i = 0; i < out.size() / 2; ++i) {
-                const double want = reference[((lag + i) % Frames()) * 2] / 32768.0;
-                worst = std::max(worst, std::fabs(out[2 * i] - want));
-            }
-            best = std::min(best, worst);
-        }
-        return best;
+        return reference.WorstError(out, start, true);
     }
 
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::int16_t> reference;
+    GeneratedClip reference;
 };
 
 TEST_F(StreamedMusic, KeepsOnlyTheCompressedBytesAndKnowsItsLength) {

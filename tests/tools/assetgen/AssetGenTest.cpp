@@ -111,60 +111,21 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::uint32_t U32(const std::string& b, std::size_t at) {
-    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-           static_cast<std::uint8_t>(b[at + 2]) << 16 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
-}
-std::uint16_t U16(const std::string& b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
-                                      static_cast<std::uint8_t>(b[at + 1]) << 8);
-}
-
-struct Wav {
+struct Pcm {
     bool ok = false;
-    int format = 0, channels = 0, rate = 0, bits = 0;
+    int channels = 0, rate = 0;
     std::vector<std::int16_t> samples;  // interleaved
 
     std::size_t Frames() const { return channels ? samples.size() / channels : 0; }
     std::int16_t At(std::size_t frame, int ch) const { return samples[frame * channels + ch]; }
 };
 
-// Walks the RIFF chunks rather than assuming a fixed header layout.
-Wav ParseWav(const std::string& b) {
-    Wav w;
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return w;
-    bool haveFmt = false;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::string id = b.substr(at, 4);
-        const std::uint32_t size = U32(b, at + 4);
-        const std::size_t body = at + 8;
-        if (body + size > b.size()) return w;
-        if (id == "fmt " && size >= 16) {
-            w.format = U16(b, body);
-            w.channels = U16(b, body + 2);
-            w.rate = static_cast<int>(U32(b, body + 4));
-            w.bits = U16(b, body + 14);
-            haveFmt = true;
-        } else if (id == "data" && haveFmt && w.bits == 16) {
-            w.samples.resize(size / 2);
-            for (std::size_t i = 0; i < w.samples.size(); ++i)
-                w.samples[i] = static_cast<std::int16_t>(U16(b, body + 2 * i));
-            w.ok = !w.samples.empty();
-        }
-        at = body + size + (size & 1);
-    }
-    return w;
-}
-
-// Decodes a whole Ogg Vorbis file into the same shape as a 16-bit WAV.
-Wav DecodeOgg(const fs::path& path) {
-    Wav w;
+// Decodes a whole Ogg Vorbis file to 16-bit samples, as the game does.
+Pcm DecodeOgg(const fs::path& path) {
+    Pcm w;
     OggVorbis_File file;
     if (ov_fopen(path.string().c_str(), &file) != 0) return w;
     const vorbis_info* info = ov_info(&file, -1);
-    w.format = 1;
-    w.bits = 16;
     w.channels = info->channels;
     w.rate = static_cast<int>(info->rate);
     w.samples.resize(static_cast<std::size_t>(ov_pcm_total(&file, -1)) * w.channels);
@@ -182,7 +143,7 @@ Wav DecodeOgg(const fs::path& path) {
     return w;
 }
 
-double PeakDb(const Wav& w) {
+double PeakDb(const Pcm& w) {
     int peak = 0;
     for (std::int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return 20.0 * std::log10(std::max(peak, 1) / 32767.0);
@@ -193,7 +154,7 @@ double PeakDb(const Wav& w) {
 class AssetGenTest : public ::testing::Test {
 protected:
     static fs::path Built() { return TINCAN_GENERATED_DIR; }
-    static fs::path Sound(const std::string& name) { return Built() / "sounds" / (name + ".wav"); }
+    static fs::path Sound(const std::string& name) { return Built() / "sounds" / (name + ".ogg"); }
     static fs::path Picture(const std::string& name) {
         return Built() / "textures" / (name + ".png");
     }
@@ -213,35 +174,39 @@ TEST_F(AssetGenTest, AFreshRunWritesTheBuildsBytes) {
     fs::remove_all(fresh);
 }
 
-TEST_F(AssetGenTest, EffectsAreMonoPcmWithAShapedBody) {
+TEST_F(AssetGenTest, EffectsAreCompressedMonoWithAShapedBody) {
+    std::uintmax_t compressed = 0, pcm = 0;
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);
-        const Wav w = ParseWav(ReadAll(Sound(name)));
-        ASSERT_TRUE(w.ok) << "missing or unreadable";
-        EXPECT_EQ(w.format, 1);
-        EXPECT_EQ(w.bits, 16);
+        const Pcm w = DecodeOgg(Sound(name));
+        ASSERT_TRUE(w.ok) << "missing or undecodable";
+        compressed += fs::file_size(Sound(name));
+        pcm += w.samples.size() * 2;
         EXPECT_EQ(w.channels, 1);
         EXPECT_EQ(w.rate, 44100);
         const double seconds = static_cast<double>(w.Frames()) / w.rate;
         EXPECT_GT(seconds, 0.03);
         EXPECT_LT(seconds, 4.0);
-        EXPECT_NEAR(PeakDb(w), -1.0, 0.3);
-        // Edges at silence: a sound that starts or stops mid-wave clicks.
-        EXPECT_LE(std::abs(w.samples.front()), 16);
-        EXPECT_LE(std::abs(w.samples.back()), 16);
+        EXPECT_NEAR(PeakDb(w), -1.0, 0.5);
+        // Edges at silence: a sound that starts or stops mid-wave clicks. The coder leaves a
+        // trace of the attack's noise on the first samples, far below 1 % of full scale.
+        EXPECT_LE(std::abs(w.samples.front()), 328);
+        EXPECT_LE(std::abs(w.samples.back()), 328);
         // The sound is in the body, not a burst at one end: the middle half carries energy.
         double middle = 0.0;
         for (std::size_t i = w.Frames() / 4; i < w.Frames() * 3 / 4; ++i)
             middle = std::max(middle, std::fabs(w.samples[i] / 32767.0));
         EXPECT_GT(middle, 0.01);
     }
+    // Each file carries its own codebooks (a few kB), so the ratio is taken over all of them.
+    EXPECT_LT(compressed * 5, pcm);
 }
 
 TEST_F(AssetGenTest, MusicLoopsAreCompressedLongQuieterAndSeamless) {
     for (const std::string& name : kMusic) {
         SCOPED_TRACE(name);
         const fs::path file = Built() / "sounds" / (name + ".ogg");
-        const Wav w = DecodeOgg(file);
+        const Pcm w = DecodeOgg(file);
         ASSERT_TRUE(w.ok) << "missing or undecodable";
         EXPECT_EQ(w.rate, 44100);
         // Compression is the point of the format: at least five times smaller than its PCM.
