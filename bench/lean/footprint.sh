@@ -2,13 +2,17 @@
 # The game's footprint in a window: install size, peak resident and private memory over a
 # casual-mode run, and the time from process start to the first frame on screen.
 # Usage: bench/lean/footprint.sh [BUILD_DIR] (default build/release). Needs no display: the
-# offscreen video driver and OpenAL's null device stand in.
+# offscreen video driver and OpenAL's null device stand in. RUNS (default 5) memory runs give
+# medians; LP_NUM_THREADS (default 4) fixes llvmpipe's rasteriser threads, which otherwise
+# follow the core count and with it the driver's memory.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/release}"
 bin="$build/tincan"
 gen="$build/generated"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), llvmpipe threads: $LP_NUM_THREADS"
 
 # Install size: the stripped binary, the content folder and the generated assets the game loads.
 stripped=$(mktemp)
@@ -24,26 +28,72 @@ for f in "$gen"/sounds/*; do
   sounds_kb=$((sounds_kb + $(kb "$f")))
 done
 textures_kb=$(kb "$gen/textures")
-total_kb=$((bin_kb + content_kb + sounds_kb + textures_kb))
-printf 'install: %.1f MB (binary %.1f, content %.1f, sounds %.1f, textures %.1f)\n' \
+fonts_kb=$(kb "$gen/fonts")
+total_kb=$((bin_kb + content_kb + sounds_kb + textures_kb + fonts_kb))
+printf 'install: %.1f MB (binary %.1f, content %.1f, sounds %.1f, textures %.1f, fonts %.1f)\n' \
   "$(bc -l <<<"$total_kb/1024")" "$(bc -l <<<"$bin_kb/1024")" "$(bc -l <<<"$content_kb/1024")" \
-  "$(bc -l <<<"$sounds_kb/1024")" "$(bc -l <<<"$textures_kb/1024")"
+  "$(bc -l <<<"$sounds_kb/1024")" "$(bc -l <<<"$textures_kb/1024")" "$(bc -l <<<"$fonts_kb/1024")"
 
-# Peak memory: sampled every 20 ms over 600 frames of casual mode.
+# Memory: casual mode in a window for 10 s, sampled every 20 ms, then stopped like a player
+# would (no screenshot, whose encoder would add its own buffers to the peak). Library code pages
+# count as private only while no other process maps the same library, so they swing with what
+# else runs on the machine; what the process allocates (heap and anonymous mappings, ours and
+# the driver's on our behalf) does not, and is the figure to compare.
 data=$(mktemp -d)
-"$bin" --scene casualMode --screen 540x1170 --data-dir "$data" --generated-dir "$gen" \
-  --screenshot "$data/shot.png" --at-frame 600 >/dev/null 2>&1 &
-pid=$!
-peak_rss=0; peak_private=0
-while kill -0 "$pid" 2>/dev/null; do
-  read -r rss private < <(awk '/^Rss:/ {r=$2} /^Private_(Clean|Dirty):/ {p+=$2} END {print r+0, p+0}' \
-    "/proc/$pid/smaps_rollup" 2>/dev/null || echo "0 0")
-  ((rss > peak_rss)) && peak_rss=$rss
-  ((private > peak_private)) && peak_private=$private
-  sleep 0.02
-done
-wait "$pid" || true
-printf 'memory: peak resident %d MB, peak private %d MB\n' $((peak_rss / 1024)) $((peak_private / 1024))
+python3 - "$bin" "$data" "$gen" "${RUNS:-5}" <<'PY'
+import collections, re, signal, statistics, subprocess, sys, time
+binary, data, gen, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+
+def kind(path):
+    if path in ("[heap]", ""): return "heap" if path else "anonymous"
+    if path.startswith("["): return "anonymous"
+    if "LLVM" in path: return "LLVM code"
+    if "/dri/" in path: return "Mesa driver code"
+    if path.endswith("/tincan"): return "our binary"
+    return "other libraries"
+
+def sample(pid):
+    rss, by = 0, collections.Counter()
+    name = ""
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+                parts = line.split(None, 5)
+                name = kind(parts[5].strip() if len(parts) > 5 else "")
+            elif line.startswith("Rss:"):
+                rss += int(line.split()[1])
+            elif line.startswith(("Private_Clean:", "Private_Dirty:")):
+                by[name] += int(line.split()[1])
+    return rss, by
+
+figures = collections.defaultdict(list)
+for _ in range(runs):
+    p = subprocess.Popen([binary, "--scene", "casualMode", "--screen", "540x1170",
+                          "--data-dir", data, "--generated-dir", gen],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    peak, end = None, time.monotonic() + 10
+    try:
+        while time.monotonic() < end and p.poll() is None:
+            s = sample(p.pid)
+            if peak is None or s[0] > peak[0]: peak = s
+            time.sleep(0.02)
+        with open(f"/proc/{p.pid}/status") as f:
+            hwm = int(re.search(r"VmHWM:\s+(\d+)", f.read()).group(1))
+    except (FileNotFoundError, ProcessLookupError):
+        print("memory: the game stopped early"); sys.exit(1)
+    p.send_signal(signal.SIGTERM)
+    p.wait()
+    rss, by = peak
+    figures["peak resident"].append(hwm)
+    figures["allocated (heap + anonymous)"].append(by["heap"] + by["anonymous"])
+    figures["private"].append(sum(by.values()))
+    for k in ("heap", "anonymous", "LLVM code", "Mesa driver code", "our binary", "other libraries"):
+        figures["  " + k].append(by[k])
+mb = lambda kb: "%.1f" % (kb / 1024)
+print(f"memory, median of {runs} runs (min-max), MB at the resident peak:")
+for k, v in figures.items():
+    print(f"  {k:32s} {mb(statistics.median(v)):>6s}  ({mb(min(v))}-{mb(max(v))})")
+PY
 
 # Start to first frame: from the launch to the window's "First frame on screen" log line.
 python3 - "$bin" "$data" "$gen" <<'PY'
