@@ -5,6 +5,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -134,20 +135,28 @@ void GameServicesManager::SubmiAchievement(int score) {
         UnlockAchievement(achievementIds[i]);
 }
 
-int GameServicesManager::TotalStars() {
-    int total = 0;
-    // A damaged entry counts for no more than a level can give.
-    for (int level = 1; level <= GameController::numberOfLevels; ++level)
-        total += std::clamp(LevelManager::GetNumberOfStars(level), 0, 3);
-    return total;
+GameServicesManager::Progress GameServicesManager::ReadProgress() {
+    Progress p;
+    for (int level = 1; level <= GameController::numberOfLevels; ++level) {
+        // A damaged entry counts for no more than a level can give.
+        const int stars = std::clamp(LevelManager::GetNumberOfStars(level), 0, 3);
+        p.stars += stars;
+        p.levelsCleared += stars > 0 ? 1 : 0;
+    }
+    // The round's result keeps the most cans any round knocked down under this key.
+    p.bestRound = std::max(Store::GetInt("BestScore", 0), 0);
+    return p;
 }
 
 void GameServicesManager::ReportProgress() {
     if (!IsAvailable() || !isSignedInToGameService) return;
-    const int stars = TotalStars();
-    Log::Info("GameServicesManager: reporting {} stars", stars);
-    SubmitScore(static_cast<float>(stars));
-    SubmiAchievement(stars);
+    const Progress p = ReadProgress();
+    Log::Info("GameServicesManager: reporting {} stars, {} levels, best round {}", p.stars,
+              p.levelsCleared, p.bestRound);
+    SubmitScore(static_cast<float>(p.stars));
+    SubmitScore(static_cast<float>(p.levelsCleared), kLevelsClearedBoard);
+    SubmitScore(static_cast<float>(p.bestRound), kBestRoundBoard);
+    SubmiAchievement(p.stars);
 }
 
 void GameServicesManager::OnLoginButtonClicked() {
@@ -157,22 +166,21 @@ void GameServicesManager::OnLoginButtonClicked() {
     if (GameServicesProxy* proxy = gameServiceProxy.Get()) proxy->SignIn();
 }
 
-void GameServicesManager::OnLeaderboardButtonClicked() {
+void GameServicesManager::ShowOrSignIn(void (GameServicesProxy::*show)()) {
     GameServicesProxy* proxy = gameServiceProxy.Get();
     if (!proxy) return;
     if (isSignedInToGameService)
-        proxy->ShowLeaderboard();
+        (proxy->*show)();
     else
         proxy->SignIn();
 }
 
+void GameServicesManager::OnLeaderboardButtonClicked() {
+    ShowOrSignIn(&GameServicesProxy::ShowLeaderboard);
+}
+
 void GameServicesManager::OnAchievementButtonClicked() {
-    GameServicesProxy* proxy = gameServiceProxy.Get();
-    if (!proxy) return;
-    if (isSignedInToGameService)
-        proxy->ShowAchievement();
-    else
-        proxy->SignIn();
+    ShowOrSignIn(&GameServicesProxy::ShowAchievement);
 }
 
 void GameServicesManager::HandleButtonClick(GenericButton& button) {

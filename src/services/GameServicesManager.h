@@ -24,6 +24,9 @@ public:
     static constexpr const char* kAchievementButtonName = "AchievementButton";
     /// The total stars of SubmiAchievement's ladder (at least 10 for the first).
     static constexpr int kAchievementThresholds[] = {10, 20, 30, 50, 100};
+    /// The service's leaderboards after the total stars (index 0).
+    static constexpr int kLevelsClearedBoard = 1;
+    static constexpr int kBestRoundBoard = 2;
 
     ComponentRef<GameServicesProxy> gameServiceProxy;
     bool isSignedInToGameService = false;
@@ -47,7 +50,8 @@ public:
     void UnlockAchievement(const std::string& achievementId);
     /// Unlocks the ladder's achievements the score has reached.
     void SubmiAchievement(int score);
-    /// Reports the player's progress (total stars) as a score and as the ladder's achievements.
+    /// Reports the player's progress: total stars, levels with a star and the best round as
+    /// scores, the total stars also as the ladder's achievements.
     void ReportProgress();
 
     void OnLoginButtonClicked();
@@ -72,7 +76,13 @@ private:
     void ShowSignedIn(bool signedIn);
     void Subscribe();
     void Unsubscribe();
-    /// The stars of every level added up.
-    static int TotalStars();
+    struct Progress {
+        int stars = 0;
+        int levelsCleared = 0;
+        int bestRound = 0;
+    };
+    /// What the store says the player has done.
+    static Progress ReadProgress();
+    void ShowOrSignIn(void (GameServicesProxy::*show)());
     bool duplicate_ = false;
 };

@@ -1,6 +1,7 @@
 #include "services/GameServicesPanel.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/CanvasButton.h"
@@ -10,6 +11,7 @@
 #include "platform/GamesService.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "platform/TypeRegistry.h"
@@ -43,6 +45,7 @@ void GameServicesPanel::Describe(TypeBuilder<GameServicesPanel>& t) {
         .field("titleText", &GameServicesPanel::titleText)
         .field("list", &GameServicesPanel::list)
         .field("rowTemplate", &GameServicesPanel::rowTemplate)
+        .field("card", &GameServicesPanel::card)
         .field("leaderboardTab", &GameServicesPanel::leaderboardTab)
         .field("achievementsTab", &GameServicesPanel::achievementsTab)
         .field("focusOrder", &GameServicesPanel::focusOrder)
@@ -92,7 +95,7 @@ void GameServicesPanel::OnDestroy() {
 void GameServicesPanel::SetPage(Page page) {
     page_ = page;
     if (CanvasText* title = titleText.Get())
-        title->SetText(page == Page::Leaderboards ? "Leaderboard" : "Achievements");
+        title->SetText(page == Page::Leaderboards ? "Your best scores" : "Your achievements");
     ShowChild(leaderboardTab, "Selected", page == Page::Leaderboards);
     ShowChild(achievementsTab, "Selected", page == Page::Achievements);
     Fill();
@@ -109,6 +112,7 @@ void GameServicesPanel::Fill() {
     const GamesService* service = GamesService::Current();
     if (!service) {
         AddRow("No games service on this device", "", "", false);
+        FitCard();
         return;
     }
     if (page_ == Page::Leaderboards) {
@@ -119,6 +123,13 @@ void GameServicesPanel::Fill() {
         for (const auto& a : service->Achievements())
             AddRow(a.title, a.description, a.unlocked ? "Unlocked" : "Locked", a.unlocked);
     }
+    FitCard();
+}
+
+void GameServicesPanel::FitCard() {
+    GameObject* c = card.Get();
+    RectTransform* rt = c ? c->GetComponent<RectTransform>() : nullptr;
+    if (rt) rt->sizeDelta.y = kCardChrome + static_cast<float>(std::max(rows_, 1)) * kRowPitch;
 }
 
 void GameServicesPanel::AddRow(const std::string& title, const std::string& detail,

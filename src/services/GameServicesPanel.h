@@ -36,6 +36,8 @@ public:
     /// Where the rows go, and the row copied for each entry (hidden in the template).
     ObjectRef list;
     ObjectRef rowTemplate;
+    /// The card grows down from its top to fit the page's rows.
+    ObjectRef card;
     /// The page tabs; the open page's shows its child "Selected".
     ObjectRef leaderboardTab, achievementsTab;
     /// The buttons in key order; each grows and shows its child "Highlight" while
@@ -56,6 +58,7 @@ private:
     void Fill();
     void AddRow(const std::string& title, const std::string& detail, const std::string& value,
                 bool lit);
+    void FitCard();
     void MoveFocus(int by);
     ComponentRef<GameServicesProxy> owner_;
     Page page_ = Page::Leaderboards;
@@ -65,4 +68,6 @@ private:
     bool closing_ = false;
     static constexpr float kFocusScale = 1.08f;
     static constexpr float kRowPitch = 68.0f;
+    /// The card's height less its rows: title, tabs, buttons and margins.
+    static constexpr float kCardChrome = 226.0f;
 };

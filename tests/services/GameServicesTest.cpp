@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CampaignBot.h"
 #include "app/GameTypes.h"
+#include "app/StartScene.h"
 #include "engine/games/LocalGamesService.h"
 #include "platform/Device.h"
 #include "platform/GamesService.h"
@@ -35,10 +37,11 @@ protected:
         for (int level = 1; stars > 0; ++level, stars -= 3)
             Store::SetInt("level-" + std::to_string(level), std::min(stars, 3));
     }
-    /// The leaderboard's best (-1 when none) and how many achievements are unlocked.
-    static int Best() {
+    /// A leaderboard's best (-1 when none; the first is the total stars) and how many
+    /// achievements are unlocked.
+    static int Best(std::size_t board = 0) {
         const auto boards = GamesService::Current()->Leaderboards();
-        return boards.at(0).hasScore ? static_cast<int>(boards.at(0).best) : -1;
+        return boards.at(board).hasScore ? static_cast<int>(boards.at(board).best) : -1;
     }
     static int Unlocked() {
         int n = 0;
@@ -157,11 +160,29 @@ TEST_F(GameServicesTest, BackOnTheTitleTheLiveManagerDrivesTheNewButtons) {
     ASSERT_NE(GameServicesPanel::instance, nullptr);
     EXPECT_EQ(GameServicesPanel::instance->page(), GameServicesPanel::Page::Leaderboards);
 
-    StoreStars(21);
+    StoreStars(20);  // six levels of three and one of two
+    Store::SetInt("BestScore", 9);
     World::SendMessage(*World::Find("GameServicesManager"), "ReportProgress");
     Frames(2);
-    EXPECT_EQ(Best(), 21);
+    EXPECT_EQ(Best(0), 20);
+    EXPECT_EQ(Best(1), 7);
+    EXPECT_EQ(Best(2), 9);
     EXPECT_EQ(Unlocked(), 2);
+}
+
+// A round won through the screens reaches the service: its stars are the new total.
+TEST_F(GameServicesTest, ARoundsResultIsReportedWhenItIsStored) {
+    Start();
+    Store::SetInt(LocalGamesService::kSignedInKey, 1);  // signed in on an earlier run
+    Open(kStartScene);
+    CampaignBot bot(engine(), *runtime->scriptedInput(), 1, 1);
+    const CampaignReport report = bot.Run();
+    ASSERT_TRUE(report.complete) << report.SummaryJson();
+    const int stars = Store::GetInt("level-1", 0);
+    ASSERT_GT(stars, 0);
+    EXPECT_EQ(Best(0), stars);
+    EXPECT_EQ(Best(1), 1);
+    EXPECT_EQ(Best(2), Store::GetInt("BestScore", 0));
 }
 
 // Keys as on a TV: arrows move between the card's buttons, Return presses, the back key closes
