@@ -37,18 +37,18 @@ std::string LocalGamesService::UnlockedKey(const std::string& achievementId) {
 void LocalGamesService::SignIn() {
     if (failSignIn_) {
         Log::Warning("LocalGamesService: sign-in failed (this run refuses every sign-in)");
-        pending_.push_back(Answer::SignInFailed);
+        pending_.push_back(&GamesService::onSignInFailed);
         return;
     }
     Store::SetInt(kSignedInKey, 1);
     Log::Info("LocalGamesService: signed in");
-    pending_.push_back(Answer::SignInSucceeded);
+    pending_.push_back(&GamesService::onSignInSucceeded);
 }
 
 void LocalGamesService::SignOut() {
     Store::SetInt(kSignedInKey, 0);
     Log::Info("LocalGamesService: signed out");
-    pending_.push_back(Answer::SignedOut);
+    pending_.push_back(&GamesService::onSignedOut);
 }
 
 bool LocalGamesService::IsSignedIn() const {
@@ -86,7 +86,7 @@ void LocalGamesService::SubmitScore(const std::string& leaderboardId, float scor
     // A lower score never replaces the best one.
     if (!StoredBest(leaderboardId, best) || score > best)
         Store::SetFloat(BestKey(leaderboardId), score);
-    pending_.push_back(Answer::ScoreSubmitted);
+    pending_.push_back(&GamesService::onScoreSubmitted);
 }
 
 void LocalGamesService::UnlockAchievement(const std::string& achievementId) {
@@ -101,7 +101,7 @@ void LocalGamesService::UnlockAchievement(const std::string& achievementId) {
     if (IsUnlocked(achievementId)) return;
     Store::SetInt(UnlockedKey(achievementId), 1);
     Log::Info("LocalGamesService: achievement {} unlocked", achievementId);
-    pending_.push_back(Answer::Unlocked);
+    pending_.push_back(&GamesService::onAchievementUnlocked);
 }
 
 std::vector<GamesService::Leaderboard> LocalGamesService::Leaderboards() const {
@@ -120,25 +120,6 @@ void LocalGamesService::PollEvents() {
     // A handler may ask for more; those answers wait for the next frame.
     std::vector<Answer> due;
     due.swap(pending_);
-    for (Answer a : due) {
-        const std::function<void()>* handler = nullptr;
-        switch (a) {
-            case Answer::SignInSucceeded:
-                handler = &onSignInSucceeded;
-                break;
-            case Answer::SignInFailed:
-                handler = &onSignInFailed;
-                break;
-            case Answer::SignedOut:
-                handler = &onSignedOut;
-                break;
-            case Answer::ScoreSubmitted:
-                handler = &onScoreSubmitted;
-                break;
-            case Answer::Unlocked:
-                handler = &onAchievementUnlocked;
-                break;
-        }
-        if (handler && *handler) (*handler)();
-    }
+    for (Answer handler : due)
+        if (this->*handler) (this->*handler)();
 }

@@ -4,6 +4,7 @@
 // rest of the saved state. Answers are queued and handed over at the start of the next frame.
 // The catalogue (ids and titles) comes from content/config/games.json; failSignIn makes every
 // sign-in fail, so the game's failure path can be run on purpose.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
     static constexpr const char* kSignedInKey = "gamesServiceSignedIn";
 
 private:
-    enum class Answer { SignInSucceeded, SignInFailed, SignedOut, ScoreSubmitted, Unlocked };
+    /// An answer waiting for the next frame: the handler it goes to.
+    using Answer = std::function<void()> GamesService::*;
     bool IsUnlocked(const std::string& id) const;
     /// The stored best, or false when there is none or it is damaged.
     bool StoredBest(const std::string& id, float& best) const;
