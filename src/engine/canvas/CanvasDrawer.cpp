@@ -202,33 +202,12 @@ void CanvasDrawer::DrawOverlay(const RenderContext& context) {
         shaderFailed_ = true;  // the build logged why; the canvas stays invisible, the game runs
         return;
     }
-    if (!vao_) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ebo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offset));
-        };
-        attribute(0, 2, offsetof(Vertex, position));
-        attribute(1, 2, offsetof(Vertex, uv));
-        attribute(2, 4, offsetof(Vertex, color));
-        attribute(3, 4, offsetof(Vertex, shape));
-        attribute(4, 4, offsetof(Vertex, extra));
-    }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
-                 GL_STREAM_DRAW);
+    buffers_.Upload(vertices_, indices_,
+                    {{2, offsetof(Vertex, position)},
+                     {2, offsetof(Vertex, uv)},
+                     {4, offsetof(Vertex, color)},
+                     {4, offsetof(Vertex, shape)},
+                     {4, offsetof(Vertex, extra)}});
     if (!sampler_) {
         // Pictures are shared with meshes that tile them (repeat wrap); on the canvas a picture
         // ends at its rect, so its edges must not blend in the opposite edge's pixels. No
@@ -257,10 +236,7 @@ void CanvasDrawer::DrawOverlay(const RenderContext& context) {
 void CanvasDrawer::ReleaseGl() {
     for (auto& [font, tex] : atlases_) glDeleteTextures(1, &tex);
     atlases_.clear();
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ebo_) glDeleteBuffers(1, &ebo_);
-    vao_ = vbo_ = ebo_ = 0;
+    buffers_.Release();
     if (sampler_) glDeleteSamplers(1, &sampler_);
     sampler_ = 0;
     shader_.Release();

@@ -9,6 +9,7 @@
 
 #include "engine/gl/Drawer.h"
 #include "engine/gl/GlShader.h"
+#include "engine/gl/StreamedBuffers.h"
 #include "platform/Math.h"
 #include "platform/Screen.h"
 
@@ -45,7 +46,8 @@ private:
 
     GlShader shader_;
     bool shaderFailed_ = false;
-    std::uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0, sampler_ = 0;
+    StreamedBuffers buffers_;
+    std::uint32_t sampler_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Run> runs_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gl/StreamedBuffers.h"
 #include "platform/Math.h"
 
 struct QuadVertex {
@@ -31,5 +32,5 @@ public:
 private:
     std::vector<QuadVertex> vertices_;
     std::vector<std::uint32_t> indices_;
-    std::uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0;
+    StreamedBuffers buffers_;
 };
