@@ -55,8 +55,9 @@ struct BareParts {
     std::unique_ptr<btRigidBody> floor;
     std::vector<std::unique_ptr<btRigidBody>> cans, balls;
 
+    // Swept when a step's move is longer than threshold, with a sphere of the inner radius.
     std::unique_ptr<btRigidBody> Body(btCollisionShape* shape, float mass, const btVector3& at,
-                                      float inner) {
+                                      float inner, float threshold) {
         btVector3 inertia(0, 0, 0);
         shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -64,7 +65,7 @@ struct BareParts {
         auto body = std::make_unique<btRigidBody>(info);
         Surface(*body);
         body->setDamping(0, Damping(kAngularDrag));
-        body->setCcdMotionThreshold(inner);
+        body->setCcdMotionThreshold(threshold);
         body->setCcdSweptSphereRadius(inner);
         body->setSleepingThresholds(kSleepLinear, kSleepAngular);
         return body;
@@ -97,15 +98,19 @@ BareCanWorld::BareCanWorld(const CanScene& scene) : parts_(std::make_unique<Bare
     const float r = CanScene::kCanRadius, half = CanScene::kCanHeight * 0.5f;
     p.canShape = std::make_unique<btCylinderShape>(btVector3(r, half, r));
     p.canShape->setMargin(std::min(r, half) * 2 * 0.1f);
+    // A can is swept only when one step could carry it through the thinnest thing there is
+    // (a can or the ball); the ball is swept whenever it moves further than its radius.
+    const float canInner = std::min(r, half);
+    const float thinnest = std::min(canInner, CanScene::kBallRadius);
     for (const Vector3& c : scene.cans) {
         p.cans.push_back(p.Body(p.canShape.get(), CanScene::kCanMass, btVector3(c.x, c.y, c.z),
-                                std::min(r, half)));
+                                canInner, canInner + thinnest));
         p.world.addRigidBody(p.cans.back().get());
     }
     p.ballShape = std::make_unique<btSphereShape>(CanScene::kBallRadius);
     for (const Vector3& b : scene.balls) {
         auto ball = p.Body(p.ballShape.get(), CanScene::kBallMass, btVector3(b.x, b.y, b.z),
-                           CanScene::kBallRadius);
+                           CanScene::kBallRadius, CanScene::kBallRadius);
         // Resting kinematic until thrown, as in the game.
         ball->setMassProps(0, btVector3(0, 0, 0));
         ball->setCollisionFlags(ball->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);

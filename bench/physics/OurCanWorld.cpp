@@ -35,6 +35,7 @@ OurCanWorld::OurCanWorld(const CanScene& scene) {
         auto* body = ball.AddComponent<Rigidbody>();
         body->SetMass(CanScene::kBallMass);
         body->SetKinematic(true);
+        body->SetCollisionDetection(CollisionDetection::Continuous);  // as the game's ball
         balls_.push_back(body);
     }
     physics_->Flush();

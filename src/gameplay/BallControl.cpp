@@ -186,9 +186,13 @@ void BallControl::Explode(GameObject& other, const Contact& contact) {
     removeTween();
     auto* target = other.GetComponent<TargetControl>();
     auto* body = other.GetComponent<Rigidbody>();
+    // The contact is told after the physics step, in which the ball has already knocked the
+    // can away (by up to 8 cm, and further when the ball sinks into it): it explodes where it
+    // stood when the ball reached it, upright, and never pushed.
+    other.transform().SetPosition(contact.otherPositionBefore);
+    if (target) other.transform().SetLocalRotation(target->startRotation);
     if (body) body->SetKinematic(true);
     for (auto* r : other.GetComponentsInChildren<Renderer>(true)) r->SetEnabled(false);
-    if (target) other.transform().SetLocalRotation(target->startRotation);
     float m = target ? target->explosiveForceMultiplier : 1.0f;
     TweenSettings grow;
     grow.time = 1.0f;

@@ -26,5 +26,8 @@ struct Contact {
     Collider* otherCollider = nullptr;
     /// The receiving body's velocity minus the other's, just before the step that made contact.
     Vector3 relativeVelocity{0};
+    /// Where the other object stood just before that step. Handlers run after the step, when
+    /// the solver has already pushed the two apart.
+    Vector3 otherPositionBefore{0};
     std::vector<ContactPoint> points;
 };

@@ -3,6 +3,7 @@
 // writes its pose back into its transform after every physics step. Its shape is made of the
 // colliders on its object and on children that have no rigid body of their own.
 #include "platform/Component.h"
+#include "platform/EnumNames.h"
 #include "platform/Math.h"
 
 template <typename T>
@@ -21,6 +22,19 @@ enum RigidbodyConstraints : int {
     kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
     kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
     kFreezeAll = kFreezePosition | kFreezeRotation,
+};
+
+/// How a body's moves are tested for contacts. Sweeping a move costs a shape cast per step, so
+/// only moves that could otherwise pass through something are swept.
+enum class CollisionDetection {
+    Discrete,    ///< at the end of each step only: a fast body can step past a thin one
+    Automatic,   ///< swept when one step's move could pass through the thinnest collider there is
+    Continuous,  ///< every move longer than the body's own inner radius is swept, so it stops at
+                 ///< a surface instead of sinking into what it hits (the thrown ball)
+};
+template <>
+struct EnumNames<CollisionDetection> {
+    static constexpr const char* names[] = {"Discrete", "Automatic", "Continuous"};
 };
 
 enum class ForceMode {
@@ -48,9 +62,9 @@ public:
     /// RigidbodyConstraints bits.
     int constraints() const { return constraints_; }
     void SetConstraints(int constraints);
-    /// Sweeps fast moves so the body cannot pass through thin objects (on by default).
-    bool continuousCollision() const { return continuousCollision_; }
-    void SetContinuousCollision(bool on);
+    /// Automatic unless a scene says otherwise.
+    CollisionDetection collisionDetection() const { return collisionDetection_; }
+    void SetCollisionDetection(CollisionDetection mode);
 
     /// World metres per second.
     Vector3 velocity() const;
@@ -84,7 +98,7 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     int constraints_ = kConstraintsNone;
-    bool continuousCollision_ = true;
+    CollisionDetection collisionDetection_ = CollisionDetection::Automatic;
     // Held here while the body is not in a physics world.
     Vector3 velocity_{0};
     Vector3 angularVelocity_{0};

@@ -249,6 +249,31 @@ TEST_F(RoundTest, AnExplosiveCanGrowsAndDropsAwayWithoutAPush) {
     EXPECT_FALSE(alive());
 }
 
+// Contacts are told after the physics step, when the ball has already knocked the can away; the
+// can must still explode where the ball reached it, however the ball's moves are tested.
+TEST_F(RoundTest, AnExplosiveCanExplodesWhereTheBallReachedIt) {
+    for (auto mode : {CollisionDetection::Continuous, CollisionDetection::Discrete}) {
+        SCOPED_TRACE(mode == CollisionDetection::Continuous ? "swept ball" : "unswept ball");
+        Start();
+        ASSERT_TRUE(LoadInline(R"(
+          {"name": "Stand", "position": [0, 0.5, 4.5], "components": [{"type": "BoxCollider"}]},
+          {"name": "Targets", "children": [{"prefab": "ExplosiveCan", "name": "ExplosiveCan",
+            "position": [0, 1.25, 4.5]}]})"));
+        BallControl* ball = WaitForBall();
+        ASSERT_NE(ball, nullptr);
+        ball->GetComponent<Rigidbody>()->SetCollisionDetection(mode);
+        GameObject* can = World::Find("Targets/ExplosiveCan");
+        ASSERT_NE(can, nullptr);
+        Vector3 before = can->transform().position();
+        ThrowAt(before);
+        for (int i = 0; i < 120 && can->name() != "canExploded"; ++i) Frames(1);
+        ASSERT_EQ(can->name(), "canExploded");
+        EXPECT_NEAR(glm::length(can->transform().position() - before), 0.0f, 1e-3f);
+        Frames(10);
+        EXPECT_NEAR(glm::length(can->transform().position() - before), 0.0f, 1e-3f);
+    }
+}
+
 TEST_F(RoundTest, AnExtraCanWinsOneBallAndScoresOnce) {
     Start();
     ASSERT_TRUE(LoadInline(R"(

@@ -197,6 +197,7 @@ PhysicsBody& BulletPhysics::NewBody(Rigidbody* rigidbody) {
 
 void BulletPhysics::DestroyBody(PhysicsBody& body) {
     if (body.inWorld) RemoveFromWorld(body);
+    if (body.thinnest > 0 && body.thinnest <= thinnest_) thinnestStale_ = true;
     if (body.dirtyQueued) std::erase(dirtyBodies_, &body);
     for (auto* c : body.colliders) c->body_ = nullptr;
     std::size_t i = body.index;
@@ -355,6 +356,7 @@ void BulletPhysics::Flush() {
         bool live = b->index < bodies_.size() && bodies_[b->index].get() == b;
         if (live) Rebuild(*b);
     }
+    RefreshSweeps();
     hasChanges_ = !dirtyColliders_.empty() || !dirtyBodies_.empty();
 }
 
@@ -433,6 +435,7 @@ void BulletPhysics::Rebuild(PhysicsBody& body) {
     body.object->setRollingFriction(kRollingResistance);
     body.object->setSpinningFriction(kRollingResistance);
 
+    NoteThinnest(body);
     PlaceInWorld(body, true);
     if (body.rigidbody) {
         ApplySettings(body);
@@ -449,6 +452,7 @@ void BulletPhysics::ApplySettings(PhysicsBody& body) {
     Rigidbody& c = *body.rigidbody;
     btRigidBody& r = *body.rigid();
     bool kinematic = c.isKinematic_;
+    bool becomesKinematic = kinematic && !body.kinematic;
     body.kinematic = kinematic;
     bool readd = body.inWorld && kinematic != body.addedKinematic;
     if (readd) RemoveFromWorld(body);
@@ -499,20 +503,65 @@ void BulletPhysics::ApplySettings(PhysicsBody& body) {
         r.setDeactivationTime(0);
     }
     if (readd) AddToWorld(body);
+    // A body that turns kinematic stays where code has just put it, at rest: moved later as a
+    // kinematic body it would be given the speed of the move and push what it meets.
+    if (becomesKinematic && body.anchor) PlaceInWorld(body, true);
 }
 
 void BulletPhysics::ApplyContinuousCollision(PhysicsBody& body) {
-    // Continuous collision: a move longer than the radius of the body's inner sphere is swept
-    // with that sphere, so a fast ball stops at a thin can instead of stepping past it (or
-    // deep into it, which would shove it). Bullet sweeps convex shapes only; compound bodies
-    // step discretely.
+    // Bullet sweeps a body (casts a sphere of its inner radius along its move) when the move of
+    // one step is longer than the threshold. The discrete test at the end of a step catches any
+    // shorter move: a body whose middle has not passed the middle of what it hit is pushed back
+    // out on the side it came from. A move could carry it past the middle of the thinnest
+    // collider there is only when it is longer than both inner radii together, so Automatic
+    // sweeps from there. Continuous sweeps every move longer than the body's own inner radius,
+    // so it stops at a surface instead of sinking deep into it (and shoving what it hit).
+    // Bullet sweeps convex shapes only; compound bodies step discretely.
     btRigidBody& r = *body.rigid();
-    float inner = 0;
-    if (!body.kinematic && body.rigidbody->continuousCollision_ &&
-        r.getCollisionShape()->isConvex() && body.colliders.size() == 1)
+    CollisionDetection mode = body.rigidbody->collisionDetection_;
+    float inner = 0, threshold = 0;
+    if (!body.kinematic && mode != CollisionDetection::Discrete &&
+        r.getCollisionShape()->isConvex() && body.colliders.size() == 1) {
         inner = ShapeBuilder::InnerRadius(*body.colliders[0], body.builtScales[0]);
-    r.setCcdMotionThreshold(inner);
+        threshold = mode == CollisionDetection::Continuous ? inner : inner + thinnest_;
+    }
+    r.setCcdMotionThreshold(threshold);
     r.setCcdSweptSphereRadius(inner);
+}
+
+void BulletPhysics::NoteThinnest(PhysicsBody& body) {
+    float before = body.thinnest;
+    body.thinnest = 0;
+    for (std::size_t i = 0; i < body.colliders.size(); ++i) {
+        const Collider& c = *body.colliders[i];
+        if (c.isTrigger()) continue;
+        float r = ShapeBuilder::InnerRadius(c, body.builtScales[i]);
+        if (r > 0 && (body.thinnest == 0 || r < body.thinnest)) body.thinnest = r;
+    }
+    if (body.thinnest > 0 && (thinnest_ == 0 || body.thinnest < thinnest_)) {
+        thinnest_ = body.thinnest;
+        sweepsStale_ = true;
+    } else if (before > 0 && before <= thinnest_ && body.thinnest != before) {
+        thinnestStale_ = true;  // it may have been the thinnest and is no longer
+    }
+}
+
+void BulletPhysics::RefreshSweeps() {
+    if (thinnestStale_) {
+        thinnestStale_ = false;
+        float thinnest = 0;
+        for (auto& b : bodies_)
+            if (b->thinnest > 0 && (thinnest == 0 || b->thinnest < thinnest))
+                thinnest = b->thinnest;
+        if (thinnest != thinnest_) {
+            thinnest_ = thinnest;
+            sweepsStale_ = true;
+        }
+    }
+    if (!sweepsStale_) return;
+    sweepsStale_ = false;
+    for (auto& b : bodies_)
+        if (b->rigid() && b->rigidbody) ApplyContinuousCollision(*b);
 }
 
 std::uint64_t BulletPhysics::StampOf(const PhysicsBody& body) const {
@@ -598,6 +647,8 @@ void BulletPhysics::WriteBack() {
         if (b.kinematic || !active) continue;
         const btTransform& t = r.getWorldTransform();
         Transform& tr = *b.anchor;
+        b.preStepPosition = tr.position();
+        b.movedInStep = step_;
         tr.SetPosition(FromBt(t.getOrigin()));
         tr.SetRotation(FromBt(t.getRotation()));
         b.syncedStamp = StampOf(b);
@@ -703,6 +754,7 @@ void BulletPhysics::DeliverContacts() {
             contact.otherRef = contact.other->ref();
             contact.otherCollider = other;
             contact.relativeVelocity = side == 0 ? pc.relativeVelocity : -pc.relativeVelocity;
+            contact.otherPositionBefore = PositionBeforeStep(*other);
             contact.points = pc.points;
             if (side == 1)
                 for (auto& p : contact.points) p.normal = -p.normal;
@@ -716,6 +768,14 @@ void BulletPhysics::DeliverContacts() {
             });
         }
     }
+}
+
+Vector3 BulletPhysics::PositionBeforeStep(const Collider& collider) const {
+    // Only a body this step moved stands elsewhere now.
+    const PhysicsBody* b = collider.body_;
+    if (b && b->movedInStep == step_ && b->anchor == &ContactObject(collider).transform())
+        return b->preStepPosition;
+    return ContactObject(collider).transform().position();
 }
 
 // ---- queries ----

@@ -71,6 +71,11 @@ private:
     void Rebuild(PhysicsBody& body);
     void ApplySettings(PhysicsBody& body);
     void ApplyContinuousCollision(PhysicsBody& body);
+    /// Takes the body's thinnest collider into account for the world's thinnest.
+    void NoteThinnest(PhysicsBody& body);
+    /// After bodies came, went or changed shape: the world's thinnest collider again, and
+    /// every body's sweep threshold when it moved.
+    void RefreshSweeps();
     void AddToWorld(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
     std::uint64_t StampOf(const PhysicsBody& body) const;
@@ -78,6 +83,8 @@ private:
     /// Brings transforms moved by code into Bullet; before a step also notes each velocity.
     void SyncIn(bool beforeStep);
     void WriteBack();
+    /// Where the object a contact names for this collider stood before the last step.
+    Vector3 PositionBeforeStep(const Collider& collider) const;
     void CollectContacts();
     void DeliverContacts();
 
@@ -93,4 +100,9 @@ private:
     std::uint32_t nextBodyId_ = 1;
     std::uint32_t step_ = 0;
     bool hasChanges_ = false;
+    // Inner radius of the thinnest solid collider in the world (0: none), which decides when
+    // an Automatic body's move is long enough to be swept.
+    float thinnest_ = 0;
+    bool thinnestStale_ = false;
+    bool sweepsStale_ = false;
 };

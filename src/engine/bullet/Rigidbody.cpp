@@ -28,7 +28,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
         .field("isKinematic", &Rigidbody::isKinematic_)
         .field("useGravity", &Rigidbody::useGravity_)
         .field("constraints", &Rigidbody::constraints_)
-        .field("continuousCollision", &Rigidbody::continuousCollision_)
+        .field("collisionDetection", &Rigidbody::collisionDetection_)
         .call("WakeUp", &Rigidbody::WakeUp)
         .call("Sleep", &Rigidbody::Sleep);
 }
@@ -103,8 +103,8 @@ void Rigidbody::SetConstraints(int constraints) {
     Changed(*this);
 }
 
-void Rigidbody::SetContinuousCollision(bool on) {
-    continuousCollision_ = on;
+void Rigidbody::SetCollisionDetection(CollisionDetection mode) {
+    collisionDetection_ = mode;
     Changed(*this);
 }
 
