@@ -345,3 +345,36 @@ TEST_F(RoundTest, OnlyACanThatWasSeenScoresByBeingOutOfView) {
         }
     }
 }
+
+// The escape's shake swings the view past the cans at its edge: out of view only while the
+// camera shakes is not knocked out; still out of view once it has settled is.
+TEST_F(RoundTest, OutOfViewDuringTheEscapeShakeCountsOnlyOnceTheCameraSettles) {
+    Start();
+    ASSERT_TRUE(LoadInline(R"(
+      {"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [0, 1.25, 4.5],
+        "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]}]},
+      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
+    GameSeconds(2.5);  // in view and seen; the shake has a guard of its own at level start
+    GameObject* can = World::Find("Targets/Can A");
+    GameController* gc = World::FindObjectOfType<GameController>();
+    ASSERT_NE(can, nullptr);
+    ASSERT_NE(gc, nullptr);
+    const Vector3 home = can->transform().position();
+
+    gc->ShakeScreen();
+    ASSERT_TRUE(GameController::IsScreenShaking());
+    can->transform().SetPosition({60, 1.25f, 4.5f});
+    Frames(3);
+    can->transform().SetPosition(home);
+    GameSeconds(1.0);  // the periodic check has run with the camera settled, the can in view
+    EXPECT_TRUE(trace.OfType("target scored").empty());
+
+    gc->ShakeScreen();
+    can->transform().SetPosition({60, 1.25f, 4.5f});
+    Frames(3);
+    EXPECT_TRUE(trace.OfType("target scored").empty());
+    GameSeconds(1.0);
+    auto scored = trace.OfType("target scored");
+    ASSERT_EQ(scored.size(), 1u);
+    EXPECT_EQ(scored[0].Get("reason"), "out of view");
+}
