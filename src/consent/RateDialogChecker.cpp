@@ -25,16 +25,18 @@ bool FlagIsSet(const char* key) {
 }
 
 // A count that is missing starts at 0; one that is no whole number or below zero (a damaged
-// store) also counts from 0, so the prompt neither comes every run nor never.
-int ReadCount(const char* key) {
+// store) also counts from 0, so the prompt neither comes every run nor never. The wake-up's
+// reading says so in the log, once.
+int ReadCount(const char* key, bool report = false) {
     if (!Store::HasKey(key)) return 0;
     const int n = Store::GetInt(key, INT_MIN);
     if (n == INT_MIN) {
-        Log::Warning("RateDialogChecker: {} holds no whole number; counting from 0", key);
+        if (report)
+            Log::Warning("RateDialogChecker: {} holds no whole number; counting from 0", key);
         return 0;
     }
     if (n < 0) {
-        Log::Warning("RateDialogChecker: {} is {}; counting from 0", key, n);
+        if (report) Log::Warning("RateDialogChecker: {} is {}; counting from 0", key, n);
         return 0;
     }
     return n;
@@ -80,8 +82,8 @@ void RateDialogChecker::CheckStatus() {
     }
     RateDialogChecker* c = _instance;
     c->rate_dialog_player_has_rated = FlagIsSet(kHasRatedKey);
-    c->rate_dialog_number_of_runs = ReadCount(kRunsKey);
-    c->rate_dialog_number_of_runs_since_prompt = ReadCount(kRunsSincePromptKey);
+    c->rate_dialog_number_of_runs = ReadCount(kRunsKey, true);
+    c->rate_dialog_number_of_runs_since_prompt = ReadCount(kRunsSincePromptKey, true);
     c->rate_dialog_dont_ask_again = FlagIsSet(kDontAskAgainKey);
     Log::Info(
         "RateDialogChecker: has rated {}, runs {}, runs since prompt {} of {}, don't ask again {}",

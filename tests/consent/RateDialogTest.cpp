@@ -51,11 +51,14 @@ protected:
         }
         return last;
     }
-    bool Logged(const std::string& part) const {
-        for (const auto& l : log.lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
+    /// How many log lines since the last Start() say so.
+    int Logged(const std::string& part) const {
+        int n = 0;
+        for (std::size_t i = linesAtStart_; i < log.lines.size(); ++i)
+            if (log.lines[i].find(part) != std::string::npos) ++n;
+        return n;
     }
+    std::size_t linesAtStart_ = 0;
 };
 
 // One start of the app per row: what the store holds, how the scene set the checker up, and the
@@ -93,6 +96,7 @@ TEST_F(RateDialogTest, EachStartCountsAndPromptsAsTheStoreAndTheSceneSay) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Start();
+        linesAtStart_ = log.lines.size();
         Store::DeleteAll();
         if (row.runs) Store::SetInt(kRunsSincePrompt, *row.runs);
         if (row.runsText) Store::SetString(kRunsSincePrompt, row.runsText);
@@ -108,7 +112,7 @@ TEST_F(RateDialogTest, EachStartCountsAndPromptsAsTheStoreAndTheSceneSay) {
         EXPECT_EQ(RateDialogChecker::_instance->rate_dialog_number_of_runs_since_prompt,
                   row.runsAfter);
         if (row.runsText) {
-            EXPECT_TRUE(Logged("holds no whole number"));
+            EXPECT_EQ(Logged("holds no whole number"), 1);
         }
     }
     Device::SetModel("");
