@@ -75,8 +75,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     }
     if (!error.empty()) Log::Error("AudioClip '{}': {} in {}; it stays silent", key, error, path);
     cache.emplace(std::move(key), clip);
-    // A short compressed clip is decoded and uploaded while the scene loads, not at its first
-    // play, and no decoded copy stays here.
+    // A short compressed clip is decoded while the scene loads (on a worker, see Upload), not
+    // at its first play, and no decoded copy stays here.
     if (clip->loaded_ && !clip->streamed_ && compressed)
         if (OpenAlAudio* audio = OpenAlAudio::Current()) audio->Upload(clip);
     return clip;

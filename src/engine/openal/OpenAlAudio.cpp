@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
+#include <future>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -79,11 +80,22 @@ struct OpenAlAudio::Impl {
     ALuint BufferFor(const AudioClipRef& clip) {
         if (auto it = buffers.find(clip->serial()); it != buffers.end()) return it->second.id;
         // A clip read from Ogg Vorbis is decoded just for the upload; OpenAL keeps its own copy.
-        std::vector<std::int16_t> decoded;
+        Decoded decoded;
         std::span<const std::int16_t> pcm = clip->samples();
         if (pcm.empty() && !clip->encoded().empty()) {
-            if (!DecodeWhole(*clip, decoded)) return 0;
-            pcm = decoded;
+            if (auto it = decoding.find(clip->serial()); it != decoding.end()) {
+                decoded = it->second.result.get();  // waits only when it has not finished
+                decoding.erase(it);
+            } else {
+                decoded = DecodeWhole(clip);
+            }
+            if (decoded.damaged) Log::Error("audio: a damaged Vorbis page ends the stream");
+            if (!decoded.error.empty()) {
+                Log::Error("audio: clip '{}' cannot be decoded: {}", clip->name(), decoded.error);
+                return 0;
+            }
+            if (decoded.pcm.empty()) return 0;
+            pcm = decoded.pcm;
         }
         ALuint id = 0;
         alGetError();
@@ -101,18 +113,46 @@ struct OpenAlAudio::Impl {
         return id;
     }
 
-    static bool DecodeWhole(const AudioClip& clip, std::vector<std::int16_t>& out) {
-        VorbisDecoder decoder;
+    struct Decoded {
+        std::vector<std::int16_t> pcm;
         std::string error;
-        if (!decoder.Open(clip.encoded(), error)) {
-            Log::Error("audio: clip '{}' cannot be decoded: {}", clip.name(), error);
-            return false;
-        }
+        bool damaged = false;
+    };
+    // Runs on a worker too, so it logs nothing itself.
+    static Decoded DecodeWhole(const AudioClipRef& clip) {
+        Decoded d;
+        VorbisDecoder decoder;
+        decoder.SetQuiet(true);
+        if (!decoder.Open(clip->encoded(), d.error)) return d;
         const auto channels = static_cast<std::size_t>(decoder.channels());
-        out.resize(decoder.frames() * channels);
-        // A damaged page ends the sound early (the decoder logs it); what came before plays.
-        out.resize(decoder.Read(out) * channels);
-        return !out.empty();
+        d.pcm.resize(decoder.frames() * channels);
+        // A damaged page ends the sound early; what came before plays.
+        d.pcm.resize(decoder.Read(d.pcm) * channels);
+        d.damaged = decoder.damaged();
+        return d;
+    }
+
+    // Effects decoding on workers, by clip serial; a frame uploads the finished ones, and a
+    // play that comes first waits for its own.
+    struct Decoding {
+        AudioClipRef clip;
+        std::future<Decoded> result;
+    };
+    std::unordered_map<std::uint64_t, Decoding> decoding;
+
+    void StartDecoding(const AudioClipRef& clip) {
+        if (buffers.count(clip->serial()) || decoding.count(clip->serial())) return;
+        decoding.emplace(clip->serial(),
+                         Decoding{clip, std::async(std::launch::async, DecodeWhole, clip)});
+    }
+
+    void UploadDecoded() {
+        if (decoding.empty()) return;
+        std::vector<AudioClipRef> ready;
+        for (auto& [serial, d] : decoding)
+            if (d.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                ready.push_back(d.clip);
+        for (auto& clip : ready) BufferFor(clip);
     }
 
     ALuint TakeSource() {
@@ -277,6 +317,7 @@ struct OpenAlAudio::Impl {
 
     // Sources and buffers go before the context that holds them.
     void Close() {
+        decoding.clear();  // waits for the workers
         for (auto& [id, v] : voices) Release(v);
         for (ALuint src : freeSources) alDeleteSources(1, &src);
         freeSources.clear();
@@ -336,7 +377,12 @@ std::vector<float> OpenAlAudio::RenderSamples(int frames) {
 }
 
 void OpenAlAudio::Upload(const AudioClipRef& clip) {
-    if (impl_->sounding() && clip && !clip->streamed() && clip->frames() > 0)
+    if (!impl_->sounding() || !clip || clip->streamed() || clip->frames() == 0) return;
+    // Decoding a scene's effects took longer than the rest of its load; the first frame needs
+    // none of them, so workers decode them meanwhile.
+    if (clip->samples().empty() && !clip->encoded().empty())
+        impl_->StartDecoding(clip);
+    else
         impl_->BufferFor(clip);
 }
 
@@ -443,6 +489,7 @@ std::size_t OpenAlAudio::voiceCount() const {
 
 void OpenAlAudio::EndFrame() {
     Impl& m = *impl_;
+    m.UploadDecoded();
     m.output.SetPaused(Audio::paused());
     if (m.sounding()) m.ApplyListener();
 

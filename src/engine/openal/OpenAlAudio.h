@@ -34,7 +34,8 @@ public:
     /// as floats in -1..1. Returns silence while Audio::paused(); empty in other modes.
     std::vector<float> RenderSamples(int frames);
 
-    /// Uploads a clip that is not streamed now, so its first play waits for no decoding;
+    /// Makes a clip that is not streamed ready to play: a compressed one is decoded on a worker
+    /// and uploaded at the end of the frame it is done in (a play before then waits for it);
     /// nothing when there is no output.
     void Upload(const AudioClipRef& clip);
 

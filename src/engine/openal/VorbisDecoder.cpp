@@ -81,7 +81,8 @@ std::size_t VorbisDecoder::Read(std::span<std::int16_t> out) {
             ov_read(&state_->file, into + bytes, static_cast<int>(want - bytes), 0, 2, 1, &section);
         if (got == OV_HOLE) continue;  // a gap in the pages: the next read goes on after it
         if (got <= 0) {
-            if (got < 0 && !warned_) Log::Error("audio: a damaged Vorbis page ends the stream");
+            if (got < 0 && !warned_ && !quiet_)
+                Log::Error("audio: a damaged Vorbis page ends the stream");
             warned_ = warned_ || got < 0;
             break;
         }

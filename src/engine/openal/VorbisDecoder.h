@@ -25,6 +25,9 @@ public:
     std::size_t Read(std::span<std::int16_t> out);
     /// Moves the play head to frame (clamped to the stream).
     void Seek(std::size_t frame);
+    /// A decoder off the main thread must not log; it reports a damaged page here instead.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+    bool damaged() const { return warned_; }
 
 private:
     struct State;
@@ -33,4 +36,5 @@ private:
     int sampleRate_ = 0;
     std::size_t frames_ = 0;
     bool warned_ = false;
+    bool quiet_ = false;
 };

@@ -1,5 +1,8 @@
 // Effects ship as Ogg Vorbis but play from one whole buffer, decoded once when they load; these
 // run one of the game's own effects through the loopback device.
+#include <chrono>
+#include <thread>
+
 #include "AudioFixture.h"
 #include "GeneratedClip.h"
 
@@ -43,20 +46,31 @@ TEST_F(DecodedEffect, KeepsNoDecodedCopyAndKnowsItsLength) {
     EXPECT_NEAR(clip->length(), static_cast<double>(reference.Frames()) / kRate, 1e-6);
 }
 
+// The effect is decoded on a worker as it loads: played at once, the play waits for it; played
+// later, the frame that saw it finish has uploaded it.
 TEST_F(DecodedEffect, PlaysEverySampleOnceAndEnds) {
-    AudioSource& s = Speaker(kEffect);
-    s.Play();
-    engine->RunFrame();
-    const double length = s.clip->length();
-    const auto out = Render(length + 0.3);
-    const double gain = FittedGain(out, 0, false);
-    EXPECT_GT(gain, 0.5);
-    EXPECT_LT(gain, 1.01);
-    // Up to 0.3 s past the end: the clip once, then silence.
-    EXPECT_LT(reference.WorstError(out, 0, false, gain), 2e-3) << "every sample as decoded";
-    engine->RunFrame();
-    EXPECT_FALSE(s.isPlaying());
-    EXPECT_EQ(audio->voiceCount(), 0u);
+    for (bool decodedFirst : {false, true}) {
+        SCOPED_TRACE(decodedFirst ? "played after its decoding finished" : "played at once");
+        AudioClip::ClearCache();
+        AudioSource& s = Speaker(kEffect);
+        if (decodedFirst)
+            for (int i = 0; i < 20; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                engine->RunFrame();
+            }
+        s.Play();
+        engine->RunFrame();
+        const double length = s.clip->length();
+        const auto out = Render(length + 0.3);
+        const double gain = FittedGain(out, 0, false);
+        EXPECT_GT(gain, 0.5);
+        EXPECT_LT(gain, 1.01);
+        // Up to 0.3 s past the end: the clip once, then silence.
+        EXPECT_LT(reference.WorstError(out, 0, false, gain), 2e-3) << "every sample as decoded";
+        engine->RunFrame();
+        EXPECT_FALSE(s.isPlaying());
+        EXPECT_EQ(audio->voiceCount(), 0u);
+    }
 }
 
 TEST_F(DecodedEffect, LoopsFromItsLastSampleToItsFirst) {
