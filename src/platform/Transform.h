@@ -65,6 +65,8 @@ public:
 
     /// Grows whenever this transform or one above it changes, so others can sync cheaply.
     std::uint64_t changeStamp() const;
+    /// The stamp of the latest change to any transform: while it stays, nothing has moved.
+    static std::uint64_t latestChangeStamp();
 
 private:
     friend class WorldState;

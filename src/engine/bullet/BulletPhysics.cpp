@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/bullet/BulletMath.h"
 #include "engine/bullet/ShapeBuilder.h"
@@ -85,8 +86,8 @@ GameObject& ContactObject(const Collider& c) {
 // Collects the hits of colliders that pass the layer mask and the trigger rule.
 class FilteredRay : public btCollisionWorld::RayResultCallback {
 public:
-    FilteredRay(const Vector3& from, const Vector3& to, int mask, bool triggers)
-        : from_(from), to_(to), mask_(mask), triggers_(triggers) {}
+    FilteredRay(const Vector3& from, const Vector3& to, int mask, bool triggers, bool nearestOnly)
+        : from_(from), to_(to), mask_(mask), triggers_(triggers), nearestOnly_(nearestOnly) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         PhysicsBody* body = BodyOfObject(r.m_collisionObject);
@@ -106,18 +107,24 @@ public:
         hit.point = from_ + (to_ - from_) * static_cast<float>(r.m_hitFraction);
         hit.normal = glm::normalize(FromBt(n));
         hit.distance = glm::length(to_ - from_) * static_cast<float>(r.m_hitFraction);
-        // Every hit is kept; the caller sorts them by distance.
-        hits.push_back(hit);
+        // Every hit is kept (the caller sorts them by distance), or only the nearest: the
+        // first of equally near ones, as the sort would leave it.
+        if (!nearestOnly_)
+            hits.push_back(hit);
+        else if (!nearest || hit.distance < nearest->distance)
+            nearest = hit;
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;
     }
 
     std::vector<RaycastHit> hits;
+    std::optional<RaycastHit> nearest;
 
 private:
     Vector3 from_, to_;
     int mask_;
     bool triggers_;
+    bool nearestOnly_;
 };
 }  // namespace
 
@@ -621,6 +628,7 @@ void BulletPhysics::SyncIn(bool beforeStep) {
             PlaceInWorld(b, !b.kinematic);
     }
     Flush();
+    syncedWorldStamp_ = Transform::latestChangeStamp();
 }
 
 void BulletPhysics::StepPhysics(float dt) {
@@ -632,6 +640,8 @@ void BulletPhysics::StepPhysics(float dt) {
     world_->stepSimulation(dt, 0);
     CollectContacts();
     WriteBack();
+    // Only the write-back moved transforms since the sync, and it left every body in step.
+    syncedWorldStamp_ = Transform::latestChangeStamp();
     DeliverContacts();
 }
 
@@ -788,29 +798,44 @@ void BulletPhysics::SetGravity(const Vector3& gravity) {
             b->rigid()->setGravity({0, 0, 0});
 }
 
+void BulletPhysics::SyncForQuery() {
+    // Objects moved since the last step (or while the game is paused) are found where they
+    // are; when no transform changed at all, the bodies are where they were.
+    Flush();
+    if (Transform::latestChangeStamp() != syncedWorldStamp_) SyncIn(false);
+}
+
+bool BulletPhysics::RaySpan(const Ray& ray, float maxDistance, Vector3& from, Vector3& to) {
+    float len = glm::length(ray.direction);
+    if (!(len > 1e-6f) || !std::isfinite(len)) {
+        Log::Error("Ray cast with direction ({}, {}, {}) has no direction; nothing is hit",
+                   ray.direction.x, ray.direction.y, ray.direction.z);
+        return false;
+    }
+    if (!(maxDistance > 0)) return false;
+    from = ray.origin;
+    to = from + ray.direction / len * std::min(maxDistance, kLongestRay);
+    return true;
+}
+
 bool BulletPhysics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                             bool hitTriggers) {
-    auto hits = RaycastAll(ray, maxDistance, layerMask, hitTriggers);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    Vector3 from, to;
+    if (!RaySpan(ray, maxDistance, from, to)) return false;
+    SyncForQuery();
+    FilteredRay cb(from, to, layerMask, hitTriggers, true);
+    world_->rayTest(ToBt(from), ToBt(to), cb);
+    if (!cb.nearest) return false;
+    hit = *cb.nearest;
     return true;
 }
 
 std::vector<RaycastHit> BulletPhysics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                   bool hitTriggers) {
-    float len = glm::length(ray.direction);
-    if (!(len > 1e-6f) || !std::isfinite(len)) {
-        Log::Error("Ray cast with direction ({}, {}, {}) has no direction; nothing is hit",
-                   ray.direction.x, ray.direction.y, ray.direction.z);
-        return {};
-    }
-    if (!(maxDistance > 0)) return {};
-    // Objects moved since the last step (or while the game is paused) are found where they are.
-    Flush();
-    SyncIn(false);
-    Vector3 from = ray.origin;
-    Vector3 to = from + ray.direction / len * std::min(maxDistance, kLongestRay);
-    FilteredRay cb(from, to, layerMask, hitTriggers);
+    Vector3 from, to;
+    if (!RaySpan(ray, maxDistance, from, to)) return {};
+    SyncForQuery();
+    FilteredRay cb(from, to, layerMask, hitTriggers, false);
     world_->rayTest(ToBt(from), ToBt(to), cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance;

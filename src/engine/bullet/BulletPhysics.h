@@ -82,6 +82,11 @@ private:
     void PlaceInWorld(PhysicsBody& body, bool teleport);
     /// Brings transforms moved by code into Bullet; before a step also notes each velocity.
     void SyncIn(bool beforeStep);
+    /// Before a ray cast: applies pending changes, and syncs the bodies only if some
+    /// transform changed since they were last in step with the scene.
+    void SyncForQuery();
+    /// The ray's end points, or false when it has no direction or no length.
+    bool RaySpan(const Ray& ray, float maxDistance, Vector3& from, Vector3& to);
     void WriteBack();
     /// Where the object a contact names for this collider stood before the last step.
     Vector3 PositionBeforeStep(const Collider& collider) const;
@@ -105,4 +110,6 @@ private:
     float thinnest_ = 0;
     bool thinnestStale_ = false;
     bool sweepsStale_ = false;
+    // Transform::latestChangeStamp() when every body was last in step with its transforms.
+    std::uint64_t syncedWorldStamp_ = 0;
 };

@@ -21,6 +21,10 @@ std::uint64_t Transform::changeStamp() const {
     return s;
 }
 
+std::uint64_t Transform::latestChangeStamp() {
+    return gStamp;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (Transform* t = parent; t; t = t->parent_)

@@ -7,10 +7,12 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
+#include "platform/Screen.h"
+#include "platform/Transform.h"
 
 namespace {
-GameObject* ColliderUnderPointer(const Vector2& pointer) {
-    std::vector<Camera*> cameras = Camera::allCameras();
+GameObject* ColliderUnderPointer(const Vector2& pointer, std::vector<Camera*>& cameras) {
+    Camera::CollectCameras(cameras);
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         Camera* camera = *it;
         if (!camera->pixelRect().Contains(pointer)) continue;
@@ -39,13 +41,35 @@ void Send(GameObject* object, void (Component::*step)()) {
 
 GameObject* PointerDispatcher::ObjectUnder(const Vector2& screenPoint) {
     if (GameObject* overlay = PointerOverlays::HitTest(screenPoint)) return overlay;
-    return ColliderUnderPointer(screenPoint);
+    std::vector<Camera*> cameras;
+    return ColliderUnderPointer(screenPoint, cameras);
+}
+
+GameObject* PointerDispatcher::ObjectUnderPointer(const Vector2& pointer, bool pressing) {
+    // Overlays are asked every frame: a panel may slide in under a still pointer.
+    if (GameObject* overlay = PointerOverlays::HitTest(pointer)) return overlay;
+    const std::uint64_t stamp = Transform::latestChangeStamp();
+    LastRay& last = lastRay_;
+    if (!pressing && last.cast && last.pointer == pointer && last.stamp == stamp &&
+        last.screenWidth == Screen::width() && last.screenHeight == Screen::height()) {
+        GameObject* hit = last.hit.Get();
+        if (hit || !last.hitSomething) return hit;  // else it was destroyed: cast again
+    }
+    GameObject* hit = ColliderUnderPointer(pointer, cameras_);
+    last.cast = true;
+    last.pointer = pointer;
+    last.screenWidth = Screen::width();
+    last.screenHeight = Screen::height();
+    last.stamp = stamp;
+    last.hit = ObjectRef(hit);
+    last.hitSomething = hit != nullptr;
+    return hit;
 }
 
 void PointerDispatcher::DispatchPointer() {
     const InputState& input = InputState::Get();
     if (!input.pointerKnown()) return;
-    GameObject* under = ObjectUnder(input.pointerPosition());
+    GameObject* under = ObjectUnderPointer(input.pointerPosition(), input.ButtonDown(0));
 
     GameObject* previous = hovered_.Get();
     hovered_ = ObjectRef(under);
@@ -68,4 +92,5 @@ void PointerDispatcher::DispatchPointer() {
 void PointerDispatcher::SceneUnloading() {
     pressed_ = ObjectRef();
     hovered_ = ObjectRef();
+    lastRay_ = LastRay{};
 }

@@ -7,9 +7,14 @@
 //  - drag: every later frame the pointer stays down after a press on the object;
 //  - release: the pointer went up after a press on the object, wherever it is now;
 //  - leave: the pointer moved off the object it pressed or hovered.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/EngineSubsystem.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
+
+class Camera;
 
 class PointerDispatcher : public EngineSubsystem {
 public:
@@ -26,6 +31,22 @@ public:
     GameObject* hovered() const { return hovered_.Get(); }
 
 private:
+    /// ObjectUnder, but a pointer that only hovers casts its ray again only when it or some
+    /// transform moved: the same ray through an unmoved scene hits the same collider. A press
+    /// always casts, so a collider switched on or off under a still pointer is found by a tap
+    /// at once and by a hover once anything moves.
+    GameObject* ObjectUnderPointer(const Vector2& pointer, bool pressing);
+
     ObjectRef pressed_;
     ObjectRef hovered_;
+    // The last ray cast, and what it was cast through.
+    struct LastRay {
+        bool cast = false;
+        Vector2 pointer{0};
+        int screenWidth = 0, screenHeight = 0;
+        std::uint64_t stamp = 0;
+        ObjectRef hit;
+        bool hitSomething = false;
+    } lastRay_;
+    std::vector<Camera*> cameras_;
 };

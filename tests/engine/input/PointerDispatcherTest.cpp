@@ -157,3 +157,24 @@ TEST_F(PointerDispatcherTest, ObjectDestroyedByItsPressGetsNothingMore) {
     EXPECT_EQ(pointer.pressed(), nullptr);
     EXPECT_TRUE(StepsOf("box").empty());  // the press does not fall through to the world
 }
+
+TEST_F(PointerDispatcherTest, AStillPointerLeavesWhatMovesOrIsDestroyedUnderIt) {
+    button->SetActive(false);
+    GameObject& other = MakeBox("other", Vector3(0, 0, 2), Vector3(10, 10, 1), 0);
+    GameObject& back = MakeBox("back", Vector3(0, 0, 4), Vector3(10, 10, 1), 0);
+    Play(R"([{"frame": 2, "type": "pointerMove", "x": 270, "y": 480}])", 4);
+    EXPECT_EQ(pointer.hovered(), box);
+    // The box slides away under the pointer: it is left, and the one behind it is hovered.
+    box->transform().SetPosition(Vector3(100, 0, 0));
+    const std::string moved = std::to_string(Time::frameCount() + 1);
+    Frames(2);
+    EXPECT_EQ(StepsOf("box"), (std::vector<std::string>{"box:leave@" + moved}));
+    EXPECT_EQ(pointer.hovered(), &other);
+    // Destroyed under a pointer that hovers on, nothing moving: what lies behind is found.
+    World::DestroyImmediate(&other);
+    Frames(2);
+    EXPECT_EQ(pointer.hovered(), &back);
+    box->transform().SetPosition(Vector3(0, 0, 0));
+    Frames(1);
+    EXPECT_EQ(pointer.hovered(), box);
+}
