@@ -45,12 +45,27 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::main() {
-    for (GameObject* o : World::FindAllWithTag("MainCamera")) {
-        if (!o->activeInHierarchy()) continue;
-        for (Camera* c : o->GetComponents<Camera>())
-            if (Usable(c)) return c;
+    // Asked every frame by game code, so it looks through the cameras, not every object.
+    // Usually one carries the tag; with several, the first object in scene order wins, as a
+    // scan of the objects finds it.
+    Camera* first = nullptr;
+    bool several = false;
+    for (Camera* c : Existing())
+        if (Usable(c) && !c->gameObject().isTemplate() && c->gameObject().tag() == "MainCamera") {
+            several = first != nullptr;
+            if (!first) first = c;
+            if (several) break;
+        }
+    if (!several) return first;
+    for (GameObject* o : World::ObjectList()) {
+        if (o->destroyed() || !o->activeInHierarchy() || o->tag() != "MainCamera") continue;
+        Camera* found = nullptr;
+        o->EachComponent<Camera>([&](Camera* c) {
+            if (!found && Usable(c)) found = c;
+        });
+        if (found) return found;
     }
-    return nullptr;
+    return first;
 }
 
 Camera::Camera() {

@@ -155,6 +155,13 @@ TEST_F(CameraTest, MainCameraIsTheEnabledOneTaggedMainCamera) {
     EXPECT_EQ(Camera::FindByName("GuiCamera"), &other);
     EXPECT_EQ(Camera::FindByName("Old"), nullptr);
     EXPECT_EQ(Camera::FindByName("Nobody"), nullptr);
+    // With two tagged cameras the first in scene order is the main one.
+    main.gameObject().SetActive(true);
+    Camera& second = MakeCamera("Second Camera");
+    second.gameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), &main);
+    main.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &second);
 }
 
 TEST_F(CameraTest, AllCamerasAreEnabledOnesInIncreasingDepth) {
