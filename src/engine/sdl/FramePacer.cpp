@@ -12,8 +12,10 @@ double FramePacer::Wait(double now, int fps) {
     if (next_ < 0) next_ = now;
     next_ += period;
     if (next_ > now) return next_ - now;
-    // Late: a small slip is absorbed by the next frames, a long stall starts a fresh schedule.
-    if (now - next_ > period) next_ = now;
+    // Late. A slip of up to a tenth of a period is made up by the next frame, so both stay
+    // close to the period; a later frame starts a fresh schedule, since making it up would
+    // put a short frame right after the long one.
+    if (now - next_ > period / 10) next_ = now;
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Spaces frame starts 1/fps seconds apart: how long to wait at the end of a frame. A frame that
-// ran late is not made up for by rushing the ones after it.
+// ran late is not made up for by rushing the one after it, beyond a slip of a tenth of a period.
 class FramePacer {
 public:
     /// Seconds to wait at time now (seconds, any steady clock) before the next frame starts;

@@ -12,8 +12,9 @@ TEST(FramePacer, SpacesFramesByTheTargetPeriod) {
     };
     const Case cases[] = {
         {"quick frames wait out the rest", {0.005, 0.005, 0.012}, {0.015, 0.015, 0.008}},
-        {"a slightly late frame is made up next time", {0.025, 0.005}, {0, 0.010}},
-        {"a long stall starts afresh, no rush after it", {0.100, 0.005, 0.005}, {0, 0.015, 0.015}},
+        {"a slip of a millisecond is made up next time", {0.021, 0.005}, {0, 0.014}},
+        {"a late frame starts afresh, no rush after it", {0.025, 0.005}, {0, 0.015}},
+        {"a long stall starts afresh too", {0.100, 0.005, 0.005}, {0, 0.015, 0.015}},
     };
     for (const Case& c : cases) {
         FramePacer pacer;
