@@ -22,6 +22,7 @@
 
 #include "app/GameRuntime.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputState.h"
 #include "engine/sdl/FramePacer.h"
 #include "platform/Screen.h"
 
@@ -80,15 +81,15 @@ using Clock = std::chrono::steady_clock;
 
 /// The game on the phone's shape, its store in a scratch folder.
 struct GameRun {
-    explicit GameRun(bool headless)
+    explicit GameRun(bool headless, int width = 540, int height = 1170)
         : dir(fs::temp_directory_path() / fmt::format("tincan-lean-bench-{}", getpid())) {
         fs::create_directories(dir);
         AppOptions o;
         o.headless = headless;
         o.dataDir = dir.string();
-        o.screen = "540x1170";
+        o.screen = fmt::format("{}x{}", width, height);
         runtime = std::make_unique<GameRuntime>(o);
-        Screen::Set(540, 1170);
+        Screen::Set(width, height);
     }
     ~GameRun() {
         runtime->engine().Quit();
@@ -152,6 +153,12 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
         state.SkipWithError("scene does not load");
         return;
     }
+    // In a window the mouse rests over the game, so the hover path runs every frame; a phone
+    // has no pointer until a touch.
+    if (state.range(0) == 0)
+        InputState::Get().PointerMove(Vector2(270, 500));
+    else
+        InputState::Reset();
     // Past the first frames' loading, the cans settling and the ad banner's arrival, which
     // waits on the real clock: the warm-up frames keep a real window's pace.
     const auto warmStart = Clock::now();
@@ -206,6 +213,54 @@ void Report(benchmark::State& state, const std::vector<double>& periods) {
     state.counters["max_ms"] = *std::max_element(periods.begin(), periods.end());
 }
 
+// The real window with its own pacer and swap, on a display (run it under xvfb-run where there
+// is none): the period of every frame over LEAN_WINDOW_SECONDS (default 60) of the scene.
+// Argument 1 is the window's height (its width 9/19.5 of it): a software rasteriser's cost
+// grows with the pixels, so a small window shows the pacing apart from the drawing.
+void BM_WindowFramePeriod(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("needs a display (xvfb-run)");
+        return;
+    }
+    const char* seconds = std::getenv("LEAN_WINDOW_SECONDS");
+    const double duration = seconds ? std::atof(seconds) : 60.0;
+    const int height = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        GameRun run(false, height * 6 / 13, height);
+        if (!run.runtime->ok()) {
+            state.SkipWithError("no window");
+            return;
+        }
+        const char* scene = kScenes[state.range(0)];
+        state.SetLabel(scene);
+        Engine& engine = run.runtime->engine();
+        if (!engine.LoadSceneNow(scene)) {
+            state.SkipWithError("scene does not load");
+            return;
+        }
+        engine.RunSeconds(2.0);  // the first frames' shader builds and loads are not pacing
+        std::vector<double> periods;
+        auto last = Clock::now();
+        const auto end = last + std::chrono::duration<double>(duration);
+        while (last < end && !engine.quitRequested()) {
+            engine.RunFrame();
+            const auto now = Clock::now();
+            periods.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        }
+        if (periods.empty()) {
+            state.SkipWithError("no frame ran");
+            return;
+        }
+        Report(state, periods);
+        std::sort(periods.begin(), periods.end());
+        state.counters["frames"] = static_cast<double>(periods.size());
+        state.counters["p50_ms"] = periods[periods.size() / 2];
+        state.counters["p95_ms"] = periods[periods.size() * 95 / 100];
+    }
+}
+
 // The pacer the window uses.
 void BM_FramePeriod(benchmark::State& state) {
     for (auto _ : state) {
@@ -214,6 +269,10 @@ void BM_FramePeriod(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FramePeriod)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFramePeriod)
+    ->ArgsProduct({{0, 1, 2}, {1170, 390}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // For comparison, the same schedule slept in whole milliseconds (the window's former delay).
 void BM_FramePeriodWholeMilliseconds(benchmark::State& state) {
