@@ -139,20 +139,26 @@ void PrintSites(const char* label, int top) {
     }
 }
 
+/// Loads the scene into the run; false (and the benchmark skipped) when it cannot.
+bool Start(benchmark::State& state, GameRun& run, const char* scene) {
+    state.SetLabel(scene);
+    if (!run.runtime->ok()) {
+        state.SkipWithError("no window");
+        return false;
+    }
+    if (!run.runtime->engine().LoadSceneNow(scene)) {
+        state.SkipWithError("scene does not load");
+        return false;
+    }
+    return true;
+}
+
 // Arguments: 0 in a window (offscreen where there is no display) or 1 headless; the scene.
 void BM_AllocationsPerFrame(benchmark::State& state) {
     GameRun run(state.range(0) == 1);
-    if (!run.runtime->ok()) {
-        state.SkipWithError("no window");
-        return;
-    }
     const char* scene = kScenes[state.range(1)];
-    state.SetLabel(scene);
+    if (!Start(state, run, scene)) return;
     Engine& engine = run.runtime->engine();
-    if (!engine.LoadSceneNow(scene)) {
-        state.SkipWithError("scene does not load");
-        return;
-    }
     // In a window the mouse rests over the game, so the hover path runs every frame; a phone
     // has no pointer until a touch.
     if (state.range(0) == 0)
@@ -228,17 +234,8 @@ void BM_WindowFramePeriod(benchmark::State& state) {
     const int height = static_cast<int>(state.range(1));
     for (auto _ : state) {
         GameRun run(false, height * 6 / 13, height);
-        if (!run.runtime->ok()) {
-            state.SkipWithError("no window");
-            return;
-        }
-        const char* scene = kScenes[state.range(0)];
-        state.SetLabel(scene);
+        if (!Start(state, run, kScenes[state.range(0)])) return;
         Engine& engine = run.runtime->engine();
-        if (!engine.LoadSceneNow(scene)) {
-            state.SkipWithError("scene does not load");
-            return;
-        }
         engine.RunSeconds(2.0);  // the first frames' shader builds and loads are not pacing
         std::vector<double> periods;
         auto last = Clock::now();
