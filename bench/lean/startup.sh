@@ -30,8 +30,10 @@ def run(binary, args, until, cache):
     shutil.copytree(answered, data, dirs_exist_ok=True)
     env = dict(os.environ, MESA_SHADER_CACHE_DIR=cache)
     start = time.monotonic()
+    # A binary with generated assets beside it (an older build) runs on its own.
+    own = os.path.join(os.path.dirname(binary), "generated")
     p = subprocess.Popen([binary, "--screen", "540x1170", "--data-dir", data,
-                          "--generated-dir", generated] + args,
+                          "--generated-dir", own if os.path.isdir(own) else generated] + args,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
     seconds, found = None, ""
     for line in p.stdout:

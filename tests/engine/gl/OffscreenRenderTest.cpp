@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
@@ -123,11 +124,49 @@ TEST_F(OffscreenRender, RedCubeAtTheCentreGivesRedPixelsThere) {
     }
 }
 
+// What the window shows is the frame as drawn, pixel for pixel, and the copy to the window
+// leaves the next frame as it was (the second frame is compared too); on desktop GL and ES.
+void ExpectWindowShowsTheFrame(Engine& engine, GlRenderer& renderer, int width, int height) {
+    for (int pass = 0; pass < 2; ++pass) {
+        engine.RunFrame();
+        renderer.Render();  // drawn and copied to the window, not yet swapped
+        Image frame = renderer.ReadFrame();
+        ASSERT_EQ(frame.width, width);
+        std::vector<unsigned char> window(static_cast<std::size_t>(width) * height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    // The window's rows start at the bottom.
+                    auto w = window[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4 + c];
+                    auto f = frame.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c];
+                    differing += w != f;
+                }
+        EXPECT_EQ(differing, 0) << "pass " << pass;
+    }
+}
+
+TEST_F(OffscreenRender, TheWindowShowsTheFrameAsDrawn) {
+    WorldCamera(CameraClear::SolidColor, Color(0.2f, 0.3f, 0.4f, 1));
+    Sun(Vector3(30, 20, 0));
+    Mesh("Cube", "cube", Vector3(0.6f, 0.4f, 0), Color(1, 0, 0, 1));
+    ExpectWindowShowsTheFrame(*engine, *renderer, kWidth, kHeight);
+}
+
 // The same shaders must build and draw under OpenGL ES 3.0, the phones' API.
 class OffscreenRenderEs : public OffscreenRender {
 protected:
     bool UseOpenGlEs() const override { return true; }
 };
+
+TEST_F(OffscreenRenderEs, TheWindowShowsTheFrameAsDrawn) {
+    WorldCamera(CameraClear::SolidColor, Color(0.2f, 0.3f, 0.4f, 1));
+    Mesh("Cube", "cube", Vector3(0.6f, 0.4f, 0), Color(1, 0, 0, 1));
+    ExpectWindowShowsTheFrame(*engine, *renderer, kWidth, kHeight);
+}
 
 TEST_F(OffscreenRenderEs, LitShadowedSceneDrawsUnderOpenGlEs) {
     std::vector<std::string> errors;
