@@ -8,6 +8,13 @@ function(tincan_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE tincan_warnings)
 endfunction()
 
+# Builds the given libraries of ours for size in the release build.
+function(tincan_size_over_speed)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
+  endforeach()
+endfunction()
+
 # One GoogleTest executable per tested folder, each test registered with ctest.
 function(tincan_test_suite name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -107,9 +107,12 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    // field() and call() run once per kind at start-up and are kept out of line, so a kind with
+    // several fields of one type shares one copy of the code instead of one per field.
+
     /// A field that scene files may set and copies carry over.
     template <typename Owner, typename M>
-    TypeBuilder& field(const char* name, M Owner::*member) {
+    [[gnu::noinline]] TypeBuilder& field(const char* name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
         FieldInfo f;
         f.name = name;
@@ -131,7 +134,7 @@ public:
 
     /// An operation callable by name (messages, scheduled calls, tween callbacks).
     template <typename Method>
-    TypeBuilder& call(const char* name, Method method) {
+    [[gnu::noinline]] TypeBuilder& call(const char* name, Method method) {
         using Traits = detail::MethodTraits<Method>;
         OperationInfo op;
         op.name = name;
