@@ -13,9 +13,11 @@ find_package(CLI11 QUIET)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
-# Music ships as Ogg Vorbis: encoded by the asset generator, decoded while it plays.
+# Sounds ship as Ogg Vorbis: encoded by the asset generator, decoded by the game.
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# The asset generator packs its pictures with zlib.
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 if(TINCAN_TESTS OR TINCAN_BENCH)
   # The local web server of the consent tests and bench (Debian builds cpp-httplib as a library).

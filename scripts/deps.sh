@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libepoxy-dev libbullet-dev libglm-dev libopenal-dev libasound2-dev libsqlite3-dev
-  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libvorbis-dev
+  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libvorbis-dev zlib1g-dev
   libspdlog-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri libegl1 libgles2 xvfb valgrind
 )

@@ -3,7 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
+#include <zlib.h>
+
+namespace {
+// stb's own deflate is quick but loose; zlib at its best level packs the same pixels into
+// fewer bytes, which is all the install keeps of a picture. stb frees the result with free().
+unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int /*quality*/) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (out &&
+        compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_COMPRESSION) == Z_OK) {
+        *outLength = static_cast<int>(size);
+        return out;
+    }
+    std::free(out);
+    return nullptr;
+}
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS ZlibCompress
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -87,17 +107,24 @@ bool Canvas::WritePng(const std::string& path, std::string& error) const {
         known = std::move(next);
     }
 
-    std::vector<std::uint8_t> bytes(n * 4);
     auto to8 = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
+    // An opaque picture is written without its alpha channel: a quarter fewer bytes to pack, and
+    // the game's loader gives it back as opaque RGBA.
+    const bool opaque = std::all_of(straight.begin(), straight.end(),
+                                    [&](const Color& c) { return to8(c.a) == 255; });
+    const int channels = opaque ? 3 : 4;
+    std::vector<std::uint8_t> bytes(n * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < n; ++i) {
-        bytes[4 * i] = to8(straight[i].r);
-        bytes[4 * i + 1] = to8(straight[i].g);
-        bytes[4 * i + 2] = to8(straight[i].b);
-        bytes[4 * i + 3] = to8(straight[i].a);
+        std::uint8_t* px = &bytes[i * static_cast<std::size_t>(channels)];
+        px[0] = to8(straight[i].r);
+        px[1] = to8(straight[i].g);
+        px[2] = to8(straight[i].b);
+        if (!opaque) px[3] = to8(straight[i].a);
     }
-    if (stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) == 0) {
+    if (stbi_write_png(path.c_str(), width_, height_, channels, bytes.data(), width_ * channels) ==
+        0) {
         error = "cannot write " + path;
         return false;
     }

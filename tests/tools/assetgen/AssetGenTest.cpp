@@ -229,9 +229,13 @@ TEST_F(AssetGenTest, PicturesDecodeAsRgba) {
     for (const std::string& name : kPictures) {
         SCOPED_TRACE(name);
         int w = 0, h = 0, comp = 0;
-        unsigned char* px = stbi_load(Picture(name).string().c_str(), &w, &h, &comp, 0);
+        unsigned char* px = stbi_load(Picture(name).string().c_str(), &w, &h, &comp, 4);
         ASSERT_NE(px, nullptr) << "missing or not a PNG";
-        EXPECT_EQ(comp, 4);
+        // Only a picture that is opaque all over may leave its alpha out of the file.
+        bool opaque = true;
+        for (int i = 0; i < w * h; ++i) opaque = opaque && px[4 * i + 3] == 255;
+        ASSERT_TRUE(stbi_info(Picture(name).string().c_str(), &w, &h, &comp));
+        EXPECT_EQ(comp, opaque ? 3 : 4);
         EXPECT_GT(w, 0);
         EXPECT_GT(h, 0);
         // Something is drawn: a picture that is all one colour and alpha is a broken drawing
