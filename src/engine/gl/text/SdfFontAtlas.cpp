@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <zlib.h>
+
 #include "platform/Log.h"
 
 // Internal linkage keeps stb_truetype's symbols from clashing with any other copy in the link.
@@ -40,8 +42,12 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The saved form: a magic tag, then little-endian 32-bit fields, then the image bytes.
-constexpr char kMagic[8] = {'T', 'C', 'S', 'D', 'F', '0', '0', '1'};
+// The saved form: a magic tag, the size of the body, then the body packed with zlib (a distance
+// field is mostly flat, so it packs to about a quarter): little-endian 32-bit fields, then the
+// image bytes.
+constexpr char kMagic[8] = {'T', 'C', 'S', 'D', 'F', '0', '0', '2'};
+// A body larger than the largest atlas the reader accepts (8192 x 8192) is refused unread.
+constexpr std::uint32_t kLargestBody = 8192u * 8192u + (1u << 24);
 
 void PutU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -195,7 +201,7 @@ std::unique_ptr<SdfFontAtlas> SdfFontAtlas::Bake(const std::string& ttfPath,
 }
 
 bool SdfFontAtlas::Save(const std::string& path, std::string& error) const {
-    std::string out(kMagic, sizeof kMagic);
+    std::string out;
     for (float f : {ascent_, descent_, lineGap_, fieldReach_}) PutF32(out, f);
     PutU32(out, static_cast<std::uint32_t>(width_));
     PutU32(out, static_cast<std::uint32_t>(height_));
@@ -224,8 +230,20 @@ bool SdfFontAtlas::Save(const std::string& path, std::string& error) const {
     PutU32(out, pairCount);
     out += pairs;
     out.append(reinterpret_cast<const char*>(pixels_.data()), pixels_.size());
+    uLongf packedSize = compressBound(static_cast<uLong>(out.size()));
+    std::string packed(kMagic, sizeof kMagic);
+    PutU32(packed, static_cast<std::uint32_t>(out.size()));
+    const std::size_t head = packed.size();
+    packed.resize(head + packedSize);
+    if (compress2(reinterpret_cast<Bytef*>(packed.data() + head), &packedSize,
+                  reinterpret_cast<const Bytef*>(out.data()), static_cast<uLong>(out.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
+        error = "cannot pack " + path;
+        return false;
+    }
+    packed.resize(head + packedSize);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.write(packed.data(), static_cast<std::streamsize>(packed.size()));
     if (!file) {
         error = "cannot write " + path;
         return false;
@@ -234,12 +252,23 @@ bool SdfFontAtlas::Save(const std::string& path, std::string& error) const {
 }
 
 std::unique_ptr<SdfFontAtlas> SdfFontAtlas::Load(const std::string& path, std::string& error) {
-    const std::vector<unsigned char> bytes = ReadFile(path);
-    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
-        error = bytes.empty() ? "cannot read " + path : path + " is not a baked font";
+    const std::vector<unsigned char> file = ReadFile(path);
+    if (file.size() < sizeof kMagic || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) {
+        error = file.empty() ? "cannot read " + path : path + " is not a baked font";
         return nullptr;
     }
-    Reader in{bytes, sizeof kMagic};
+    Reader header{file, sizeof kMagic};
+    const std::uint32_t bodySize = header.U32();
+    std::vector<unsigned char> bytes(header.ok && bodySize <= kLargestBody ? bodySize : 0);
+    uLongf unpacked = bytes.size();
+    if (bytes.empty() ||
+        uncompress(bytes.data(), &unpacked, file.data() + header.at,
+                   static_cast<uLong>(file.size() - header.at)) != Z_OK ||
+        unpacked != bytes.size()) {
+        error = path + " is truncated or damaged";
+        return nullptr;
+    }
+    Reader in{bytes, 0};
     auto atlas = std::make_unique<SdfFontAtlas>();
     const float ascent = in.F32(), descent = in.F32(), lineGap = in.F32(), reach = in.F32();
     atlas->SetMetrics(ascent, descent, lineGap, reach);
