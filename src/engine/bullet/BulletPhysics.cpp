@@ -132,7 +132,13 @@ PhysicsBody::PhysicsBody() = default;
 PhysicsBody::~PhysicsBody() = default;
 
 BulletPhysics::BulletPhysics() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools set aside 4096 contact manifolds and 4096 pair algorithms (4.4 MB)
+    // up front. A pool that runs out falls back to the heap, so smaller ones change nothing but
+    // the memory held.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

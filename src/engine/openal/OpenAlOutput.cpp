@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,6 +19,9 @@ namespace {
 constexpr int kPeriodFrames = 441;  // 10 ms at 44.1 kHz
 constexpr int kPeriods = 3;
 constexpr int kRefreshHz = 100;
+// The game uses no effect sends (reverb and the like); asking for none keeps the mixer from
+// setting aside their state in each of the voices it allocates up front.
+constexpr int kAuxiliarySends = 0;
 
 // The library reads its configuration once, at its first call in the process, so the period
 // settings must be on disk and named by ALSOFT_CONF before that. A user's own ALSOFT_CONF wins.
@@ -95,7 +99,7 @@ bool OpenAlOutput::OpenDevice() {
         Log::Warning("audio: no sound device could be opened; the game runs silent");
         return false;
     }
-    ALCint attrs[] = {ALC_REFRESH, kRefreshHz, 0};
+    ALCint attrs[] = {ALC_REFRESH, kRefreshHz, ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
     if (!m.MakeContext(attrs)) {
         Log::Warning("audio: the sound device refused a context; the game runs silent");
         Close();
@@ -163,6 +167,8 @@ bool OpenAlOutput::OpenLoopback(int rate) {
                       ALC_FALSE,
                       ALC_OUTPUT_LIMITER_SOFT,
                       ALC_FALSE,
+                      ALC_MAX_AUXILIARY_SENDS,
+                      kAuxiliarySends,
                       0};
     if (!m.MakeContext(attrs)) {
         Log::Error("audio: the loopback device refused a context; running silent");

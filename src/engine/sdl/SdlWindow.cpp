@@ -49,7 +49,9 @@ bool SdlWindow::Open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config_.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The renderer draws into a target of its own, with its own depth, and only copies colour
+    // to the window, so the window needs no depth buffer (at 1080x2340, 10 MB saved).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int width = config_.width > 0 ? config_.width : 540;
