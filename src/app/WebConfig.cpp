@@ -6,22 +6,34 @@
 #include "consent/WebLinks.h"
 #include "platform/Log.h"
 
+namespace {
+// A key that is missing or not a text keeps the built-in value; the log line names the key so
+// whoever edits the file sees which one.
+void ReadText(const nlohmann::json& doc, const std::string& path, const char* key,
+              std::string& value) {
+    const auto it = doc.find(key);
+    if (it != doc.end() && it->is_string())
+        value = it->get<std::string>();
+    else
+        Log::Error("Web configuration {} has no \"{}\" text; using \"{}\"", path, key, value);
+}
+}  // namespace
+
 void LoadWebConfig(const std::string& path, const std::string& commandLineBase) {
     WebLinks::ResetStatics();
     if (std::ifstream in(path); in) {
         const auto doc = nlohmann::json::parse(in, nullptr, false);
-        const auto base = doc.is_object() ? doc.find("webBase") : doc.end();
-        if (doc.is_object() && base != doc.end() && base->is_string())
-            WebLinks::SetBase(base->get<std::string>());
-        if (doc.is_object() && doc.contains("storePage") && doc["storePage"].is_string())
-            WebLinks::storePage = doc["storePage"].get<std::string>();
-        if (doc.is_object() && doc.contains("clientToken") && doc["clientToken"].is_string())
-            WebLinks::clientToken = doc["clientToken"].get<std::string>();
-        if (doc.is_object() && doc.contains("appId") && doc["appId"].is_string())
-            WebLinks::appId = doc["appId"].get<std::string>();
-        else
-            Log::Error("Web configuration {} has no \"webBase\" text; using {}", path,
+        if (doc.is_object()) {
+            std::string base = WebLinks::Base();
+            ReadText(doc, path, "webBase", base);
+            WebLinks::SetBase(base);
+            ReadText(doc, path, "appId", WebLinks::appId);
+            ReadText(doc, path, "storePage", WebLinks::storePage);
+            ReadText(doc, path, "clientToken", WebLinks::clientToken);
+        } else {
+            Log::Error("Web configuration {} is not a JSON object; using {}", path,
                        WebLinks::Base());
+        }
     } else {
         Log::Warning("Web configuration {} is missing; using {}", path, WebLinks::Base());
     }
