@@ -1,6 +1,7 @@
 #pragma once
 // Small habits the menu screens share.
 #include "platform/BoxCollider.h"
+#include "platform/CanvasKeyFocus.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "screens/GenericDialogController.h"
@@ -8,7 +9,9 @@
 namespace MenuScreen {
 /// The back keys of a menu screen this frame: Escape (also the Android back key), the
 /// controller's second button, the named "BButton" where the screen listens to it, Home, Menu.
+/// None while a canvas dialog in front takes the keys.
 inline bool BackKeyPressed(bool withBButton = true) {
+    if (CanvasKeyFocus::HoldsKeys()) return false;
     return Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1) ||
            (withBButton && Input::GetButtonDown("BButton")) || Input::GetKeyDown(KeyCode::Home) ||
            Input::GetKeyDown(KeyCode::Menu);

@@ -14,6 +14,7 @@
 #include "platform/AspectRatioFitter.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/CanvasKeyFocus.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -122,8 +123,11 @@ void TitleScreenController::OnFrame() {
         AdjustPositions();
     Camera* cam = Camera::main();
     if (BackKeyPressed()) {
-        // The rate dialog takes the back key as its "later"; the games-service card as its close.
-        if (RateDialogController::isVisible || GameServicesPanel::TakesKeys()) return;
+        // The rate dialog takes the back key as its "later"; the games-service card as its close;
+        // the consent dialog and the no-connection notice as theirs.
+        if (RateDialogController::isVisible || GameServicesPanel::TakesKeys() ||
+            CanvasKeyFocus::HoldsKeys())
+            return;
         if (presentState == menuStates::playmenu) {
             LeaveApp();
             return;

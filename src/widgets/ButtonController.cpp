@@ -5,6 +5,7 @@
 
 #include "audio/SoundFxManager.h"
 #include "display/Util.h"
+#include "platform/CanvasKeyFocus.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -74,6 +75,8 @@ void ButtonController::HandleButtonClick(GenericButton& button) {
 }
 
 bool ButtonController::BlockedByDialog() const {
+    // A canvas dialog in front (consent, notice, rate prompt) takes the keys itself.
+    if (CanvasKeyFocus::HoldsKeys()) return true;
     if (!GenericDialogController::isDialogVisible) return false;
     GenericButton* b = activeButton.Get();
     // Compared as plain components: the widgets never name the dialog's own type, so they link

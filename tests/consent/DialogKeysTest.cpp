@@ -1,0 +1,114 @@
+// The canvas dialogs by keys alone, as on a TV remote: the focus shows at the first key, moves
+// between the shown buttons, Enter presses it, the back keys press the dialog's back button, and
+// the screen behind takes none of these keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "consent/GDPRDialogController.h"
+#include "consent/NoInternetErrorCanvasController.h"
+#include "platform/CanvasImage.h"
+#include "platform/CanvasKeyFocus.h"
+#include "platform/KeyValueStore.h"
+#include "screens/MenuFixture.h"
+
+namespace {
+class DialogKeysTest : public MenuTest {
+protected:
+    std::string Focused() const {
+        GameObject* f = CanvasKeyFocus::Focused();
+        return f ? f->name() : "";
+    }
+    bool ConsentUp() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!GDPRDialogController::isVisible && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return GDPRDialogController::isVisible;
+    }
+    std::vector<std::string> ClickedButtons() const {
+        std::vector<std::string> out;
+        for (auto& e : trace.OfType("button click")) out.push_back(e.Get("button"));
+        return out;
+    }
+};
+
+TEST_F(DialogKeysTest, TheConsentQuestionIsAnsweredByKeysAlone) {
+    consentSettled = false;
+    Start();
+    Open("FirstScene");
+    ASSERT_TRUE(ConsentUp());
+
+    // A first Enter only shows the focus: a stray key answers nothing.
+    Key(KeyCode::Return);
+    EXPECT_EQ(Focused(), "LearnMoreButton");
+    EXPECT_TRUE(ClickedButtons().empty());
+    // The focus is seen: the button glows and stands larger.
+    GameObject* link = CanvasKeyFocus::Focused();
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(link->GetComponent<CanvasImage>(), nullptr);
+    EXPECT_GT(link->GetComponent<CanvasImage>()->shadowColor.a, 0.5f);
+    EXPECT_GT(link->transform().localScale().x, 1.0f);
+
+    // Top to bottom, round at the ends.
+    const std::pair<KeyCode, const char*> moves[] = {{KeyCode::DownArrow, "YesButton"},
+                                                     {KeyCode::DownArrow, "NoButton"},
+                                                     {KeyCode::RightArrow, "LearnMoreButton"},
+                                                     {KeyCode::UpArrow, "NoButton"}};
+    for (const auto& [key, expected] : moves) {
+        Key(key);
+        EXPECT_EQ(Focused(), expected);
+    }
+    EXPECT_EQ(link->transform().localScale().x, 1.0f);
+    EXPECT_EQ(link->GetComponent<CanvasImage>()->tint.a, 0.0f);  // its glow went with the focus
+
+    // The question page has no back: Escape neither answers nor leaves the first scene.
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(GDPRDialogController::isVisible);
+    EXPECT_FALSE(engine().quitRequested());
+
+    // No leads to the second page, where the focus goes on; back returns to the question.
+    Key(KeyCode::Return);
+    EXPECT_EQ(Focused(), "AgreeButton");
+    EXPECT_EQ(Store::GetString("GDPR_npa"), "");
+    Key(KeyCode::Escape);
+    EXPECT_EQ(Focused(), "LearnMoreButton");
+    EXPECT_EQ(Store::GetString("GDPR_npa"), "");
+
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::KeypadEnter);
+    EXPECT_EQ(Store::GetString("GDPR_npa"), "pa");
+    EXPECT_TRUE(WaitForScene("TitleScene", 300));
+    EXPECT_EQ(ClickedButtons(), (std::vector<std::string>{"NoButton", "BackButton", "YesButton"}));
+}
+
+TEST_F(DialogKeysTest, TheNoticeTakesTheKeysFromTheTitleBehindIt) {
+    Start();
+    connection.up = false;
+    Open("TitleScene");
+    Frames(5);
+    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+
+    // Back closes the notice and only the notice: the title under it neither quits nor moves.
+    Key(KeyCode::Escape);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    EXPECT_FALSE(engine().quitRequested());
+
+    connection.up = true;
+    Frames(2);
+    connection.up = false;
+    Frames(2);
+    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    trace.events.clear();
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "OkButton");
+    Key(KeyCode::Return, 60);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    // The Enter that closed the notice pressed nothing on the title.
+    EXPECT_EQ(ClickedButtons(), std::vector<std::string>{"OkButton"});
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
+    EXPECT_EQ(Focused(), "");
+}
+}  // namespace
