@@ -18,11 +18,18 @@ bins=("$@")
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 answered=$(mktemp -d)
-"${bins[0]}" --headless --input bench/lean/consent-yes.json --frames 60 --data-dir "$answered" \
-  --generated-dir "$build/generated" >/dev/null 2>&1
-python3 - "$build/generated" "$runs" "$answered" "${bins[@]}" <<'PY'
+"$build/tincan" --headless --input bench/lean/consent-yes.json --frames 60 --data-dir "$answered" \
+  >/dev/null 2>&1 || { echo "cannot answer the consent question with $build/tincan"; exit 1; }
+python3 -u - "$build/generated" "$runs" "$answered" "${bins[@]}" <<'PY'
 import os, re, shutil, statistics, subprocess, sys, tempfile, time
 generated, runs, answered, binaries = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+
+def Assets(binary):
+    """A binary with content and generated assets beside it (an older build) runs on its own."""
+    here = os.path.dirname(binary)
+    own = lambda d: os.path.join(here, d) if os.path.isdir(os.path.join(here, d)) else None
+    args = ["--generated-dir", own("generated") or generated]
+    return args + (["--content-dir", own("content")] if own("content") else [])
 
 def run(binary, args, until, cache):
     """Seconds from launch to the first output line containing until, and that line."""
@@ -30,10 +37,8 @@ def run(binary, args, until, cache):
     shutil.copytree(answered, data, dirs_exist_ok=True)
     env = dict(os.environ, MESA_SHADER_CACHE_DIR=cache)
     start = time.monotonic()
-    # A binary with generated assets beside it (an older build) runs on its own.
-    own = os.path.join(os.path.dirname(binary), "generated")
-    p = subprocess.Popen([binary, "--screen", "540x1170", "--data-dir", data,
-                          "--generated-dir", own if os.path.isdir(own) else generated] + args,
+    p = subprocess.Popen([binary, "--screen", "540x1170", "--data-dir", data] + Assets(binary)
+                         + args,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
     seconds, found = None, ""
     for line in p.stdout:

@@ -24,6 +24,25 @@ std::vector<Tap> Taps(int from, int to) {
     }
     return taps;
 }
+
+// Both sides halve exactly (or stay one texel): every texel is the rounded mean of a 2x2 block,
+// which is what the linear sample gives, in integers (a few times faster; most textures are
+// powers of two).
+void HalveExactly(const unsigned char* rgba, int width, int height, MipLevel& out) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    const std::size_t dx = width > 1 ? 4 : 0;
+    const std::size_t dy = height > 1 ? stride : 0;
+    unsigned char* dst = out.rgba.data();
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = rgba + static_cast<std::size_t>(y) * 2 * dy;
+        for (int x = 0; x < out.width; ++x) {
+            const unsigned char* p = row + static_cast<std::size_t>(x) * 2 * dx;
+            for (std::size_t c = 0; c < 4; ++c)
+                *dst++ = static_cast<unsigned char>(
+                    (p[c] + p[dx + c] + p[dy + c] + p[dy + dx + c] + 2) >> 2);
+        }
+    }
+}
 }  // namespace
 
 MipLevel NextMipLevel(const unsigned char* rgba, int width, int height) {
@@ -31,6 +50,10 @@ MipLevel NextMipLevel(const unsigned char* rgba, int width, int height) {
     out.width = std::max(1, width / 2);
     out.height = std::max(1, height / 2);
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    if ((width % 2 == 0 || width == 1) && (height % 2 == 0 || height == 1)) {
+        HalveExactly(rgba, width, height, out);
+        return out;
+    }
     const auto xs = Taps(width, out.width);
     const auto ys = Taps(height, out.height);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
