@@ -10,6 +10,7 @@ cd "$(dirname "$0")/../.."
 build="${1:-build/release}"
 bin="$build/tincan"
 gen="$build/generated"
+content="${CONTENT_DIR:-content}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), llvmpipe threads: $LP_NUM_THREADS"
@@ -19,7 +20,7 @@ stripped=$(mktemp)
 strip -o "$stripped" "$bin"
 kb() { du -sk --apparent-size "$@" | awk '{s+=$1} END {print s}'; }
 bin_kb=$(kb "$stripped"); rm -f "$stripped"
-content_kb=$(kb content)
+content_kb=$(kb "$content")
 # Only what the game reads: a sound is its .ogg when there is one, else its .wav.
 sounds_kb=0
 for f in "$gen"/sounds/*; do
@@ -40,9 +41,9 @@ printf 'install: %.1f MB (binary %.1f, content %.1f, sounds %.1f, textures %.1f,
 # else runs on the machine; what the process allocates (heap and anonymous mappings, ours and
 # the driver's on our behalf) does not, and is the figure to compare.
 data=$(mktemp -d)
-python3 - "$bin" "$data" "$gen" "${RUNS:-5}" <<'PY'
+python3 - "$bin" "$data" "$gen" "${RUNS:-5}" "$content" <<'PY'
 import collections, re, signal, statistics, subprocess, sys, time
-binary, data, gen, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+binary, data, gen, runs, content = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
 
 def kind(path):
     if path in ("[heap]", ""): return "heap" if path else "anonymous"
@@ -69,7 +70,7 @@ def sample(pid):
 figures = collections.defaultdict(list)
 for _ in range(runs):
     p = subprocess.Popen([binary, "--scene", "casualMode", "--screen", "540x1170",
-                          "--data-dir", data, "--generated-dir", gen],
+                          "--data-dir", data, "--generated-dir", gen, "--content-dir", content],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     peak, end = None, time.monotonic() + 10
     try:
@@ -96,13 +97,14 @@ for k, v in figures.items():
 PY
 
 # Start to first frame: from the launch to the window's "First frame on screen" log line.
-python3 - "$bin" "$data" "$gen" <<'PY'
+python3 - "$bin" "$data" "$gen" "$content" <<'PY'
 import subprocess, sys, time
 best = None
 for _ in range(5):
     start = time.monotonic()
     p = subprocess.Popen([sys.argv[1], "--scene", "TitleScene", "--screen", "540x1170",
-                          "--data-dir", sys.argv[2], "--generated-dir", sys.argv[3]],
+                          "--data-dir", sys.argv[2], "--generated-dir", sys.argv[3],
+                          "--content-dir", sys.argv[4]],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     for line in p.stdout:
         if "First frame on screen" in line:
