@@ -2,6 +2,7 @@
 // each scene change loads (through the loading screen, with a window), and one headless frame of
 // the level grid with its 76 cells.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -37,10 +38,36 @@ fs::path ScratchDir(const char* what) {
     return dir;
 }
 
+/// A returning player's store: the consent question answered by a tap, as a player would, in a
+/// headless run. On a fresh store the first scene waits for that tap, and the title never comes.
+bool AnswerConsent(const fs::path& data) {
+    const std::string input = (data / "consent.json").string();
+    if (std::FILE* f = std::fopen(input.c_str(), "w")) {
+        std::fputs(R"([{"frame": 40, "type": "click", "target": "YesButton"}])", f);
+        std::fclose(f);
+    } else {
+        return false;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        const std::string dataArg = data.string();
+        execl(TINCAN_BINARY, TINCAN_BINARY, "--headless", "--input", input.c_str(), "--frames",
+              "60", "--data-dir", dataArg.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 /// Seconds from starting the game process (in a window, offscreen where there is no display)
 /// until it reports the title scene loaded; the title draws on the frame after.
 double ColdStartSeconds() {
     const fs::path data = ScratchDir("cold");
+    if (!AnswerConsent(data)) return -1;
     int out[2];
     if (pipe(out) != 0) return -1;
     const auto start = Clock::now();
