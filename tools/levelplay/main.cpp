@@ -1,10 +1,11 @@
 // The campaign played by the play bot, headless.
-//   tincan_levelplay curve OUT.md [--seeds N] [--jobs J] [--levels A-B]
+//   tincan_levelplay curve OUT.md [--seeds N] [--jobs J] [--levels LIST]
 //       plays every level N times (aim seeds 1..N) and writes the difficulty curve;
 //       exits with 1 when a level breaks the curve's bounds.
-//   tincan_levelplay proofs DIR [--tries N] [--jobs J] [--levels A-B]
+//   tincan_levelplay proofs DIR [--tries N] [--jobs J] [--levels LIST]
 //       writes DIR/level-N.json, the swipes of the first round (aim seeds 1..N) that won
 //       with three stars; exits with 1 when a level found none.
+// LIST is levels and ranges joined by commas, e.g. 5,9,27-30 (all 76 when not given).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,10 +25,30 @@ constexpr int kLevels = 76;
 
 int Usage(const char* self) {
     std::fprintf(stderr,
-                 "usage: %s curve OUT.md [--seeds N] [--jobs J] [--levels A-B]\n"
-                 "       %s proofs DIR [--tries N] [--jobs J] [--levels A-B]\n",
+                 "usage: %s curve OUT.md [--seeds N] [--jobs J] [--levels LIST]\n"
+                 "       %s proofs DIR [--tries N] [--jobs J] [--levels LIST]\n"
+                 "LIST: levels and ranges joined by commas, e.g. 5,9,27-30\n",
                  self, self);
     return 2;
+}
+
+/// Adds the levels of "5,9,27-30" to `levels` in the order given; false on anything else.
+bool ParseLevels(const std::string& text, std::vector<int>& levels) {
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        int first = 0, last = 0;
+        char tail = 0;
+        if (std::sscanf(part.c_str(), "%d-%d%c", &first, &last, &tail) == 2) {
+        } else if (std::sscanf(part.c_str(), "%d%c", &first, &tail) == 1) {
+            last = first;
+        } else {
+            return false;
+        }
+        if (first < 1 || last > kLevels || first > last) return false;
+        for (int n = first; n <= last; ++n) levels.push_back(n);
+    }
+    return !levels.empty();
 }
 
 std::string Scene(int level) {
@@ -98,7 +119,8 @@ int Proofs(const std::string& dir, const std::vector<int>& levels, int tries, in
 int main(int argc, char** argv) {
     if (argc < 3) return Usage(argv[0]);
     std::string command = argv[1], target = argv[2];
-    int count = command == "curve" ? 20 : 40, jobs = 4, first = 1, last = kLevels;
+    int count = command == "curve" ? 20 : 40, jobs = 4;
+    std::vector<int> levels;
     for (int i = 3; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         const char* value = argv[i + 1];
@@ -106,16 +128,15 @@ int main(int argc, char** argv) {
             count = std::atoi(value);
         else if (key == "--jobs")
             jobs = std::atoi(value);
-        else if (key == "--levels" && std::sscanf(value, "%d-%d", &first, &last) == 2)
+        else if (key == "--levels" && levels.empty() && ParseLevels(value, levels))
             continue;
         else
             return Usage(argv[0]);
     }
-    if ((argc - 3) % 2 != 0 || count < 1 || jobs < 1 || first < 1 || last > kLevels || first > last)
-        return Usage(argv[0]);
+    if ((argc - 3) % 2 != 0 || count < 1 || jobs < 1) return Usage(argv[0]);
+    if (levels.empty())
+        for (int n = 1; n <= kLevels; ++n) levels.push_back(n);
     Log::SetConsoleLevel(LogLevel::Warning);
-    std::vector<int> levels;
-    for (int n = first; n <= last; ++n) levels.push_back(n);
     if (command == "curve") return Curve(target, levels, count, jobs);
     if (command == "proofs") return Proofs(target, levels, count, jobs);
     return Usage(argv[0]);
