@@ -11,15 +11,18 @@ std::string CurvePage(const std::vector<LevelMeasure>& levels, int seeds,
                       std::vector<std::string>& bounds) {
     std::string rows;
     double previous = -1;
+    int previousLevel = 0;
     for (const LevelMeasure& m : levels) {
         double rate = m.WinRate();
         if (rate < kLowestWinRate)
             bounds.push_back(fmt::format("level {}: win rate {:.0f} % is under {:.0f} %", m.level,
                                          rate, kLowestWinRate));
-        if (previous >= 0 && previous - rate > kLargestDrop)
+        // a list of chosen levels has gaps: only a level and the one before it are neighbours
+        if (previous >= 0 && previousLevel == m.level - 1 && previous - rate > kLargestDrop)
             bounds.push_back(fmt::format("level {}: {:.0f} points below level {}", m.level,
                                          previous - rate, m.level - 1));
         previous = rate;
+        previousLevel = m.level;
         double avg = m.rounds ? static_cast<double>(m.stars) / m.rounds : 0;
         rows += fmt::format("| {} | {} | {} | {:.0f} % | {:.2f} | {} | {} |\n", m.level, m.balls,
                             m.targets, rate, avg, m.threeStars,
@@ -27,8 +30,9 @@ std::string CurvePage(const std::vector<LevelMeasure>& levels, int seeds,
     }
     std::string page = fmt::format(
         "# The campaign's difficulty curve\n\n"
-        "Measured by the play bot, which aims like a decent player (each throw lands a few "
-        "centimetres off), over {} rounds per level with aim seeds 1 to {}. Written by "
+        "Measured by the play bot, which aims like a decent player (each throw lands off the "
+        "mark, by about 7 cm at four metres and twice that at eight), over {} rounds per level "
+        "with aim seeds 1 to {}. Written by "
         "`tincan_levelplay curve docs/levels.md`; do not edit by hand.\n\n"
         "The bounds: no level under {:.0f} % won, no level more than {:.0f} points below the one "
         "before. {}\n\n"
