@@ -31,7 +31,9 @@ namespace {
 constexpr float kImpulseX = 2.9f;
 constexpr float kImpulseY = 2.5f * 1.25f;
 constexpr float kImpulseZ = 20.0f;
-constexpr float kAimError = 0.06f;  // world units at the target
+// A player's swipe is off by a little, and so is the ball's speed: the miss at the target
+// grows with the flight, so a far can is harder to hit than a near one.
+constexpr float kAimSpread = 0.2f;  // m/s, one standard deviation of each speed component
 constexpr int kReleaseFrames = 5;   // from the decision to the frame the swipe ends
 constexpr float kBallRadius = 0.16f;
 constexpr int kMaxWaitFrames = 240;  // then a blocked throw is tried all the same
@@ -222,9 +224,22 @@ Vector3 PlayBot::Predict(const TargetControl& t, float seconds) const {
                        c.z - rx * std::sin(a) + rz * std::cos(a));
     }
     p += track.velocity * seconds;
-    // A can carried on a shuttle turns round where it turned before.
-    p.x = Fold(p.x, track.low.x, track.high.x);
+    // A can carried on a shuttle turns round where it turned before; an end it has not been
+    // seen turning at is not known yet (the span seen before the first turn is not the run).
+    constexpr float kOpen = 1e6f;
+    p.x =
+        Fold(p.x, track.turnedLow ? track.low.x : -kOpen, track.turnedHigh ? track.high.x : kOpen);
     return p;
+}
+
+bool PlayBot::Foreseeable(const TargetControl& t, float seconds) const {
+    auto it = tracks_.find(t.serial());
+    if (!Moving(t) || Turntable(t) || it == tracks_.end()) return true;
+    const Track& track = it->second;
+    float x = track.position.x + track.velocity.x * seconds;
+    constexpr float kSlack = 0.02f;
+    return (x <= track.high.x + kSlack || track.turnedHigh) &&
+           (x >= track.low.x - kSlack || track.turnedLow);
 }
 
 void PlayBot::TrackTargets() {
@@ -238,6 +253,10 @@ void PlayBot::TrackTargets() {
             if (dt > 0) track.velocity = (track.position - it->second.position) / dt;
             track.low = glm::min(it->second.low, track.position);
             track.high = glm::max(it->second.high, track.position);
+            constexpr float kTurning = 0.05f;  // m/s, well under any shuttle's speed
+            float was = it->second.velocity.x, now = track.velocity.x;
+            track.turnedLow = it->second.turnedLow || (was < -kTurning && now > kTurning);
+            track.turnedHigh = it->second.turnedHigh || (was > kTurning && now < -kTurning);
         }
         next.emplace(t->serial(), track);
     }
@@ -306,7 +325,10 @@ bool PlayBot::ThrowAtBestCan() {
     bool anyMoving = false;
     for (auto& [score, t] : ranked) {
         anyMoving = anyMoving || Moving(*t);
-        Vector3 p = Predict(*t, (t->transform().position().z - from.z) / vz);
+        float flight = (t->transform().position().z - from.z) / vz;
+        // Where a shuttle turns is known only once it has been seen turning there.
+        if (!Foreseeable(*t, flight + 0.2f)) continue;
+        Vector3 p = Predict(*t, flight);
         float ft = std::max(0.05f, (p.z - from.z) / vz);
         Vector3 v((p.x - from.x) / ft, (p.y - from.y + 0.5f * g * ft * ft) / ft, vz);
         if (PathClear(from, v, g, ft)) {
@@ -348,8 +370,9 @@ bool PlayBot::ThrowAtBestCan() {
         t = std::max(0.05f, (to.z - from.z) / vz);
         to = Predict(*best, t + release) + offset;
     }
-    // A decent player, not a perfect one: each throw lands a few centimetres off the mark.
-    std::uniform_real_distribution<float> miss(-kAimError, kAimError);
+    // A decent player, not a perfect one: each throw lands off the mark, by about 7 cm at four
+    // metres and twice that at eight.
+    std::normal_distribution<float> miss(0.0f, kAimSpread * t);
     to.x += miss(aimNoise_);
     to.y += miss(aimNoise_);
     float vx = (to.x - from.x) / t;

@@ -52,6 +52,9 @@ private:
     bool ThrowAtBestCan();
     void TrackTargets();
     Vector3 Predict(const TargetControl& t, float seconds) const;
+    /// False while a target riding a shuttle would, within `seconds`, go past an end of the
+    /// span it has been seen in that it has not been seen turning at.
+    bool Foreseeable(const TargetControl& t, float seconds) const;
     /// No scenery between the ball and a target on the throw's arc (other targets may be).
     bool PathClear(const Vector3& from, const Vector3& velocity, float g, float seconds) const;
     Engine& engine_;
@@ -68,7 +71,8 @@ private:
     struct Track {
         Vector3 position{0};
         Vector3 velocity{0};
-        Vector3 low{0}, high{0};  // the span it has been seen in
+        Vector3 low{0}, high{0};                     // the span it has been seen in
+        bool turnedLow = false, turnedHigh = false;  // seen turning round at either end in x
     };
     std::unordered_map<std::uint32_t, Track> tracks_;
 };

@@ -53,9 +53,7 @@ void Build(int n, LevelBuilder& L) {
     switch (n) {
         // --- the big top, 3 balls: towers, big pyramids, two heights, tilted shelves, rewards
         case 11:  // towers
-            L.Shelf(0, 1.0f, 5.0f, 2.8f)
-                .Stack(-0.45f, {"C C", "C C", "C C"})
-                .Stack(0.8f, {"C", "C"});
+            L.Shelf(0, 1.0f, 4.6f, 2.8f).Stack(-0.45f, {"C C", "C C", "C C"}).Stack(0.8f, {"C"});
             break;
         case 12:  // twin towers, a breather
             L.Shelf(0, 0.9f, 4.6f, 2.6f)
@@ -83,9 +81,7 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0.2f, 1.2f, 5.8f, 2.4f, -2).Stack(0.2f, {" C C ", "C C C"});
             break;
         case 19:  // an extra ball on top of a tower, for a throw that takes it all
-            L.Shelf(0, 0.9f, 4.8f, 2.8f)
-                .Stack(-0.7f, {"C C", "C C"})
-                .Stack(0.7f, {"X", "C", "C"});
+            L.Shelf(0, 0.9f, 4.8f, 2.8f).Stack(-0.7f, {"C C", "C C"}).Stack(0.7f, {"X", "C", "C"});
             break;
         case 20:  // low and near, tilted and far
             L.Shelf(-0.7f, 0.7f, 4.3f, 1.4f).Stack(-0.7f, {" C ", "C C"});
@@ -99,7 +95,7 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 22:  // three towers
             L.Shelf(0, 1.0f, 5.0f, 3.0f)
-                .Stack(-0.85f, {"C", "C", "C"})
+                .Stack(-0.85f, {"C", "C"})
                 .Stack(0, {" C ", "C C"})
                 .Stack(0.85f, {"C", "C"});
             break;
@@ -108,33 +104,33 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 1.9f, 7.8f, 2.4f).Stack(0, {" C ", "C C"});
             break;
         case 24:  // a smaller table turning the other way, a breather
-            L.Turntable(-0.6f, 0.7f, 4.8f, 0.4f, -30, "CCC");
-            L.Shelf(0.7f, 1.2f, 5.6f, 1.6f).Stack(0.7f, {" C ", "C C"});
+            L.Turntable(-0.6f, 0.7f, 4.2f, 0.4f, -30, "CCC");
+            L.Shelf(0.7f, 1.2f, 5.0f, 1.6f).Stack(0.7f, {" C ", "C C"});
             break;
         case 25:  // walkers come back under a pyramid
-            L.Shelf(0, 1.3f, 6.0f, 2.6f).Stack(0, {" C C ", "C C C"});
-            L.Walkers(9.5f, {-0.5f, 0.5f}, 0.6f);
+            L.Shelf(0, 1.2f, 4.5f, 2.6f).Stack(0, {" C C ", "C C C"});
+            L.Walkers(8.6f, {-0.5f, 0.5f}, 0.6f);
             break;
         case 26:  // a pyramid that slides
             L.Slider(1.1f, 5.2f, -0.8f, 0.8f, 3.0f, 1.0f, {" C ", "C C"});
             L.Shelf(0, 2.0f, 7.8f, 2.8f).Stack(-0.6f, {"C", "C"}).Stack(0.6f, {"C", "C"});
             break;
         case 27:  // two boards sliding past each other
-            L.Slider(0.8f, 4.6f, -0.9f, 0.9f, 2.4f, 1.3f, {"  X  ", "C C C"});
-            L.Slider(1.8f, 7.0f, 0.9f, -0.9f, 2.8f, 1.3f, {"C C C"});
-            L.Shelf(0, 2.6f, 9.0f, 1.6f).Stack(0, {"C C"});
+            L.Slider(0.8f, 4.6f, -0.9f, 0.9f, 3.2f, 1.3f, {"  X  ", "C C C"});
+            L.Slider(1.8f, 7.0f, 0.9f, -0.9f, 3.6f, 1.3f, {"C"});
+            L.Shelf(1.3f, 0.4f, 3.4f, 0.6f).Stack(1.3f, {"C"});
             break;
         case 28:  // a tall tilted tower, a breather
             L.Shelf(0, 1.0f, 5.0f, 2.8f, -2).Stack(-0.45f, {"C C", "C C"}).Stack(0.9f, {"X"});
             break;
-        case 29:  // a turning ring of explosive and plain cans, walkers behind
-            L.Turntable(0, 1.0f, 5.6f, 0.55f, 35, "CECCEC");
-            L.Shelf(0, 2.2f, 8.4f, 1.6f).Stack(0, {" C ", "C C"});
-            L.Walkers(9.0f, {-0.8f, 0.8f}, 0.6f);
+        case 29:  // a turning ring of explosive and plain cans, a walker behind
+            L.Turntable(0, 1.0f, 5.6f, 0.45f, 35, "CECC");
+            L.Shelf(0, 2.2f, 8.4f, 1.6f).Stack(0, {"C C"});
+            L.Walkers(9.0f, {-0.8f}, 0.6f);
             break;
         case 30:  // low shelf, slider, a figure and a high back shelf
             L.Shelf(-0.7f, 0.8f, 4.4f, 1.5f).Stack(-0.7f, {" C ", "C C"});
-            L.Slider(1.4f, 6.2f, -0.2f, 1.0f, 2.5f, 1.0f, {"C C"});
+            L.Slider(1.4f, 6.2f, -0.2f, 1.0f, 3.0f, 1.0f, {"C C"});
             L.Shelf(0, 2.1f, 8.2f, 2.6f).Stack(-0.6f, {"C C"});
             L.Figure(0.6f, 9.0f, 0.5f);  // clear of the low shelf, under the slider
             break;
@@ -142,7 +138,8 @@ void Build(int n, LevelBuilder& L) {
         // --- the wood yard, 4 balls: boards in the way, blasts that clear a row, figures
         case 31:  // a board hides the bottom of a pyramid: throw over it
             L.Shield(0, 0, 3.8f, 2.6f, 0.7f);
-            L.Shelf(0, 0.6f, 6.5f, 2.4f).Stack(0, {"  C  ", " C C ", "C C C"});
+            L.Shelf(0, 0.6f, 7.5f, 2.4f).Stack(0, {"  C  ", " C C ", "C C C"});
+            L.Shelf(-1.1f, 1.9f, 8.6f, 0.6f).Stack(-1.1f, {"C"});
             break;
         case 32:  // a board in front, a low shelf behind the gap
             L.Shield(0, 0, 3.5f, 1.4f, 0.8f);
@@ -151,11 +148,12 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 0.4f, 7.5f, 1.2f).Stack(0, {"C C"});
             break;
         case 33:  // a row that one blast clears
-            L.Shelf(0, 1.1f, 5.5f, 3.0f).Stack(0, {" C C C C ", "C E C E C"});
+            L.Shelf(0, 1.1f, 7.0f, 3.0f).Stack(0, {" C C C C ", "C E C E C"});
+            L.Shelf(1.1f, 2.3f, 8.8f, 0.6f).Stack(1.1f, {"C"});
             break;
         case 34:  // a bigger blast, a breather
-            L.Shelf(-0.65f, 0.8f, 4.5f, 1.5f).Stack(-0.65f, {"C E C"});
-            L.Shelf(0.7f, 1.5f, 6.5f, 1.8f).Stack(0.45f, {" C ", "C C"}).Stack(1.2f, {"B"});
+            L.Shelf(-0.65f, 0.8f, 5.5f, 1.5f).Stack(-0.65f, {"C E C"});
+            L.Shelf(0.7f, 1.5f, 7.5f, 1.8f).Stack(0.45f, {" C ", "C C"}).Stack(1.2f, {"B"});
             break;
         case 35:  // two figures walk in under a shelf
             L.Shelf(0, 1.3f, 5.5f, 2.6f).Stack(0, {" C C ", "C C C"});
@@ -163,17 +161,20 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 36:  // a blast behind a board
             L.Shield(-0.5f, 0, 3.6f, 1.6f, 0.75f);
-            L.Shelf(-0.4f, 0.7f, 6.2f, 2.0f).Stack(-0.4f, {" C C ", "C B C"});
-            L.Shelf(1.0f, 1.4f, 5.0f, 1.0f).Stack(1.0f, {"C", "C", "C"});
+            L.Shelf(-0.4f, 0.7f, 7.2f, 2.0f).Stack(-0.4f, {" C C ", "C B C"});
+            L.Shelf(1.0f, 1.4f, 6.0f, 1.0f).Stack(1.0f, {"C", "C", "C"});
+            L.Shelf(-1.1f, 2.2f, 8.6f, 0.6f).Stack(-1.1f, {"C"});
+            L.Shelf(-1.15f, 0.5f, 4.6f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 37:  // cans guarded by cans: a front row before the heap
-            L.Shelf(0, 0.7f, 4.2f, 1.4f).Stack(0, {"C C"});
+            L.Shelf(0, 0.7f, 4.2f, 1.4f).Stack(0, {"C"});
             L.Shelf(0, 1.5f, 6.6f, 2.6f).Stack(0, {" C X C ", "C C C C"});
             break;
         case 38:  // walkers under a board, a tower above it
             L.Shield(0, 0, 4.0f, 2.8f, 0.45f);
-            L.Shelf(0, 1.2f, 6.0f, 1.6f).Stack(0, {"C", "C", "C"});
-            L.Walkers(9.5f, {-0.5f, 0.5f}, 0.55f);
+            L.Shelf(0, 1.2f, 7.0f, 1.6f).Stack(0, {"C", "C", "C"});
+            L.Walkers(9.5f, {-0.5f, 0.5f}, 0.7f);
+            L.Shelf(1.15f, 2.2f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 39:  // a turning table of blasts and a figure
             L.Turntable(0.3f, 0.8f, 5.2f, 0.5f, -40, "CBCC");
@@ -184,12 +185,13 @@ void Build(int n, LevelBuilder& L) {
             L.Shield(0, 0, 3.4f, 2.8f, 0.6f);
             L.Shelf(0, 1.0f, 5.2f, 2.8f).Stack(0, {" C C C C ", "C E C E C"});
             L.Slider(2.0f, 7.6f, -0.8f, 0.8f, 2.8f, 1.0f, {" C ", "C C"});
+            L.Shelf(1.1f, 2.4f, 8.8f, 0.6f).Stack(1.1f, {"C"});
             break;
 
         // --- the night fair: everything so far, mixed; 5 balls from level 46
         case 41:  // two tilted shelves facing each other
             L.Shelf(-0.7f, 0.9f, 4.8f, 1.5f, 2).Stack(-0.7f, {" C ", "C C"});
-            L.Shelf(0.7f, 1.6f, 6.6f, 1.5f, -2).Stack(0.7f, {" C C ", "C C C"});
+            L.Shelf(0.7f, 1.6f, 7.6f, 1.5f, -2).Stack(0.7f, {" C C ", "C C C"});
             break;
         case 42:  // a tower between two walkers
             L.Shelf(0, 1.1f, 5.4f, 1.4f).Stack(0, {"C C", "C C", "C C"});
@@ -197,27 +199,27 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 43:  // a turning table above a board
             L.Shield(0, 0, 3.6f, 2.4f, 0.6f);
-            L.Turntable(0, 1.2f, 6.0f, 0.6f, 30, "CCXCCC");
+            L.Turntable(0, 1.2f, 6.0f, 0.6f, 20, "CCXCCC");
             L.Shelf(-0.9f, 2.2f, 8.6f, 1.2f).Stack(-0.9f, {"C C"});
-            L.Shelf(0.9f, 2.2f, 8.6f, 1.2f).Stack(0.9f, {"C C"});
             break;
         case 44:  // two sliders, a tower on the near one
-            L.Slider(0.9f, 4.8f, 0.8f, -0.8f, 2.6f, 1.2f, {"C C"});
-            L.Slider(1.9f, 7.4f, -0.9f, 0.9f, 3.2f, 1.3f, {"C E C"});
+            L.Slider(0.9f, 4.8f, 0.8f, -0.8f, 2.6f, 1.2f, {"  X  ", "C C C"});
+            L.Slider(1.9f, 7.4f, -0.9f, 0.9f, 3.2f, 1.3f, {"C C"});
             L.Shelf(-1.05f, 0.45f, 3.8f, 0.7f).Stack(-1.05f, {"C"});
             break;
         case 45:  // a wide heap, a breather before five balls
-            L.Shelf(0, 0.9f, 5.0f, 3.0f).Stack(-0.55f, {" C C ", "C C C"}).Stack(0.9f, {"E", "C"});
+            L.Shelf(0, 0.9f, 6.5f, 3.0f).Stack(-0.55f, {" C C ", "C C C"}).Stack(0.9f, {"E", "C"});
             break;
         case 46:  // three shelves, three heights
             L.Shelf(-0.8f, 0.6f, 4.2f, 1.2f).Stack(-0.8f, {" C ", "C C"});
             L.Shelf(0.8f, 1.2f, 5.4f, 1.2f).Stack(0.8f, {" C ", "C C"});
-            L.Shelf(0, 2.0f, 7.8f, 2.0f).Stack(0, {" C C ", "C X C"});
+            L.Shelf(0, 2.0f, 8.6f, 2.0f).Stack(0, {" C C ", "C X C"});
             break;
         case 47:  // figures and walkers together
-            L.Shelf(0, 1.4f, 6.0f, 2.6f).Stack(0, {" C E ", "C C C"});
+            L.Shelf(0, 1.4f, 7.0f, 2.6f).Stack(0, {" C E ", "C C C"});
             L.Figure(-0.9f, 9.0f, 0.45f);
             L.Walkers(9.8f, {0.4f, 1.0f}, 0.6f);
+            L.Shelf(-1.1f, 2.5f, 8.9f, 0.6f).Stack(-1.1f, {"C"});
             break;
         case 48:  // a tall tower on a slider
             L.Slider(0.8f, 5.0f, -0.7f, 0.7f, 3.0f, 0.9f, {"X", "C", "C", "C"});
@@ -227,32 +229,35 @@ void Build(int n, LevelBuilder& L) {
             L.Walkers(9.6f, {-1.0f}, 0.6f);
             break;
         case 49:  // two turning tables
-            L.Turntable(-0.7f, 0.8f, 5.0f, 0.4f, 15, "CCC");
-            L.Turntable(0.7f, 1.4f, 6.8f, 0.45f, -15, "CEC");
-            L.Shelf(-0.6f, 2.1f, 8.6f, 1.4f).Stack(-0.6f, {" C ", "C C"});
+            L.Turntable(-0.7f, 0.8f, 4.25f, 0.4f, 15, "CCC");
+            L.Turntable(0.7f, 1.4f, 6.05f, 0.45f, -15, "CEC");
+            L.Shelf(-0.6f, 2.1f, 7.85f, 1.4f).Stack(-0.6f, {"C C"});
             break;
         case 50:  // the fair's finale: board, tilted heap, figure, walkers
             L.Shield(-0.6f, 0, 3.6f, 1.4f, 0.7f);
-            L.Shelf(0, 1.0f, 5.6f, 2.8f, 2).Stack(0, {" C E C ", "C C C C"});
+            L.Shelf(0, 1.0f, 6.6f, 2.8f, 2).Stack(0, {" C E C ", "C C C C"});
             L.Figure(1.2f, 9.5f, 0.45f);
             L.Walkers(9.0f, {-1.0f}, 0.6f);
+            L.Shelf(1.1f, 2.4f, 8.8f, 0.6f).Stack(1.1f, {"C"});
+            L.Shelf(-1.15f, 0.6f, 4.4f, 0.6f).Stack(-1.15f, {"C"});
             break;
 
         // --- the garden, 5 balls: tables, walkers and figures get busier
-        case 51:  // a ring of eight
-            L.Turntable(0, 1.0f, 5.6f, 0.6f, 30, "CCCCCCC");
-            L.Shelf(0, 2.1f, 8.6f, 2.4f).Stack(-0.6f, {" C ", "C C"}).Stack(0.6f, {"X"});
+        case 51:  // a ring of five
+            L.Turntable(0, 1.0f, 4.6f, 0.5f, 20, "CCCCC");
+            L.Shelf(0, 2.1f, 7.6f, 2.4f).Stack(-0.6f, {" C ", "C C"}).Stack(0.6f, {"X"});
             break;
         case 52:  // a pyramid behind a walking row
-            L.Shelf(0, 1.2f, 6.2f, 2.8f).Stack(0, {" C C ", "C C C"});
+            L.Shelf(0, 1.2f, 8.0f, 2.8f).Stack(0, {" C C ", "C C C"});
             L.Walkers(9.5f, {-0.25f, 0.25f}, 0.5f);
             break;
         case 53:  // three figures
-            L.Shelf(0, 1.6f, 6.5f, 2.2f).Stack(0, {" C C ", "C C C"});
-            L.Figure(-1.0f, 9.2f, 0.4f).Figure(0.0f, 10.0f, 0.4f).Figure(1.0f, 9.6f, 0.4f);
+            L.Shelf(0, 1.6f, 6.0f, 2.2f).Stack(0, {" C C ", "C C C"});
+            L.Figure(-1.0f, 8.7f, 0.4f).Figure(0.0f, 9.5f, 0.4f).Figure(1.0f, 9.1f, 0.4f);
+            L.Shelf(-1.15f, 2.4f, 8.3f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 54:  // a table on top of the heap, a breather
-            L.Shelf(0, 0.8f, 4.6f, 2.8f).Stack(-0.7f, {" C ", "C C"}).Stack(0.7f, {" C ", "C C"});
+            L.Shelf(0, 0.8f, 5.2f, 2.8f).Stack(-0.7f, {" C ", "C C"}).Stack(0.7f, {" C ", "C C"});
             L.Turntable(0, 1.8f, 7.5f, 0.45f, 45, "CCX");
             break;
         case 55:  // sliders crossing above a board
@@ -275,14 +280,15 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 58:  // front row guarding two heaps
-            L.Shelf(0, 0.6f, 4.0f, 2.8f).Stack(0, {"C C     C C"});
-            L.Shelf(-0.7f, 1.5f, 6.4f, 1.4f).Stack(-0.7f, {" C   ", "C C C"});
-            L.Shelf(0.7f, 1.8f, 7.2f, 1.4f).Stack(0.7f, {" X ", "C C"});
+            L.Shelf(0, 0.6f, 3.0f, 2.8f).Stack(0, {" C     C "});
+            L.Shelf(-0.7f, 1.5f, 5.4f, 1.4f).Stack(-0.7f, {" C   ", "C C C"});
+            L.Shelf(0.7f, 1.8f, 6.2f, 1.4f).Stack(0.7f, {" X ", "C C"});
             break;
         case 59:  // a figure, a slider and a heap
-            L.Slider(0.9f, 4.8f, -0.9f, 0.6f, 2.6f, 1.0f, {"C C"});
-            L.Shelf(0.2f, 1.7f, 7.2f, 2.4f).Stack(0.2f, {" C E C ", "C C C C"});
-            L.Figure(1.1f, 9.4f, 0.45f).Figure(-1.1f, 9.8f, 0.45f);
+            L.Slider(0.9f, 4.8f, -0.9f, 0.6f, 2.0f, 1.0f, {"C C"});
+            L.Shelf(0.2f, 1.7f, 8.0f, 2.4f).Stack(0.2f, {" C E C ", "C C C C"});
+            L.Figure(1.1f, 9.4f, 0.55f).Figure(-1.1f, 9.8f, 0.55f);
+            L.Shelf(1.2f, 2.4f, 9.0f, 0.6f).Stack(1.2f, {"C"});
             break;
         case 60:  // the garden's finale
             L.Turntable(-0.7f, 0.8f, 4.8f, 0.45f, 40, "CCCC");
@@ -295,26 +301,27 @@ void Build(int n, LevelBuilder& L) {
         // --- the gold ring, 5 balls: big heaps, boards and blasts
         case 61:  // a wall of cans
             L.Shelf(0, 0.9f, 5.2f, 3.0f).Stack(0, {" C C C C ", "C C C C C"});
-            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
+            L.Shelf(1.15f, 2.1f, 7.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 62:  // a wall with a blast in its heart
-            L.Shelf(0, 1.0f, 5.6f, 3.0f).Stack(0, {"  C C C  ", " C C E C ", "C C C C C"});
+            L.Shelf(0, 1.0f, 6.4f, 3.0f).Stack(0, {"  C C C  ", " C C E C ", "C C C C C"});
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
+            L.Shelf(-1.15f, 0.9f, 6.0f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 63:  // boards on both sides of the lane
             L.Shield(-0.9f, 0, 3.4f, 1.2f, 0.8f).Shield(0.9f, 0, 3.4f, 1.2f, 0.8f);
-            L.Shelf(0, 1.2f, 6.0f, 2.8f)
+            L.Shelf(0, 1.2f, 7.0f, 2.8f)
                 .Stack(-0.65f, {"  C  ", " C C ", "C C C"})
                 .Stack(0.85f, {"C", "C"});
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 64:  // two tables, two shelves
-            L.Turntable(-0.8f, 0.7f, 4.6f, 0.4f, -40, "CCC");
-            L.Turntable(0.8f, 0.7f, 4.6f, 0.4f, 40, "CXC");
+            L.Turntable(-0.8f, 0.7f, 4.6f, 0.4f, -55, "CCC");
+            L.Turntable(0.8f, 0.7f, 4.6f, 0.4f, 55, "CXC");
             L.Shelf(0, 1.8f, 7.4f, 2.8f).Stack(0, {" C ", "C C"});
             break;
         case 65:  // a tall tilted heap, a breather
-            L.Shelf(0, 1.0f, 5.4f, 3.0f, 2).Stack(0, {"  C C  ", " C C C ", "C C C C"});
+            L.Shelf(0, 1.0f, 6.4f, 3.0f, 2).Stack(0, {"  C C  ", " C C C ", "C C C C"});
             L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 66:  // walkers in two waves and a tower
@@ -323,40 +330,42 @@ void Build(int n, LevelBuilder& L) {
             L.Walkers(10.4f, {-0.4f, 0.4f}, 0.6f);
             break;
         case 67:  // sliders at three heights
-            L.Slider(0.7f, 4.4f, -0.9f, 0.9f, 2.4f, 1.0f, {"C C C"});
-            L.Slider(1.4f, 6.0f, 0.9f, -0.9f, 2.8f, 1.0f, {"C E"});
-            L.Slider(2.1f, 7.8f, -0.9f, 0.9f, 3.2f, 1.0f, {" X ", "C C"});
-            L.Shelf(0, 0.3f, 3.6f, 1.0f).Stack(0, {"C C"});
-            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
+            L.Slider(0.7f, 3.9f, -0.9f, 0.9f, 2.4f, 1.0f, {"C C C"});
+            L.Slider(1.4f, 5.5f, 0.9f, -0.9f, 2.8f, 1.0f, {"C E"});
+            L.Slider(2.1f, 7.3f, -0.9f, 0.9f, 3.2f, 1.0f, {" X ", "C C"});
+            L.Shelf(0, 0.3f, 3.1f, 1.0f).Stack(0, {"C C"});
+            L.Shelf(1.15f, 2.3f, 8.3f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 68:  // blasts in a chain down two shelves
-            L.Shelf(-0.4f, 0.8f, 4.6f, 2.0f).Stack(-0.4f, {"  C  ", " C C ", "C E C"});
-            L.Shelf(0.4f, 1.6f, 6.6f, 2.0f).Stack(0.4f, {"  C  ", " C C ", "C B C"});
+            L.Shelf(-0.4f, 0.8f, 6.0f, 2.0f).Stack(-0.4f, {"  C  ", " C C ", "C E C"});
+            L.Shelf(0.4f, 1.6f, 8.0f, 2.0f).Stack(0.4f, {"  C  ", " C C ", "C B C"});
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
+            L.Shelf(-1.15f, 2.1f, 8.6f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 69:  // figures behind a board
             L.Shield(0, 0, 3.6f, 2.6f, 0.5f);
-            L.Shelf(0, 1.4f, 6.2f, 2.4f).Stack(0, {"  C  ", " C C ", "C C C"});
-            L.Figure(-0.8f, 9.3f, 0.4f).Figure(0.8f, 9.9f, 0.4f);
+            L.Shelf(0, 1.4f, 7.2f, 2.4f).Stack(0, {"  C  ", " C C ", "C C C"});
+            L.Figure(-0.8f, 9.3f, 0.5f).Figure(0.8f, 9.9f, 0.5f);
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 70:  // the ring's finale
             L.Shelf(-0.9f, 0.7f, 4.4f, 1.0f).Stack(-0.9f, {"C", "C"});
-            L.Turntable(0, 1.5f, 6.6f, 0.55f, 35, "CECXCEC");
-            L.Walkers(9.8f, {-1.2f, 1.2f}, 0.55f);
+            L.Turntable(0, 1.5f, 6.6f, 0.5f, 35, "CEXC");
+            L.Walkers(9.8f, {-0.9f, 1.2f}, 0.55f);
             L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
 
         // --- the grand final, 5 balls
         case 71:  // the tallest pyramid
-            L.Shelf(0, 0.6f, 5.4f, 3.0f).Stack(0, {" C C X C C ", "C C C C C C"});
-            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
+            L.Shelf(0, 0.6f, 4.65f, 3.0f).Stack(0, {" C C X C C ", "C C C C C C"});
+            L.Shelf(-1.15f, 2.1f, 7.05f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 72:  // two heaps on sliders
-            L.Slider(0.9f, 5.0f, -0.9f, 0.3f, 2.8f, 1.2f, {"  C  ", " C C ", "C C C"});
-            L.Slider(2.0f, 7.8f, 0.9f, -0.3f, 3.0f, 1.4f, {" C C ", "C C C"});
+            L.Slider(0.9f, 5.0f, -0.9f, 0.3f, 2.2f, 1.2f, {"  C  ", " C C ", "C C C"});
+            L.Slider(2.0f, 7.8f, 0.9f, -0.3f, 2.4f, 1.4f, {" C C ", "C C C"});
             L.Shelf(-0.9f, 2.4f, 9.2f, 1.2f).Stack(-0.9f, {"C C"});
             L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
+            L.Shelf(1.15f, 0.9f, 5.4f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 73:  // two rings turning against each other
             L.Turntable(-0.7f, 1.0f, 5.2f, 0.5f, 40, "CCECC");
@@ -365,13 +374,14 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 74:  // a board, a tilted tower and a crowd of figures
             L.Shield(0, 0, 3.5f, 2.6f, 0.5f);
-            L.Shelf(0, 1.2f, 5.8f, 2.4f, -2).Stack(-0.4f, {"C C", "C C"}).Stack(0.8f, {"C"});
+            L.Shelf(0, 1.2f, 6.8f, 2.4f, -2).Stack(-0.4f, {"C C", "C C"}).Stack(0.8f, {"C"});
             L.Figure(-1.0f, 9.2f, 0.4f).Figure(1.0f, 9.8f, 0.4f);
             L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 75:  // a blast wall over walkers
-            L.Shelf(0, 1.3f, 6.0f, 3.0f).Stack(0, {" C C C C ", "C E C B C"});
+            L.Shelf(0, 1.3f, 7.0f, 3.0f).Stack(0, {" C C C C ", "C E C B C"});
             L.Walkers(9.4f, {-0.5f, 0.5f}, 0.6f);
+            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 76:  // everything once more
             L.Turntable(0.8f, 0.9f, 4.8f, 0.4f, -40, "CCC");
