@@ -53,6 +53,8 @@ bool Walking(const TargetControl& t) {
 bool Standing(const TargetControl& t) {
     if (t.pointsAdded || !t.gameObject().CompareTag("Can")) return false;
     if (t.gameObject().name().find("Exploded") != std::string::npos) return false;
+    // a struck figure plays its fall and scores once it is out of sight
+    if (auto* m = dynamic_cast<const MonsterTargetControl*>(&t); m && m->isKilled) return false;
     // Cans already lying on the floor or tumbling away are left to score on their own; walkers
     // and monsters go along the floor and still have to be hit.
     return t.transform().position().y > 0.45f || Walking(t);
@@ -119,8 +121,8 @@ float Priority(const TargetControl& t, const std::vector<TargetControl*>& standi
             ++held;
     }
     meanX /= static_cast<float>(standing.size());
-    // A monster never escapes and falls only to a direct hit: the cans that a hit can bring
-    // down together come first.
+    // A figure falls only to a direct hit: the cans that a hit can bring down together come
+    // first.
     float later = dynamic_cast<const MonsterTargetControl*>(&t) ? 4.0f : 0.0f;
     return later + p.y * 1.5f + std::fabs(p.x - meanX) * 0.3f - static_cast<float>(held) * 0.8f;
 }
@@ -178,14 +180,21 @@ std::string PlayBot::SwipesJson() const {
     return out + "]\n";
 }
 
-bool PlayBot::PathClear(const Vector3& from, const Vector3& velocity, float g,
-                        float seconds) const {
+bool PlayBot::PathClear(const Vector3& from, const Vector3& velocity, float g, float seconds,
+                        const GameObject* ignore) const {
     // Stop short of the target by the ball's and a can's radius: up to there nothing but
     // targets may stand in the way of the ball (a shelf's edge, a leg, a board, a table).
     float vz = std::max(velocity.z, 1.0f);
     float end = seconds - (kBallRadius + 0.2f) / vz;
-    const Vector3 offsets[] = {Vector3(0), Vector3(kBallRadius, 0, 0), Vector3(-kBallRadius, 0, 0),
-                               Vector3(0, kBallRadius, 0), Vector3(0, -kBallRadius, 0)};
+    // the ball's middle, its rim and half way out: a fence post is narrower than the ball
+    const float h = kBallRadius / 2;
+    const Vector3 offsets[] = {Vector3(0),
+                               Vector3(kBallRadius, 0, 0),
+                               Vector3(-kBallRadius, 0, 0),
+                               Vector3(0, kBallRadius, 0),
+                               Vector3(0, -kBallRadius, 0),
+                               Vector3(h, 0, 0),
+                               Vector3(-h, 0, 0)};
     auto at = [&](float t) { return from + velocity * t + Vector3(0, -0.5f * g * t * t, 0); };
     const float step = 0.02f;
     for (float t = 0.03f; t < end; t += step) {
@@ -198,7 +207,7 @@ bool PlayBot::PathClear(const Vector3& from, const Vector3& velocity, float g,
             RaycastHit hit;
             if (!Physics::Raycast(Ray{a + o, d / len}, hit, len, -1, false)) continue;
             GameObject* obj = hit.object.Get();
-            if (!obj || IsTarget(*obj)) continue;
+            if (!obj || obj == ignore || IsTarget(*obj)) continue;
             if (obj->name().find("Ball") != std::string::npos) continue;
             return false;
         }
@@ -230,6 +239,90 @@ Vector3 PlayBot::Predict(const TargetControl& t, float seconds) const {
     p.x =
         Fold(p.x, track.turnedLow ? track.low.x : -kOpen, track.turnedHigh ? track.high.x : kOpen);
     return p;
+}
+
+void PlayBot::Feed(Vector2 swipe, const Camera& ortho) {
+    swipe.y = std::max(swipe.y, BallControl::kSwipeThreshold + 0.05f);
+
+    float unitsPerPixel = 2.0f * ortho.orthographicSize / static_cast<float>(Screen::height());
+    float width = static_cast<float>(Screen::width());
+    Vector2 start(width / 2, static_cast<float>(Screen::height()) * 0.2f);
+    Vector2 end = start + swipe / unitsPerPixel;
+    // A wide swipe starts off the middle, as a player's thumb would, so it ends on the screen.
+    float margin = width * 0.04f, shift = 0;
+    if (end.x > width - margin) shift = width - margin - end.x;
+    if (end.x < margin) shift = margin - end.x;
+    start.x += shift;
+    end.x += shift;
+    start = Vector2(Pixel(start.x), Pixel(start.y));
+    end = Vector2(Pixel(end.x), Pixel(end.y));
+    std::int64_t f = Time::frameCount() + 1;
+    auto add = [&](ScriptedEvent::Type type, std::int64_t frame, Vector2 at) {
+        ScriptedEvent e;
+        e.type = type;
+        e.frame = frame;
+        e.hasPosition = true;
+        e.position = at;
+        input_.Add(e);
+    };
+    add(ScriptedEvent::Type::PointerDown, f, start);
+    Vector2 mid = (start + end) * 0.5f;
+    add(ScriptedEvent::Type::PointerMove, f + 2, Vector2(Pixel(mid.x), Pixel(mid.y)));
+    add(ScriptedEvent::Type::PointerUp, f + kReleaseFrames - 1, end);
+    outcome_.throws += 1;
+}
+
+bool PlayBot::BankShot(const TargetControl& t, const Vector3& from, float vz, float g,
+                       Vector2& velocity) const {
+    const Collider* ballShape = GameController::currentBallObject.Get()
+                                    ? GameController::currentBallObject->GetComponent<Collider>()
+                                    : nullptr;
+    PhysicMaterial ball = ballShape ? ballShape->material() : PhysicMaterial{};
+    Vector3 p = t.transform().position() + Vector3(0, 0.06f, 0);
+    for (auto* c : World::FindObjectsOfType<Collider>()) {
+        const GameObject& board = c->gameObject();
+        if (board.name().find("Cushion") == std::string::npos) continue;
+        Bounds b = c->bounds();
+        float side = b.center.x > from.x ? 1.0f : -1.0f;
+        // the plane the ball's middle touches the board in
+        float plane = side > 0 ? b.min().x - kBallRadius : b.max().x + kBallRadius;
+        float out = side * (plane - from.x), back = side * (plane - p.x);
+        if (out <= 0 || back <= 0) continue;
+        // Surfaces meet with the mean of their spring and grip: the ball keeps e of its speed
+        // across the board, and the grip takes some of its speed along it.
+        float e = (ball.bounciness + c->material().bounciness) / 2;
+        float grip = (ball.friction + c->material().friction) / 2;
+        if (e < 0.2f) continue;
+        // Where along the lane it strikes the board: the later, the less it comes back across.
+        auto across = [&](float zb, float& vx, float& vz2, float& t2) {
+            vx = out * vz / (zb - from.z);
+            vz2 = vz - grip * (1 + e) * vx;
+            if (vz2 < 1.0f) return -1e6f;
+            t2 = (p.z - zb) / vz2;
+            return back - e * vx * t2;
+        };
+        float lo = from.z + 0.3f, hi = p.z - 0.2f, vx = 0, vz2 = 0, t2 = 0;
+        if (hi <= lo || across(lo, vx, vz2, t2) > 0 || across(hi, vx, vz2, t2) < 0) continue;
+        for (int i = 0; i < 30; ++i) {
+            float mid = (lo + hi) / 2;
+            (across(mid, vx, vz2, t2) < 0 ? lo : hi) = mid;
+        }
+        float zb = (lo + hi) / 2;
+        across(zb, vx, vz2, t2);
+        if (zb < b.min().z || zb > b.max().z) continue;
+        float t1 = (zb - from.z) / vz, total = t1 + t2;
+        float vy = (p.y - from.y + 0.5f * g * total * total) / total;
+        float yb = from.y + vy * t1 - 0.5f * g * t1 * t1;
+        if (yb < b.min().y + kBallRadius || yb > b.max().y - kBallRadius) continue;
+        Vector3 first(side * vx, vy, vz);
+        Vector3 bounce(plane, yb, zb);
+        Vector3 second(-side * e * vx, vy - g * t1, vz2);
+        if (!PathClear(from, first, g, t1, &board) || !PathClear(bounce, second, g, t2, &board))
+            continue;
+        velocity = Vector2(side * vx, vy);
+        return true;
+    }
+    return false;
 }
 
 bool PlayBot::Foreseeable(const TargetControl& t, float seconds) const {
@@ -337,6 +430,16 @@ bool PlayBot::ThrowAtBestCan() {
         }
     }
     if (!best) {
+        // A can that no straight throw reaches may still fall to one off a side board.
+        for (auto& [score, t] : ranked) {
+            Vector2 bank;
+            if (Moving(*t) || !BankShot(*t, from, vz, g, bank)) continue;
+            std::normal_distribution<float> miss(0.0f, kAimSpread);
+            bank += Vector2(miss(aimNoise_), miss(aimNoise_));
+            Feed(Vector2(mass * bank.x / kImpulseX, mass * bank.y / kImpulseY), *ortho);
+            Log::Info("Play bot banks a throw at {}", t->gameObject().name());
+            return true;
+        }
         // Everything is behind something: a moving target may come clear in a moment, so wait
         // for it a while; otherwise the best aim is still worth a try.
         if (anyMoving && waitedFrames_ < kMaxWaitFrames) return false;
@@ -377,29 +480,7 @@ bool PlayBot::ThrowAtBestCan() {
     to.y += miss(aimNoise_);
     float vx = (to.x - from.x) / t;
     float vy = (to.y - from.y + 0.5f * g * t * t) / t;
-    Vector2 swipe(mass * vx / kImpulseX, mass * vy / kImpulseY);
-    swipe.y = std::max(swipe.y, BallControl::kSwipeThreshold + 0.05f);
-
-    float unitsPerPixel = 2.0f * ortho->orthographicSize / static_cast<float>(Screen::height());
-    Vector2 start(static_cast<float>(Screen::width()) / 2,
-                  static_cast<float>(Screen::height()) * 0.2f);
-    Vector2 end = start + swipe / unitsPerPixel;
-    start = Vector2(Pixel(start.x), Pixel(start.y));
-    end = Vector2(Pixel(end.x), Pixel(end.y));
-    std::int64_t f = Time::frameCount() + 1;
-    auto add = [&](ScriptedEvent::Type type, std::int64_t frame, Vector2 at) {
-        ScriptedEvent e;
-        e.type = type;
-        e.frame = frame;
-        e.hasPosition = true;
-        e.position = at;
-        input_.Add(e);
-    };
-    add(ScriptedEvent::Type::PointerDown, f, start);
-    Vector2 mid = (start + end) * 0.5f;
-    add(ScriptedEvent::Type::PointerMove, f + 2, Vector2(Pixel(mid.x), Pixel(mid.y)));
-    add(ScriptedEvent::Type::PointerUp, f + kReleaseFrames - 1, end);
-    outcome_.throws += 1;
+    Feed(Vector2(mass * vx / kImpulseX, mass * vy / kImpulseY), *ortho);
     Log::Info("Play bot throws at {} ({:.2f}, {:.2f}, {:.2f})", best->gameObject().name(), to.x,
               to.y, to.z);
     return true;

@@ -12,6 +12,8 @@
 #include "engine/core/EngineSubsystem.h"
 #include "platform/Math.h"
 
+class Camera;
+class GameObject;
 class ScriptedInput;
 class TargetControl;
 class Engine;
@@ -55,8 +57,16 @@ private:
     /// False while a target riding a shuttle would, within `seconds`, go past an end of the
     /// span it has been seen in that it has not been seen turning at.
     bool Foreseeable(const TargetControl& t, float seconds) const;
-    /// No scenery between the ball and a target on the throw's arc (other targets may be).
-    bool PathClear(const Vector3& from, const Vector3& velocity, float g, float seconds) const;
+    /// No scenery between the ball and a target on the throw's arc (other targets may be, and
+    /// so may `ignore`).
+    bool PathClear(const Vector3& from, const Vector3& velocity, float g, float seconds,
+                   const GameObject* ignore = nullptr) const;
+    /// The throw's speed across and up (m/s) that takes a static target off a side board (an
+    /// object named "Cushion"), when one such throw has a clear way there and back.
+    bool BankShot(const TargetControl& t, const Vector3& from, float vz, float g,
+                  Vector2& velocity) const;
+    /// Feeds the swipe (in the play field's camera units) as pointer events a few frames long.
+    void Feed(Vector2 swipe, const Camera& ortho);
     Engine& engine_;
     ScriptedInput& input_;
     RoundOutcome outcome_;
