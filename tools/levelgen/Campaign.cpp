@@ -121,15 +121,15 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(1.3f, 0.4f, 3.4f, 0.6f).Stack(1.3f, {"C"});
             break;
         case 28:  // a tall tilted tower, a breather
-            L.Shelf(0, 1.0f, 5.0f, 2.8f, -2).Stack(-0.45f, {"C C", "C C"}).Stack(0.9f, {"X"});
+            L.Shelf(0, 1.0f, 6.2f, 2.8f, -2).Stack(-0.45f, {"C C", "C C"}).Stack(0.9f, {"X"});
+            L.Shelf(1.1f, 0.5f, 4.2f, 0.6f).Stack(1.1f, {"C"});
             break;
-        case 29:  // a turning ring of explosive and plain cans, a walker behind
-            L.Turntable(0, 1.0f, 5.6f, 0.45f, 35, "CECC");
-            L.Shelf(0, 2.2f, 8.4f, 1.6f).Stack(0, {"C C"});
-            L.Walkers(9.0f, {-0.8f}, 0.6f);
+        case 29:  // a turning ring of explosive and plain cans before a high shelf
+            L.Turntable(0, 1.0f, 5.6f, 0.4f, 35, "CXCE");
+            L.Shelf(0, 2.2f, 8.6f, 1.6f).Stack(0, {"C C"});
             break;
         case 30:  // low shelf, slider, a figure and a high back shelf
-            L.Shelf(-0.7f, 0.8f, 4.4f, 1.5f).Stack(-0.7f, {" C ", "C C"});
+            L.Shelf(-0.7f, 0.8f, 4.4f, 1.5f).Stack(-0.7f, {"C C"});
             L.Slider(1.4f, 6.2f, -0.2f, 1.0f, 3.0f, 1.0f, {"C C"});
             L.Shelf(0, 2.1f, 8.2f, 2.6f).Stack(-0.6f, {"C C"});
             L.Figure(0.6f, 9.0f, 0.5f);  // clear of the low shelf, under the slider
@@ -216,9 +216,9 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 2.0f, 8.6f, 2.0f).Stack(0, {" C C ", "C X C"});
             break;
         case 47:  // figures and walkers together
-            L.Shelf(0, 1.4f, 7.0f, 2.6f).Stack(0, {" C E ", "C C C"});
+            L.Shelf(0, 1.4f, 6.4f, 2.6f).Stack(0, {" C E ", "C C C"});
             L.Figure(-0.9f, 9.0f, 0.45f);
-            L.Walkers(9.8f, {0.4f, 1.0f}, 0.6f);
+            L.Walkers(9.8f, {0.5f, 0.9f}, 0.6f);
             L.Shelf(-1.1f, 2.5f, 8.9f, 0.6f).Stack(-1.1f, {"C"});
             break;
         case 48:  // a tall tower on a slider
@@ -235,11 +235,10 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 50:  // the fair's finale: board, tilted heap, figure, walkers
             L.Shield(-0.6f, 0, 3.6f, 1.4f, 0.7f);
-            L.Shelf(0, 1.0f, 6.6f, 2.8f, 2).Stack(0, {" C E C ", "C C C C"});
+            L.Shelf(0, 1.0f, 6.0f, 2.8f, 2).Stack(0, {" C E C ", "C C C C"});
             L.Figure(1.2f, 9.5f, 0.45f);
             L.Walkers(9.0f, {-1.0f}, 0.6f);
             L.Shelf(1.1f, 2.4f, 8.8f, 0.6f).Stack(1.1f, {"C"});
-            L.Shelf(-1.15f, 0.6f, 4.4f, 0.6f).Stack(-1.15f, {"C"});
             break;
 
         // --- the garden, 5 balls: tables, walkers and figures get busier
@@ -345,14 +344,13 @@ void Build(int n, LevelBuilder& L) {
         case 69:  // figures behind a board
             L.Shield(0, 0, 3.6f, 2.6f, 0.5f);
             L.Shelf(0, 1.4f, 7.2f, 2.4f).Stack(0, {"  C  ", " C C ", "C C C"});
-            L.Figure(-0.8f, 9.3f, 0.5f).Figure(0.8f, 9.9f, 0.5f);
+            L.Figure(-0.8f, 9.3f, 0.6f).Figure(0.8f, 9.9f, 0.6f);
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 70:  // the ring's finale
             L.Shelf(-0.9f, 0.7f, 4.4f, 1.0f).Stack(-0.9f, {"C", "C"});
             L.Turntable(0, 1.5f, 6.6f, 0.5f, 35, "CEXC");
             L.Walkers(9.8f, {-0.9f, 1.2f}, 0.55f);
-            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
 
         // --- the grand final, 5 balls
