@@ -18,17 +18,21 @@ class Component;
 
 /// One field of a component kind as scene files and copies see it.
 struct FieldInfo {
+    using Read = std::function<bool(Component&, const FieldReader&)>;
+    using Copy = std::function<void(Component&, const Component&)>;
+    using Remap = std::function<void(Component&, const RefRemap&)>;
     std::string name;
     std::string typeName;
-    std::function<bool(Component&, const FieldReader&)> read;
-    std::function<void(Component&, const Component&)> copy;
-    std::function<void(Component&, const RefRemap&)> remap;  // empty when it holds no reference
+    Read read;
+    Copy copy;
+    Remap remap;  // empty when it holds no reference
 };
 
 /// One operation callable by name; returns false and sets error when the argument is wrong.
 struct OperationInfo {
+    using Invoke = std::function<bool(Component&, const MessageArg&, std::string& error)>;
     std::string name;
-    std::function<bool(Component&, const MessageArg&, std::string& error)> invoke;
+    Invoke invoke;
 };
 
 /// Which engine steps a kind overrides, so the frame skips kinds that do nothing in a step.
@@ -54,6 +58,10 @@ struct TypeInfo {
     const OperationInfo* FindOperation(std::uint64_t hash) const;
     /// True when this kind is other or derives from it.
     bool IsA(const TypeInfo& other) const;
+
+    void AddField(const char* fieldName, const char* typeName, FieldInfo::Read read,
+                  FieldInfo::Copy copy, FieldInfo::Remap remap);
+    void AddOperation(const char* operationName, OperationInfo::Invoke invoke);
 };
 
 namespace detail {
@@ -107,38 +115,37 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    // field() and call() run once per kind at start-up and are kept out of line, so a kind with
-    // several fields of one type shares one copy of the code instead of one per field.
+    // Only the lambdas depend on the kind and the member's type; everything else is in
+    // AddField and AddOperation, written once, so the many instances of field() and call() stay
+    // small.
 
     /// A field that scene files may set and copies carry over.
     template <typename Owner, typename M>
-    [[gnu::noinline]] TypeBuilder& field(const char* name, M Owner::*member) {
+    TypeBuilder& field(const char* name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
-        FieldInfo f;
-        f.name = name;
-        f.typeName = FieldCodec<M>::kTypeName;
-        f.read = [member](Component& c, const FieldReader& in) {
-            return FieldCodec<M>::Read(static_cast<T&>(c).*member, in);
-        };
-        f.copy = [member](Component& dst, const Component& src) {
-            static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
-        };
+        FieldInfo::Remap remap;
         if constexpr (FieldCodec<M>::kHasReferences) {
-            f.remap = [member](Component& c, const RefRemap& map) {
+            remap = [member](Component& c, const RefRemap& map) {
                 FieldCodec<M>::Remap(static_cast<T&>(c).*member, map);
             };
         }
-        info_.fields.push_back(std::move(f));
+        info_.AddField(
+            name, FieldCodec<M>::kTypeName,
+            [member](Component& c, const FieldReader& in) {
+                return FieldCodec<M>::Read(static_cast<T&>(c).*member, in);
+            },
+            [member](Component& dst, const Component& src) {
+                static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
+            },
+            std::move(remap));
         return *this;
     }
 
     /// An operation callable by name (messages, scheduled calls, tween callbacks).
     template <typename Method>
-    [[gnu::noinline]] TypeBuilder& call(const char* name, Method method) {
+    TypeBuilder& call(const char* name, Method method) {
         using Traits = detail::MethodTraits<Method>;
-        OperationInfo op;
-        op.name = name;
-        op.invoke = [method](Component& c, const MessageArg& arg, std::string& error) {
+        info_.AddOperation(name, [method](Component& c, const MessageArg& arg, std::string& error) {
             auto& self = static_cast<T&>(c);
             if constexpr (Traits::arity == 0) {
                 (void)arg;
@@ -155,8 +162,7 @@ public:
                 (self.*method)(value);
                 return true;
             }
-        };
-        info_.operations[HashName(name)] = std::move(op);
+        });
         return *this;
     }
 

@@ -31,6 +31,16 @@ const OperationInfo* TypeInfo::FindOperation(std::uint64_t hash) const {
     return nullptr;
 }
 
+void TypeInfo::AddField(const char* fieldName, const char* typeName, FieldInfo::Read read,
+                        FieldInfo::Copy copy, FieldInfo::Remap remap) {
+    fields.push_back(
+        FieldInfo{fieldName, typeName, std::move(read), std::move(copy), std::move(remap)});
+}
+
+void TypeInfo::AddOperation(const char* operationName, OperationInfo::Invoke invoke) {
+    operations[HashName(operationName)] = OperationInfo{operationName, std::move(invoke)};
+}
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;

@@ -9,17 +9,16 @@ namespace {
 // of the renderer; they are added here by hand, reading and copying through material().
 template <typename M>
 void AddMaterialField(TypeInfo& info, const char* name, M Material::*member) {
-    FieldInfo f;
-    f.name = name;
-    f.typeName = FieldCodec<M>::kTypeName;
-    f.read = [member](Component& c, const FieldReader& in) {
-        return FieldCodec<M>::Read(static_cast<Renderer&>(c).material().*member, in);
-    };
-    f.copy = [member](Component& dst, const Component& src) {
-        static_cast<Renderer&>(dst).material().*member =
-            static_cast<const Renderer&>(src).material().*member;
-    };
-    info.fields.push_back(std::move(f));
+    info.AddField(
+        name, FieldCodec<M>::kTypeName,
+        [member](Component& c, const FieldReader& in) {
+            return FieldCodec<M>::Read(static_cast<Renderer&>(c).material().*member, in);
+        },
+        [member](Component& dst, const Component& src) {
+            static_cast<Renderer&>(dst).material().*member =
+                static_cast<const Renderer&>(src).material().*member;
+        },
+        {});
 }
 }  // namespace
 
