@@ -2,6 +2,7 @@
 // the ad requests carry afterwards, and that start-up always reaches the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -129,5 +130,21 @@ TEST_F(ConsentFlowTest, StartUpReachesTheTitleWithRemoteBuiltInOrDisablingTexts)
         // A dialog the texts disabled stored nothing: the player is asked at the next start.
         EXPECT_EQ(Store::GetString("GDPR_npa"), c.dialogShown ? "npa" : "");
     }
+}
+
+// The learn-more link under the question opens the ads page wherever the dialog shows, and the
+// question stays up, unanswered.
+TEST_F(ConsentFlowTest, TheLearnMoreLinkOpensTheAdsPage) {
+    consentSettled = false;
+    Start();
+    Open("FirstScene");
+    ASSERT_TRUE(DialogUp());
+    Click("LearnMoreButton");
+    const auto opened = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+        return l.starts_with("Browser: opening") && l.ends_with("/ads.html");
+    });
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(GDPRDialogController::isVisible);
+    EXPECT_EQ(Store::GetString("GDPR_npa"), "");
 }
 }  // namespace
