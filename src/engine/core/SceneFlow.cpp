@@ -54,6 +54,10 @@ void SceneFlow::Replace(const std::string& name, const std::vector<GameObject*>&
     }
     activeScene = name;
     Clock::Get().levelStartGameTime = Clock::Get().gameTime;
+    // The new scene's physics counts its steps from its own first frame: a part of a step left
+    // over from the scene before would move each of its steps to another frame, so a level
+    // would not play the same after another as it does first.
+    Clock::Get().physicsAccumulator = 0;
     Trace::Event("scene loaded",
                  {{"scene", name}, {"objects", static_cast<long long>(roots.size())}});
     Log::Info("Scene {} loaded", name);

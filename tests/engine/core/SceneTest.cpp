@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestKinds.h"
+#include "engine/core/EngineSubsystem.h"
 #include "engine/core/SceneLibrary.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TraceCapture.h"
@@ -194,4 +198,45 @@ TEST_F(SceneTest, EnumFieldsTakeANameOrANumber) {
         "enums"));
     EXPECT_EQ(World::Find("A")->GetComponent<Recorder>()->loop, TweenLoop::pingPong);
     EXPECT_EQ(World::Find("B")->GetComponent<Recorder>()->loop, TweenLoop::loop);
+}
+
+namespace {
+/// Counts the physics steps of each frame.
+class StepCounter : public EngineSubsystem {
+public:
+    void StepPhysics(float) override { ++steps; }
+    int steps = 0;
+};
+
+/// Physics steps in each of the first frames of scene "beta", loaded after `framesBefore`
+/// frames of scene "alpha" (beta names a service that alpha brings).
+std::vector<int> StepsAfterLoadingBeta(Engine& engine, int framesBefore) {
+    EXPECT_TRUE(engine.LoadSceneNow("alpha"));
+    engine.RunFrames(framesBefore);
+    EXPECT_TRUE(engine.LoadSceneNow("beta"));
+    StepCounter counter;
+    engine.AddSubsystem(&counter);
+    std::vector<int> perFrame;
+    for (int i = 0; i < 8; ++i) {
+        counter.steps = 0;
+        engine.RunFrame();
+        perFrame.push_back(counter.steps);
+    }
+    engine.RemoveSubsystem(&counter);
+    return perFrame;
+}
+}  // namespace
+
+TEST_F(SceneTest, ASceneStepsItsPhysicsAlikeWhateverSceneCameBefore) {
+    // At 1.5 times speed a 1/60 s frame is 1.25 physics steps: frames of the scene before
+    // leave part of a step over, which the new scene must not inherit.
+    Time::SetTimeScale(1.5f);
+    std::vector<int> first = StepsAfterLoadingBeta(*engine, 0);
+    for (int before : {1, 2, 3}) {
+        SCOPED_TRACE(before);
+        SingleService::instance = nullptr;
+        StartEngine(TINCAN_FIXTURES_DIR "/content");
+        Time::SetTimeScale(1.5f);
+        EXPECT_EQ(StepsAfterLoadingBeta(*engine, before), first);
+    }
 }
