@@ -20,6 +20,9 @@ float LoadingScreenController::Elapsed() const {
 
 void LoadingScreenController::OnStart() {
     if (nextSceneName.empty()) nextSceneName = firstSceneName;
+    // A round leaves its 1.5 speed behind; the next scene starts at normal speed, as it does
+    // from the title, so a level plays the same whichever button led to it.
+    Time::SetTimeScale(1);
     startTimeSeconds = static_cast<float>(Time::realtimeSinceStartup());
     if (SliderBar* bar = progressBar.Get()) bar->SetMaxValue(100);
     Log::Info("LoadingScreenController: loading {}", nextSceneName);

@@ -286,6 +286,9 @@ TEST_F(InGameScreenTest, RestartingDuringPlayGoesThroughTheLoadingScreen) {
         Click(c.button);
         GameSeconds(1);
         EXPECT_EQ(ScenesRequested(), std::vector<std::string>{"level-3 via LoadingScene"});
+        // the restarted round sets its play speed with its first ball, as a round from the
+        // title does, whatever speed the pause board had left
+        ASSERT_NE(WaitForBall(), nullptr);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
     }
 }
