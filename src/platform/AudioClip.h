@@ -36,8 +36,11 @@ public:
     /// True for a long clip (music) that is decoded a little at a time while it plays; a short
     /// one is decoded whole once, when it is uploaded to the audio backend.
     bool streamed() const { return streamed_; }
-    /// The Ogg Vorbis stream of a clip read from one; empty otherwise.
+    /// The Ogg Vorbis stream of a short clip read from one; empty otherwise.
     const std::vector<std::uint8_t>& encoded() const { return encoded_; }
+    /// The Ogg Vorbis stream of a streamed clip, read again from its file for each voice that
+    /// plays it, so a clip that is not playing holds none of it; empty when it cannot be read.
+    std::vector<std::uint8_t> ReadEncoded() const;
     /// False for the silent stand-in of a clip that could not be loaded.
     bool loaded() const { return loaded_; }
     /// Unique per clip object, so backends can key their buffers on it.
@@ -48,6 +51,7 @@ private:
     std::string name_;
     std::vector<std::int16_t> samples_;
     std::vector<std::uint8_t> encoded_;
+    std::string path_;  // of a streamed clip's file
     std::size_t frames_ = 0;
     int channels_ = 1;
     int frequency_ = 44100;

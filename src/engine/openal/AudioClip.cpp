@@ -60,7 +60,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
             clip->frames_ = decoder.frames();
             clip->streamed_ =
                 static_cast<double>(clip->frames_) / clip->frequency_ > kLongestWholeSeconds;
-            clip->encoded_ = std::move(bytes);
+            // Three music loops are loaded and one plays: each voice reads its own copy.
+            if (clip->streamed_)
+                clip->path_ = path;
+            else
+                clip->encoded_ = std::move(bytes);
             clip->loaded_ = true;
         }
     } else {
@@ -100,6 +104,12 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name,
     clip->frequency_ = sampleRate;
     clip->loaded_ = true;
     return clip;
+}
+
+std::vector<std::uint8_t> AudioClip::ReadEncoded() const {
+    std::vector<std::uint8_t> bytes;
+    if (path_.empty() || !ReadWhole(path_, bytes)) bytes.clear();
+    return bytes;
 }
 
 void AudioClip::ClearCache() {

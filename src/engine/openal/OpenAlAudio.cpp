@@ -54,7 +54,9 @@ struct OpenAlAudio::Impl {
         bool loop = false;
         bool paused = false;
         bool finished = false;
-        // Streamed clips: the decoder, the queued buffers and the clip frame each one starts at.
+        // Streamed clips: the compressed stream (before the decoder that reads it), the decoder,
+        // the queued buffers and the clip frame each one starts at.
+        std::vector<std::uint8_t> encoded;
         std::unique_ptr<VorbisDecoder> decoder;
         std::array<ALuint, kStreamBuffers> streamBuffers{};
         std::deque<std::size_t> queuedStarts;
@@ -190,6 +192,7 @@ struct OpenAlAudio::Impl {
             v.streamBuffers.fill(0);
             v.queuedStarts.clear();
             v.decoder.reset();
+            v.encoded = {};
         }
         freeSources.push_back(v.source);
         v.source = 0;
@@ -227,11 +230,18 @@ struct OpenAlAudio::Impl {
 
     // Starts feeding a streamed clip from frame; false when it cannot be decoded.
     bool StartStream(Voice& v, std::size_t frame) {
+        v.encoded = v.clip->ReadEncoded();
+        if (v.encoded.empty()) {
+            Log::Error("audio: clip '{}' cannot be streamed: its file cannot be read",
+                       v.clip->name());
+            return false;
+        }
         v.decoder = std::make_unique<VorbisDecoder>();
         std::string error;
-        if (!v.decoder->Open(v.clip->encoded(), error)) {
+        if (!v.decoder->Open(v.encoded, error)) {
             Log::Error("audio: clip '{}' cannot be streamed: {}", v.clip->name(), error);
             v.decoder.reset();
+            v.encoded = {};
             return false;
         }
         alGetError();
@@ -239,6 +249,7 @@ struct OpenAlAudio::Impl {
         if (alGetError() != AL_NO_ERROR) {
             v.streamBuffers.fill(0);
             v.decoder.reset();
+            v.encoded = {};
             return false;
         }
         Restream(v, frame);

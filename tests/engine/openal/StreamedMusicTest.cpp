@@ -2,6 +2,7 @@
 // run the game's own shortest loop through the loopback device.
 #include "AudioFixture.h"
 #include "GeneratedClip.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -25,13 +26,25 @@ protected:
     GeneratedClip reference;
 };
 
-TEST_F(StreamedMusic, KeepsOnlyTheCompressedBytesAndKnowsItsLength) {
+TEST_F(StreamedMusic, HoldsNoSamplesUntilItPlaysAndKnowsItsLength) {
     auto clip = AudioClip::Load(kLoop);
     ASSERT_TRUE(clip->loaded());
     EXPECT_TRUE(clip->streamed());
     EXPECT_TRUE(clip->samples().empty()) << "no decoded copy is held by the clip";
+    EXPECT_TRUE(clip->encoded().empty()) << "a voice reads the file when it plays";
     EXPECT_EQ(clip->frames(), Frames());
     EXPECT_EQ(clip->channels(), 2);
+}
+
+TEST_F(StreamedMusic, AFileGoneSinceTheLoadIsLoggedAndPlaysNothing) {
+    AudioSource& s = Speaker(kLoop);
+    std::filesystem::remove(dir / "sounds" / (std::string(kLoop) + ".ogg"));
+    LogCapture log;
+    s.Play();
+    engine->RunFrame();
+    EXPECT_TRUE(log.HasError("cannot be streamed"));
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_LT(Rms(Render(0.2)), 1e-4);
 }
 
 TEST_F(StreamedMusic, LoopsSeamlesslyAcrossItsEnd) {
