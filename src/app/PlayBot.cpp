@@ -186,15 +186,18 @@ bool PlayBot::PathClear(const Vector3& from, const Vector3& velocity, float g, f
     // targets may stand in the way of the ball (a shelf's edge, a leg, a board, a table).
     float vz = std::max(velocity.z, 1.0f);
     float end = seconds - (kBallRadius + 0.2f) / vz;
-    // the ball's middle, its rim and half way out: a fence post is narrower than the ball
-    const float h = kBallRadius / 2;
+    // the ball's middle and its rim, and across it every few centimetres: a fence post is
+    // narrower than the ball
+    const float r = kBallRadius;
     const Vector3 offsets[] = {Vector3(0),
-                               Vector3(kBallRadius, 0, 0),
-                               Vector3(-kBallRadius, 0, 0),
-                               Vector3(0, kBallRadius, 0),
-                               Vector3(0, -kBallRadius, 0),
-                               Vector3(h, 0, 0),
-                               Vector3(-h, 0, 0)};
+                               Vector3(r, 0, 0),
+                               Vector3(-r, 0, 0),
+                               Vector3(0, r, 0),
+                               Vector3(0, -r, 0),
+                               Vector3(r / 3, 0, 0),
+                               Vector3(-r / 3, 0, 0),
+                               Vector3(2 * r / 3, 0, 0),
+                               Vector3(-2 * r / 3, 0, 0)};
     auto at = [&](float t) { return from + velocity * t + Vector3(0, -0.5f * g * t * t, 0); };
     const float step = 0.02f;
     for (float t = 0.03f; t < end; t += step) {
