@@ -166,15 +166,15 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(-1.1f, 2.2f, 8.6f, 0.6f).Stack(-1.1f, {"C"});
             L.Shelf(-1.15f, 0.5f, 4.6f, 0.6f).Stack(-1.15f, {"C"});
             break;
-        case 37:  // cans guarded by cans: a front row before the heap
-            L.Shelf(0, 0.7f, 4.2f, 1.4f).Stack(0, {"C"});
-            L.Shelf(0, 1.5f, 6.6f, 2.6f).Stack(0, {" C X C ", "C C C C"});
+        case 37:  // a can behind a fence: throw it off the side board
+            L.Fence(-0.05f, 0.62f, 3.2f, 1.7f).Cushion(1.3f, 2.4f, 5.4f, 1.8f);
+            L.Shelf(0.45f, 0.5f, 6.5f, 0.6f).Stack(0.45f, {"C"});
+            L.Shelf(-0.8f, 0.9f, 5.5f, 1.4f).Stack(-0.8f, {" C ", "C C"});
             break;
-        case 38:  // walkers under a board, a tower above it
+        case 38:  // walkers under a board, a tower above it, a breather
             L.Shield(0, 0, 4.0f, 2.8f, 0.45f);
-            L.Shelf(0, 1.2f, 7.0f, 1.6f).Stack(0, {"C", "C", "C"});
-            L.Walkers(9.5f, {-0.5f, 0.5f}, 0.7f);
-            L.Shelf(1.15f, 2.2f, 8.8f, 0.6f).Stack(1.15f, {"C"});
+            L.Shelf(0, 1.2f, 6.0f, 1.6f).Stack(0, {"C", "C", "C"});
+            L.Walkers(9.5f, {-0.5f, 0.5f}, 0.55f);
             break;
         case 39:  // a turning table of blasts and a figure
             L.Turntable(0.3f, 0.8f, 5.2f, 0.5f, -40, "CBCC");
@@ -302,17 +302,15 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 0.9f, 5.2f, 3.0f).Stack(0, {" C C C C ", "C C C C C"});
             L.Shelf(1.15f, 2.1f, 7.8f, 0.6f).Stack(1.15f, {"C"});
             break;
-        case 62:  // a wall with a blast in its heart
+        case 62:  // a can to bank beside a tilted heap
+            L.Fence(-0.05f, 0.62f, 3.2f, 1.7f).Cushion(1.3f, 2.4f, 5.4f, 1.8f);
+            L.Shelf(0.45f, 0.5f, 6.5f, 0.6f).Stack(0.45f, {"C"});
+            L.Shelf(-0.5f, 1.2f, 7.0f, 1.8f, 2).Stack(-0.9f, {"  C  ", " C C ", "C C C"});
+            break;
+        case 63:  // a wall with a blast in its heart
             L.Shelf(0, 1.0f, 6.4f, 3.0f).Stack(0, {"  C C C  ", " C C E C ", "C C C C C"});
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             L.Shelf(-1.15f, 0.9f, 6.0f, 0.6f).Stack(-1.15f, {"C"});
-            break;
-        case 63:  // boards on both sides of the lane
-            L.Shield(-0.9f, 0, 3.4f, 1.2f, 0.8f).Shield(0.9f, 0, 3.4f, 1.2f, 0.8f);
-            L.Shelf(0, 1.2f, 7.0f, 2.8f)
-                .Stack(-0.65f, {"  C  ", " C C ", "C C C"})
-                .Stack(0.85f, {"C", "C"});
-            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 64:  // two tables, two shelves
             L.Turntable(-0.8f, 0.7f, 4.6f, 0.4f, -55, "CCC");
@@ -370,11 +368,11 @@ void Build(int n, LevelBuilder& L) {
             L.Turntable(0.7f, 1.0f, 5.2f, 0.5f, -40, "CCXCC");
             L.Shelf(0, 2.0f, 8.0f, 2.8f).Stack(0, {" C ", "C C"});
             break;
-        case 74:  // a board, a tilted tower and a crowd of figures
-            L.Shield(0, 0, 3.5f, 2.6f, 0.5f);
-            L.Shelf(0, 1.2f, 6.8f, 2.4f, -2).Stack(-0.4f, {"C C", "C C"}).Stack(0.8f, {"C"});
-            L.Figure(-1.0f, 9.2f, 0.4f).Figure(1.0f, 9.8f, 0.4f);
-            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
+        case 74:  // a fence, a tilted tower and a crowd of figures
+            L.Fence(-0.05f, 0.62f, 3.2f, 1.7f).Cushion(1.3f, 2.4f, 5.4f, 1.8f);
+            L.Shelf(0.45f, 0.5f, 6.5f, 0.6f).Stack(0.45f, {"C"});
+            L.Shelf(-0.5f, 1.2f, 6.8f, 1.6f, -2).Stack(-0.75f, {"C C", "C C"});
+            L.Figure(-0.85f, 9.2f, 0.4f).Figure(-0.25f, 9.8f, 0.4f);
             break;
         case 75:  // a blast wall over walkers
             L.Shelf(0, 1.3f, 7.0f, 3.0f).Stack(0, {" C C C C ", "C E C B C"});

@@ -233,6 +233,36 @@ LevelBuilder& LevelBuilder::Shield(float x, float bottom, float z, float width, 
     return *this;
 }
 
+LevelBuilder& LevelBuilder::Fence(float x0, float x1, float z, float height) {
+    // Posts 7 cm wide with 21 cm between them: the ball is 32 cm across.
+    constexpr double kPost = 0.07, kPitch = 0.28;
+    std::string name = Numbered("Fence", ++fences_);
+    int posts = static_cast<int>(std::floor((x1 - x0 - kPost) / kPitch + 1e-6)) + 1;
+    double first = x0 + kPost / 2;
+    for (int i = 0; i < posts; ++i)
+        scenery_.push_back(Box(name + " Post " + std::to_string(i + 1),
+                               Vec(first + i * kPitch, height / 2.0, z), Vec(kPost, height, 0.07),
+                               theme_.legColor, true, true));
+    double last = first + (posts - 1) * kPitch;
+    scenery_.push_back(Box(name + " Rail", Vec((first + last) / 2, height + 0.03, z),
+                           Vec(last - first + kPost, 0.06, 0.09), theme_.decorColors[0], true,
+                           true));
+    return *this;
+}
+
+LevelBuilder& LevelBuilder::Cushion(float x, float z0, float z1, float height) {
+    const std::string& color =
+        theme_.shelfColors[static_cast<std::size_t>(cushions_) % theme_.shelfColors.size()];
+    Json board = Box(Numbered("Cushion", ++cushions_), Vec(x, height / 2.0, (z0 + z1) / 2.0),
+                     Vec(0.1, height, z1 - z0), color, true, false);
+    // No grip and all the spring a board has: the ball keeps most of its speed along the lane
+    // and comes off at a steady angle a player can learn.
+    board["components"].push_back(
+        {{"type", "BoxCollider"}, {"fields", {{"material", Json::array({0.0, 1.0})}}}});
+    scenery_.push_back(board);
+    return *this;
+}
+
 namespace {
 /// The stall's surroundings: nothing here is solid, so it never changes a throw.
 void AddDecor(const Theme& t, Json& out) {

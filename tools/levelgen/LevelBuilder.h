@@ -45,6 +45,12 @@ public:
     LevelBuilder& Figure(float x, float z, float speed);
     /// An upright board from height `bottom` to `bottom + height`, hiding what stands behind.
     LevelBuilder& Shield(float x, float bottom, float z, float width, float height);
+    /// A picket fence across the lane from x0 to x1: the cans behind it show between its posts,
+    /// but the gaps are narrower than the ball.
+    LevelBuilder& Fence(float x0, float x1, float z, float height);
+    /// A springy side board standing along the lane at x from z0 to z1: a ball thrown at it
+    /// comes back across the lane, round the end of a fence.
+    LevelBuilder& Cushion(float x, float z0, float z1, float height);
 
     Json Build() const;
     /// The prefab of a theme's surroundings (poles and valance, crates, lights or flags).
@@ -59,5 +65,6 @@ private:
     Json scenery_ = Json::array();
     Json targets_ = Json::array();
     ShelfSpot shelf_{0, 0, 0, 0, 0};
-    int shelves_ = 0, platforms_ = 0, shields_ = 0, figures_ = 0, cans_ = 0;
+    int shelves_ = 0, platforms_ = 0, shields_ = 0, figures_ = 0, cans_ = 0, fences_ = 0,
+        cushions_ = 0;
 };
