@@ -51,6 +51,7 @@ std::string CampaignRound::ToJson() const {
     j["stars"] = stars;
     j["points"] = points;
     j["ballsUsed"] = ballsUsed;
+    j["aimSeed"] = aimSeed;
     return j.dump();
 }
 
@@ -67,6 +68,7 @@ std::string CampaignReport::SummaryJson() const {
     j["lost"] = static_cast<int>(rounds.size()) - won;
     j["stars"] = stars;
     j["complete"] = complete;
+    j["gameWon"] = reachedGameWon;
     if (!stoppedBecause.empty()) j["stoppedBecause"] = stoppedBecause;
     return j.dump();
 }
@@ -82,8 +84,14 @@ bool CampaignBot::ParseRange(const std::string& text, int& first, int& last) {
     return first >= 1 && first <= last && last <= GameController::numberOfLevels;
 }
 
-CampaignBot::CampaignBot(Engine& engine, ScriptedInput& input, int first, int last)
-    : engine_(engine), input_(input), first_(first), last_(last), nextLevel_(first) {}
+CampaignBot::CampaignBot(Engine& engine, ScriptedInput& input, int first, int last,
+                         std::int64_t aimSeed)
+    : engine_(engine),
+      input_(input),
+      first_(first),
+      last_(last),
+      aimSeed_(aimSeed >= 0 ? static_cast<std::uint64_t>(aimSeed) : engine.config().seed),
+      nextLevel_(first) {}
 
 CampaignBot::~CampaignBot() {
     DropPlayBot();
@@ -138,6 +146,11 @@ bool CampaignBot::Step(CampaignReport& report,
     if (Time::frameCount() < waitUntilFrame_) return true;
 
     int level = LevelOf(scene);
+    if (awaitingGameWon_ && scene == "GameWonScene") {
+        report.reachedGameWon = true;
+        report.complete = true;
+        return false;
+    }
     if (level == 0) {
         // Menus: the title's play button, or the cell of the first level of the run.
         // Every few starts the title asks for a rating; the bot answers later, as a player might.
@@ -159,8 +172,15 @@ bool CampaignBot::Step(CampaignReport& report,
     if (!round || !ui) return true;
     if (round->serial() != roundSerial_ || !bot_) {
         // A new round: a fresh play bot for it, so nothing of the last round's aim carries over.
+        // A replay aims with the next seed: the level starts the same each time, and the same
+        // aim would only lose the same way again.
+        if (level != roundsLevel_) {
+            roundsLevel_ = level;
+            roundsOfLevel_ = 0;
+        }
+        roundSeed_ = aimSeed_ + static_cast<std::uint64_t>(roundsOfLevel_++);
         DropPlayBot();
-        bot_ = std::make_unique<PlayBot>(engine_, input_);
+        bot_ = std::make_unique<PlayBot>(engine_, input_, roundSeed_);
         engine_.AddSubsystem(bot_.get());
         roundSerial_ = round->serial();
         roundRecorded_ = false;
@@ -180,6 +200,7 @@ bool CampaignBot::Step(CampaignReport& report,
         r.stars = std::max(ui->starsEarned, 0);
         r.points = bot_->outcome().points;
         r.ballsUsed = bot_->outcome().ballsUsed;
+        r.aimSeed = roundSeed_;
         report.rounds.push_back(r);
         if (onRound) onRound(r);
         lastProgressFrame_ = Time::frameCount();
@@ -189,9 +210,15 @@ bool CampaignBot::Step(CampaignReport& report,
     }
     const CampaignRound& r = report.rounds.back();
     if (r.won) {
-        if (level >= last_) {
+        if (level >= last_ && level < GameController::numberOfLevels) {
             report.complete = true;
             return false;
+        }
+        if (level >= last_) {
+            // The game's last level: its next button leads to the game-won screen.
+            awaitingGameWon_ = true;
+            if (Clickable(kNextButton)) Tap(kNextButton);
+            return true;
         }
         nextLevel_ = level + 1;
         // A player cannot go past the last level the game has yet.
@@ -203,19 +230,12 @@ bool CampaignBot::Step(CampaignReport& report,
         if (Clickable(kNextButton)) Tap(kNextButton);
         return true;
     }
-    if (replaysLevel_ != level) {
-        replaysLevel_ = level;
-        replays_ = 0;
-    }
-    if (replays_ >= kMaxReplaysPerLevel) {
+    if (roundsOfLevel_ >= kMaxRoundsPerLevel) {
         report.stoppedBecause =
-            "level " + std::to_string(level) + " lost " + std::to_string(replays_ + 1) + " times";
+            "level " + std::to_string(level) + " lost " + std::to_string(roundsOfLevel_) + " times";
         return false;
     }
-    if (Clickable(kReplayButton)) {
-        ++replays_;
-        Tap(kReplayButton);
-    }
+    if (Clickable(kReplayButton)) Tap(kReplayButton);
     return true;
 }
 
@@ -239,7 +259,7 @@ int RunCampaign(const AppOptions& options) {
         Log::Error("Campaign: the first scene {} did not load", start);
         return kFailureExitCode;
     }
-    CampaignBot bot(engine, *runtime.scriptedInput(), first, last);
+    CampaignBot bot(engine, *runtime.scriptedInput(), first, last, o.botSeed);
     CampaignReport report = bot.Run([](const CampaignRound& r) {
         std::printf("%s\n", r.ToJson().c_str());
         std::fflush(stdout);

@@ -2,7 +2,9 @@
 // The campaign bot: plays a run of levels as a player would, from the first scene through the
 // real screens. It taps the title's play button (and a level cell when the grid comes up),
 // throws with the play bot, and on the end card taps the next-level button, or replay after a
-// loss up to a limit. Every tap goes through the scripted click path by object name.
+// loss up to a limit; after the game's last level it goes on to the game-won screen. Every tap
+// goes through the scripted click path by object name.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,14 +22,19 @@ struct CampaignRound {
     int stars = 0;
     int points = 0;
     int ballsUsed = 0;
+    /// The seed the play bot aimed with: `--scene level-N --autoplay --bot-seed S` plays the
+    /// same round alone.
+    std::uint64_t aimSeed = 0;
     std::string ToJson() const;
 };
 
 struct CampaignReport {
     int first = 0, last = 0;
     std::vector<CampaignRound> rounds;
-    /// Every level up to the last was won.
+    /// Every level up to the last was won (and, when the last is the game's last, the game-won
+    /// screen came).
     bool complete = false;
+    bool reachedGameWon = false;
     /// Why the run stopped short ("" when complete).
     std::string stoppedBecause;
     std::string SummaryJson() const;
@@ -35,9 +42,15 @@ struct CampaignReport {
 
 class CampaignBot {
 public:
-    static constexpr int kMaxReplaysPerLevel = 3;
+    /// Rounds of one level before the run gives up on it. Every round aims anew, as a player's
+    /// next try would, so at the curve's floor (a 40 % bot win rate) ten rounds all lose less
+    /// than once in a hundred runs: a stop means the level is far too hard, not bad luck.
+    static constexpr int kMaxRoundsPerLevel = 10;
 
-    CampaignBot(Engine& engine, ScriptedInput& input, int first, int last);
+    /// aimSeed: the first round of each level aims with it (-1: the game's seed), its replays
+    /// with the seeds after it.
+    CampaignBot(Engine& engine, ScriptedInput& input, int first, int last,
+                std::int64_t aimSeed = -1);
     ~CampaignBot();
     /// Plays from the scene now loaded until the last level is won, a level is lost too
     /// often, or the screens stop leading anywhere; onRound hears each round as it ends.
@@ -56,12 +69,15 @@ private:
     Engine& engine_;
     ScriptedInput& input_;
     int first_, last_;
+    std::uint64_t aimSeed_;
     std::unique_ptr<PlayBot> bot_;
     unsigned roundSerial_ = 0;  // the round controller the play bot was made for
+    std::uint64_t roundSeed_ = 0;
     bool roundRecorded_ = false;
-    int replays_ = 0;
+    int roundsOfLevel_ = 0;  // rounds played of roundsLevel_
+    int roundsLevel_ = 0;
     int nextLevel_ = 0;  // the level the grid is to open
-    int replaysLevel_ = 0;
+    bool awaitingGameWon_ = false;
     long long waitUntilFrame_ = 0;
     long long lastProgressFrame_ = 0;
     std::string lastScene_;

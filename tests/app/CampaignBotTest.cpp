@@ -1,5 +1,6 @@
 // The campaign bot plays levels 1 to 3 from the first scene through the real screens and leaves
-// the store as a player's would be.
+// the store as a player's would be; each of its rounds plays the same alone; after the game's
+// last level it reaches the game-won screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,14 +8,50 @@
 
 #include "app/CampaignBot.h"
 #include "app/GameRuntime.h"
+#include "app/PlayBot.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
 #include "gameplay/LevelManager.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Time.h"
 #include "support/TempDir.h"
 #include "support/TraceCapture.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+/// A round of the level alone, from --scene, aiming with the seed given.
+RoundOutcome PlayAlone(int level, std::uint64_t aimSeed) {
+    fs::path dataDir = FreshTempDir("tincan-campaign-alone");
+    RoundOutcome out;
+    {
+        AppOptions o;
+        o.headless = true;
+        o.autoplay = true;
+        o.botSeed = static_cast<std::int64_t>(aimSeed);
+        o.dataDir = dataDir.string();
+        GameRuntime runtime(o);
+        EXPECT_TRUE(runtime.engine().LoadSceneNow("level-" + std::to_string(level)));
+        while (!runtime.bot()->outcome().finished && Time::time() < 180)
+            runtime.engine().RunFrame();
+        out = runtime.bot()->outcome();
+    }
+    fs::remove_all(dataDir);
+    return out;
+}
+
+CampaignReport RunFrom(const std::string& scene, int first, int last, const fs::path& dataDir) {
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dataDir.string();
+    GameRuntime runtime(o);
+    EXPECT_TRUE(runtime.engine().LoadSceneNow(scene));
+    CampaignBot bot(runtime.engine(), *runtime.scriptedInput(), first, last);
+    CampaignReport report = bot.Run();
+    runtime.engine().Quit();
+    return report;
+}
+}  // namespace
 
 TEST(CampaignBotTest, TheRangeIsTwoLevelNumbersInOrder) {
     struct Case {
@@ -22,10 +59,10 @@ TEST(CampaignBotTest, TheRangeIsTwoLevelNumbersInOrder) {
         bool ok;
         int first, last;
     };
-    for (Case c : {Case{"1-3", true, 1, 3}, Case{"76-76", true, 76, 76}, Case{"3-1", false, 0, 0},
-                   Case{"0-3", false, 0, 0}, Case{"1-77", false, 0, 0}, Case{"1", false, 0, 0},
-                   Case{"-3", false, 0, 0}, Case{"1-3x", false, 0, 0},
-                   Case{"99999999999-1", false, 0, 0}}) {
+    for (Case c :
+         {Case{"1-3", true, 1, 3}, Case{"76-76", true, 76, 76}, Case{"3-1", false, 0, 0},
+          Case{"0-3", false, 0, 0}, Case{"1-77", false, 0, 0}, Case{"1", false, 0, 0},
+          Case{"-3", false, 0, 0}, Case{"1-3x", false, 0, 0}, Case{"99999999999-1", false, 0, 0}}) {
         SCOPED_TRACE(c.text);
         int first = 0, last = 0;
         EXPECT_EQ(CampaignBot::ParseRange(c.text, first, last), c.ok);
@@ -39,18 +76,9 @@ TEST(CampaignBotTest, TheRangeIsTwoLevelNumbersInOrder) {
 TEST(CampaignBotTest, LevelsOneToThreeArePlayedThroughTheScreens) {
     fs::path dataDir = FreshTempDir("tincan-campaign-bot");
     TraceCapture trace;
-    CampaignReport report;
-    {
-        AppOptions o;
-        o.headless = true;
-        o.dataDir = dataDir.string();
-        GameRuntime runtime(o);
-        ASSERT_TRUE(runtime.engine().LoadSceneNow(kStartScene));
-        CampaignBot bot(runtime.engine(), *runtime.scriptedInput(), 1, 3);
-        report = bot.Run();
-        runtime.engine().Quit();
-    }
+    CampaignReport report = RunFrom(kStartScene, 1, 3, dataDir);
     EXPECT_TRUE(report.complete) << report.SummaryJson();
+    EXPECT_FALSE(report.reachedGameWon) << "level 3 is not the game's last";
     ASSERT_FALSE(report.rounds.empty());
     // the rounds come in level order, each level until it is won
     int level = 1;
@@ -92,5 +120,35 @@ TEST(CampaignBotTest, LevelsOneToThreeArePlayedThroughTheScreens) {
         EXPECT_EQ(Store::GetInt("BestScore"), best);
         EXPECT_EQ(LevelManager::GetNumberOfLoses(1), lost1);
     }
+    fs::remove_all(dataDir);
+}
+
+TEST(CampaignBotTest, EachRoundPlaysTheSameAloneWithTheSeedItNames) {
+    // Levels 2 and 3 come through the next button after a round: they must play as they do
+    // from --scene, or a round lost in a run could not be looked at alone.
+    fs::path dataDir = FreshTempDir("tincan-campaign-bot");
+    CampaignReport report = RunFrom(kStartScene, 1, 3, dataDir);
+    ASSERT_GE(report.rounds.size(), 3u) << report.SummaryJson();
+    for (const CampaignRound& r : report.rounds) {
+        SCOPED_TRACE(r.ToJson());
+        RoundOutcome alone = PlayAlone(r.level, r.aimSeed);
+        EXPECT_EQ(alone.won, r.won);
+        EXPECT_EQ(alone.points, r.points);
+        EXPECT_EQ(alone.ballsUsed, r.ballsUsed);
+        EXPECT_EQ(alone.Stars(), r.stars);
+    }
+    fs::remove_all(dataDir);
+}
+
+TEST(CampaignBotTest, TheGamesLastLevelLeadsToTheGameWonScreen) {
+    fs::path dataDir = FreshTempDir("tincan-campaign-bot");
+    CampaignReport report = RunFrom("level-76", 76, 76, dataDir);
+    EXPECT_TRUE(report.complete) << report.SummaryJson();
+    EXPECT_TRUE(report.reachedGameWon) << report.SummaryJson();
+    ASSERT_FALSE(report.rounds.empty());
+    EXPECT_TRUE(report.rounds.back().won);
+    // a lost round is tried again with the next seed, not the same aim once more
+    for (std::size_t i = 0; i < report.rounds.size(); ++i)
+        EXPECT_EQ(report.rounds[i].aimSeed, report.rounds[0].aimSeed + i);
     fs::remove_all(dataDir);
 }
