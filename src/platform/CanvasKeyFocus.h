@@ -30,6 +30,7 @@ public:
     static void Describe(TypeBuilder<CanvasKeyFocus>& t);
 
 private:
+    static CanvasKeyFocus* Front();
     bool ShowsButtons() const;
     void Focus(GameObject* button);
     GameObject* ShownButton(const std::string& name) const;

@@ -8,6 +8,7 @@
 
 #include "consent/GDPRDialogController.h"
 #include "consent/NoInternetErrorCanvasController.h"
+#include "consent/RateDialogController.h"
 #include "platform/CanvasImage.h"
 #include "platform/CanvasKeyFocus.h"
 #include "platform/KeyValueStore.h"
@@ -110,5 +111,26 @@ TEST_F(DialogKeysTest, TheNoticeTakesTheKeysFromTheTitleBehindIt) {
     EXPECT_EQ(ClickedButtons(), std::vector<std::string>{"OkButton"});
     EXPECT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
     EXPECT_EQ(Focused(), "");
+}
+
+// Two dialogs at once: the keys go to the one drawn in front (the notice), even when the other
+// came up after it.
+TEST_F(DialogKeysTest, TheDialogInFrontTakesTheKeys) {
+    Start();
+    connection.up = false;
+    Open("TitleScene");
+    Frames(5);
+    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    RateDialogController::CreateInstance(true);
+    Frames(30);
+    ASSERT_TRUE(RateDialogController::isVisible);
+
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "OkButton");
+    Key(KeyCode::Return);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    EXPECT_TRUE(RateDialogController::isVisible);
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "RateNowButton");
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/CanvasButton.h"
 #include "platform/CanvasImage.h"
 #include "platform/GameObject.h"
@@ -13,7 +14,7 @@
 #include "platform/Transform.h"
 
 namespace {
-// Enabled holders in the order they came up: the last one showing buttons is in front.
+// Enabled holders in the order they came up.
 std::vector<CanvasKeyFocus*> gLive;
 std::int64_t gKeyTakenAt = -1;
 
@@ -61,6 +62,14 @@ bool BackPressed() {
            Input::GetKeyDown(KeyCode::JoystickButton2) || Input::GetButtonDown("BButton");
 }
 
+// Where the holder's canvas draws: a higher sorting order is drawn over a lower one.
+int DrawOrder(const CanvasKeyFocus& f) {
+    for (const Transform* t = &f.transform(); t; t = t->parent())
+        if (const auto* canvas = t->gameObject().GetComponent<Canvas>())
+            return canvas->sortingOrder;
+    return 0;
+}
+
 int StepPressed() {
     if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow)) return -1;
     if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow)) return 1;
@@ -78,10 +87,17 @@ bool CanvasKeyFocus::HoldsKeys() {
                        [](const CanvasKeyFocus* f) { return f->ShowsButtons(); });
 }
 
+CanvasKeyFocus* CanvasKeyFocus::Front() {
+    // The dialog drawn on top: the highest sorting order, the later of equals.
+    CanvasKeyFocus* front = nullptr;
+    for (CanvasKeyFocus* f : gLive)
+        if (f->ShowsButtons() && (!front || DrawOrder(*f) >= DrawOrder(*front))) front = f;
+    return front;
+}
+
 GameObject* CanvasKeyFocus::Focused() {
-    for (auto it = gLive.rbegin(); it != gLive.rend(); ++it)
-        if ((*it)->ShowsButtons()) return (*it)->focused_.Get();
-    return nullptr;
+    CanvasKeyFocus* front = Front();
+    return front ? front->focused_.Get() : nullptr;
 }
 
 void CanvasKeyFocus::OnEnable() {
@@ -117,9 +133,8 @@ void CanvasKeyFocus::OnFrame() {
         at = buttons.begin();
     }
     if (buttons.empty()) return;
-    // Only the front dialog answers keys.
-    for (auto it = gLive.rbegin(); it != gLive.rend() && *it != this; ++it)
-        if ((*it)->ShowsButtons()) return;
+    // Only the dialog drawn in front answers keys.
+    if (Front() != this) return;
 
     const int step = StepPressed();
     const bool confirm = ConfirmPressed();
