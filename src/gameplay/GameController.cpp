@@ -344,8 +344,10 @@ void GameController::ShakeScreen() {
 }
 
 bool GameController::IsScreenShaking() {
-    return lastCameraShakeTime > 0 &&
-           Time::timeSinceLevelLoad() - lastCameraShakeTime < kScreenShakeSeconds;
+    // The shake's time outlives its level while level time starts again at 0: one stamped
+    // later than now belongs to a level before and shakes nothing here.
+    float since = static_cast<float>(Time::timeSinceLevelLoad()) - lastCameraShakeTime;
+    return lastCameraShakeTime > 0 && since >= 0 && since < kScreenShakeSeconds;
 }
 
 void GameController::FadeOutScreenSplat() {

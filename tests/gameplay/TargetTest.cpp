@@ -378,3 +378,23 @@ TEST_F(RoundTest, OutOfViewDuringTheEscapeShakeCountsOnlyOnceTheCameraSettles) {
     ASSERT_EQ(scored.size(), 1u);
     EXPECT_EQ(scored[0].Get("reason"), "out of view");
 }
+
+// The escape's shake time is kept from level to level while level time starts again: a shake
+// late in the level before must not hold back a can knocked out of view early in this one.
+TEST_F(RoundTest, AShakeOfTheLevelBeforeHoldsBackNoCanOutOfView) {
+    Start();
+    GameController::lastCameraShakeTime = 30;  // an escape 30 s into the level before
+    ASSERT_TRUE(LoadInline(R"(
+      {"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [0, 1.25, 4.5],
+        "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]}]},
+      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
+    GameSeconds(2.5);
+    GameObject* can = World::Find("Targets/Can A");
+    ASSERT_NE(can, nullptr);
+    EXPECT_FALSE(GameController::IsScreenShaking());
+    can->transform().SetPosition({60, 1.25f, 4.5f});
+    Frames(3);
+    auto scored = trace.OfType("target scored");
+    ASSERT_EQ(scored.size(), 1u);
+    EXPECT_EQ(scored[0].Get("reason"), "out of view");
+}
