@@ -1,6 +1,7 @@
 // The campaign's levels one by one, headless: how long each takes to load, and what a frame
 // costs while a throw knocks its cans about (the play bot plays the round through; frames from
-// each release until 1.5 s of game time later are timed, the mean and the worst reported).
+// each release until 1.5 s of game time later are timed, the mean and the worst reported);
+// and how many levels a second the play bot gets through, all 76 in turn.
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 #include <unistd.h>
@@ -104,6 +105,22 @@ BENCHMARK(BM_ThrowFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3);
+
+void BM_BotLevels(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    int played = 0;
+    for (auto _ : state) {
+        for (int n = 1; n <= kLevels; ++n) {
+            Run run(true);
+            run.runtime->engine().LoadSceneNow("level-" + std::to_string(n));
+            while (!run.runtime->bot()->outcome().finished && Time::time() < 180)
+                run.runtime->engine().RunFrame();
+            ++played;
+        }
+    }
+    state.counters["levels_per_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BotLevels)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 }  // namespace
 
 BENCHMARK_MAIN();
