@@ -1,7 +1,7 @@
 // The campaign from level 11 on. Levels come in groups of ten (the last group six), each with
 // its own stall; inside a group a new idea arrives, gets an easier level to settle in, and then
 // comes back mixed with the ones before it. Stacks are drawn top row first, one character per
-// half can: "C" can, "E" explosive, "B" big blast, "X" extra ball.
+// half can: "C" can, "E" explosive, "B" big blast, "X" extra ball, "D" a crate in the way.
 #include "Campaign.h"
 
 #include <stdexcept>
@@ -189,9 +189,9 @@ void Build(int n, LevelBuilder& L) {
             break;
 
         // --- the night fair: everything so far, mixed; 5 balls from level 46
-        case 41:  // two tilted shelves facing each other
+        case 41:  // two tilted shelves facing each other, a crate in the way
             L.Shelf(-0.7f, 0.9f, 4.8f, 1.5f, 2).Stack(-0.7f, {" C ", "C C"});
-            L.Shelf(0.7f, 1.6f, 7.6f, 1.5f, -2).Stack(0.7f, {" C C ", "C C C"});
+            L.Shelf(0.7f, 1.6f, 7.6f, 1.5f, -2).Stack(0.7f, {" C D ", "C C C"});
             break;
         case 42:  // a tower between two walkers
             L.Shelf(0, 1.1f, 5.4f, 1.4f).Stack(0, {"C C", "C C", "C C"});
@@ -265,9 +265,9 @@ void Build(int n, LevelBuilder& L) {
             L.Slider(1.9f, 7.2f, 1.0f, -1.0f, 2.4f, 1.0f, {" C ", "C E"});
             L.Shelf(0, 2.7f, 9.4f, 2.0f).Stack(0, {"C C C"});
             break;
-        case 56:  // towers on two tilted shelves
+        case 56:  // towers on two tilted shelves, a crate in one
             L.Shelf(-0.7f, 1.0f, 5.0f, 1.4f, -2).Stack(-0.7f, {"C C", "C C", "C C"});
-            L.Shelf(0.7f, 1.0f, 5.6f, 1.4f, 2).Stack(0.7f, {"C C", "C C", "C C"});
+            L.Shelf(0.7f, 1.0f, 5.6f, 1.4f, 2).Stack(0.7f, {"C C", "D C", "C C"});
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 57:  // a ring of blasts behind walkers
@@ -384,7 +384,6 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 1.8f, 7.4f, 2.8f, 2).Stack(0, {" C X   ", "C C C E"});
             L.Figure(-1.1f, 9.6f, 0.4f);
             L.Walkers(10.0f, {1.2f}, 0.6f);
-            L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         default:
             throw std::runtime_error("no layout for level " + std::to_string(n));

@@ -94,6 +94,10 @@ Json LevelBuilder::Target(char kind, int row, const Json& position, const Json& 
         case 'X':
             o = {{"prefab", "ExtraCan"}, {"name", "ExtraCan " + n}};
             break;
+        case 'D':
+            // a crate that only gets in the way: it never counts and never scores
+            o = {{"prefab", "Crate"}, {"name", "Crate " + n}};
+            break;
         default:
             throw std::runtime_error(std::string("unknown can kind '") + kind + "'");
     }

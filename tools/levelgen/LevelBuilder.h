@@ -29,7 +29,8 @@ public:
     /// stand on it.
     LevelBuilder& Shelf(float x, float y, float z, float width, float roll = 0);
     /// Cans on the last shelf, rows drawn top first; each character is half a can's pitch:
-    /// 'C' a can, 'E' explosive, 'X' extra ball, ' ' nothing. Centred at world x `cx`.
+    /// 'C' a can, 'E' explosive, 'B' bigger blast, 'X' extra ball, 'D' a crate in the way (it
+    /// does not count), ' ' nothing. Centred at world x `cx`.
     LevelBuilder& Stack(float cx, std::initializer_list<const char*> rowsTopFirst);
     /// A board sliding between x0 and x1 at height y (its top), `seconds` per leg, with a stack
     /// drawn as for Stack centred on it.
