@@ -61,7 +61,7 @@ void Build(int n, LevelBuilder& L) {
                 .Stack(0.45f, {"C", "C", "C"});
             break;
         case 13:  // a tall pyramid crowned with a ball
-            L.Shelf(0, 1.05f, 5.5f, 3.0f).Stack(0, {"  X  ", " C C ", "C C C"});
+            L.Shelf(0, 1.05f, 6.8f, 3.0f).Stack(0, {"  X  ", " C C ", "C C C"});
             break;
         case 14:  // two small pyramids at two heights
             L.Shelf(-0.7f, 0.8f, 4.5f, 1.4f).Stack(-0.7f, {" C ", "C C"});
@@ -78,7 +78,7 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 1.0f, 5.0f, 2.6f, 4).Stack(-0.5f, {" C ", "C C"}).Stack(0.6f, {"C", "C"});
             break;
         case 18:  // tilted the other way, one pyramid
-            L.Shelf(0.2f, 1.2f, 5.8f, 2.4f, -2).Stack(0.2f, {" C C ", "C C C"});
+            L.Shelf(0.2f, 1.2f, 7.0f, 2.4f, -2).Stack(0.2f, {" C C ", "C C C"});
             break;
         case 19:  // an extra ball on top of a tower, for a throw that takes it all
             L.Shelf(0, 0.9f, 4.8f, 2.8f).Stack(-0.7f, {"C C", "C C"}).Stack(0.7f, {"X", "C", "C"});
@@ -148,7 +148,7 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 0.4f, 7.5f, 1.2f).Stack(0, {"C C"});
             break;
         case 33:  // a row that one blast clears
-            L.Shelf(0, 1.1f, 7.0f, 3.0f).Stack(0, {" C C C C ", "C E C E C"});
+            L.Shelf(0, 1.1f, 8.0f, 3.0f).Stack(0, {" C C C C ", "C E C E C"});
             L.Shelf(1.1f, 2.3f, 8.8f, 0.6f).Stack(1.1f, {"C"});
             break;
         case 34:  // a bigger blast, a breather
