@@ -15,25 +15,41 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" ALSOFT_DRIVERS="${ALSOFT_
 export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), llvmpipe threads: $LP_NUM_THREADS"
 
-# Install size: the stripped binary, the content folder and the generated assets the game loads.
+# Install size: what `cmake --install` puts in a player's copy (the stripped binary, the content
+# the game loads and the generated assets it reads), and beside it the older count of the whole
+# content folder and every generated sound, so the two can be compared.
+kb() { du -sk --apparent-size "$@" | awk '{s+=$1} END {print s}'; }
+mb() { bc -l <<<"$1/1024"; }
+prefix=$(mktemp -d)
+cmake --install "$build" --prefix "$prefix" >/dev/null
+share="$prefix/share/tincan"
+bin_kb=$(kb "$prefix/bin/tincan")
+content_kb=$(kb "$share/content")
+sounds_kb=$(kb "$share/generated/sounds")
+textures_kb=$(kb "$share/generated/textures")
+fonts_kb=$(kb "$share/generated/fonts")
+total_kb=$(kb "$prefix")
+files=$(find "$prefix" -type f | wc -l)
+file_bytes=$(find "$prefix" -type f -printf '%s\n' | awk '{s+=$1} END {print s}')
+printf 'install (installed tree): %.2f MB, %d KB with its folders; %d files, %.2f MB of file bytes (binary %.2f, content %.2f, sounds %.2f, textures %.2f, fonts %.2f)\n' \
+  "$(mb "$total_kb")" "$total_kb" "$files" "$(bc -l <<<"$file_bytes/1048576")" "$(mb "$bin_kb")" \
+  "$(mb "$content_kb")" "$(mb "$sounds_kb")" "$(mb "$textures_kb")" "$(mb "$fonts_kb")"
+rm -rf "$prefix"
+# The older count: the stripped binary, the whole content folder (developer scenes, scripted
+# inputs and the level proofs too) and every generated sound (.ogg before a stale .wav).
 stripped=$(mktemp)
 strip -o "$stripped" "$bin"
-kb() { du -sk --apparent-size "$@" | awk '{s+=$1} END {print s}'; }
-bin_kb=$(kb "$stripped"); rm -f "$stripped"
-content_kb=$(kb "$content")
-# Only what the game reads: a sound is its .ogg when there is one, else its .wav.
-sounds_kb=0
+old_bin_kb=$(kb "$stripped"); rm -f "$stripped"
+old_content_kb=$(kb "$content")
+old_sounds_kb=0
 for f in "$gen"/sounds/*; do
   base="${f%.*}"
   [[ "$f" == *.wav && -e "$base.ogg" ]] && continue
-  sounds_kb=$((sounds_kb + $(kb "$f")))
+  old_sounds_kb=$((old_sounds_kb + $(kb "$f")))
 done
-textures_kb=$(kb "$gen/textures")
-fonts_kb=$(kb "$gen/fonts")
-total_kb=$((bin_kb + content_kb + sounds_kb + textures_kb + fonts_kb))
-printf 'install: %.1f MB (binary %.1f, content %.1f, sounds %.1f, textures %.1f, fonts %.1f)\n' \
-  "$(bc -l <<<"$total_kb/1024")" "$(bc -l <<<"$bin_kb/1024")" "$(bc -l <<<"$content_kb/1024")" \
-  "$(bc -l <<<"$sounds_kb/1024")" "$(bc -l <<<"$textures_kb/1024")" "$(bc -l <<<"$fonts_kb/1024")"
+old_total_kb=$((old_bin_kb + old_content_kb + old_sounds_kb + $(kb "$gen/textures") + $(kb "$gen/fonts")))
+printf 'install (whole content folder, as counted before): %.2f MB (content %.2f)\n' \
+  "$(mb "$old_total_kb")" "$(mb "$old_content_kb")"
 
 # Memory: casual mode in a window for 10 s, sampled every 20 ms, then stopped like a player
 # would (no screenshot, whose encoder would add its own buffers to the peak). Library code pages

@@ -5,6 +5,7 @@
 #include "app/AdConfig.h"
 #include "app/GameTypes.h"
 #include "app/GamesConfig.h"
+#include "app/InstallLayout.h"
 #include "app/PlayBot.h"
 #include "app/WebConfig.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
@@ -32,8 +33,9 @@
 
 GameRuntime::GameRuntime(const AppOptions& o) {
     EngineConfig cfg;
-    cfg.contentDir = o.contentDir.empty() ? TINCAN_CONTENT_DIR : o.contentDir;
-    cfg.generatedDir = o.generatedDir.empty() ? TINCAN_GENERATED_DIR : o.generatedDir;
+    AssetDirs dirs = DefaultAssetDirs();
+    cfg.contentDir = o.contentDir.empty() ? dirs.content : o.contentDir;
+    cfg.generatedDir = o.generatedDir.empty() ? dirs.generated : o.generatedDir;
     cfg.dataDir = o.dataDir;
     cfg.headless = o.headless;
     cfg.fixedFrameSeconds = o.headless || !o.screenshot.empty() ? o.dt : 0;
