@@ -25,6 +25,7 @@
 #include "screens/LoadingScreenController.h"
 #include "screens/MenuScreen.h"
 #include "services/GameServicesPanel.h"
+#include "widgets/ButtonController.h"
 #include "widgets/GenericButton.h"
 
 namespace {
@@ -55,6 +56,7 @@ void TitleScreenController::OnStart() {
     presentState = lastState = menuStates::playmenu;
     if (Camera* cam = Camera::main()) cameraOriginalPosition = cam->transform().position();
     AdjustPositions();
+    ActivateButtonController();
     ShowBannerAd(true);
     // The title is where a player without a connection is told, once each visit; the notice
     // comes after the banner so that it puts the banner away while it is up.
@@ -132,7 +134,9 @@ void TitleScreenController::OnFrame() {
             LeaveApp();
             return;
         }
+        const menuStates from = presentState;
         presentState = lastState = menuStates::playmenu;
+        FocusPanel(from, presentState);
         if (cam) {
             GameObject& c = cam->gameObject();
             Tweens::Stop(c);
@@ -154,8 +158,34 @@ void TitleScreenController::OnFrame() {
             Tweens::Stop(cam->gameObject());
             cam->transform().SetPosition(CameraPositionFor(presentState));
         }
+        const menuStates from = lastState;
         lastState = presentState;
+        FocusPanel(from, presentState);
     }
+}
+
+void TitleScreenController::FocusPanel(menuStates from, menuStates state) {
+    ButtonController* navigator = GetComponent<ButtonController>();
+    if (!navigator) return;
+    GenericButton* next = nullptr;
+    switch (state) {
+        case menuStates::help:
+            next = helpActiveButton.Get();
+            break;
+        case menuStates::info:
+            next = infoActiveButton.Get();
+            break;
+        case menuStates::playmenu:
+            next = playMenuButton ? playMenuButton.Get() : activeButton.Get();
+            break;
+        default:
+            return;
+    }
+    if (!next) return;
+    GenericButton* current = navigator->active();
+    if (from == menuStates::playmenu && current) playMenuButton = current;
+    if (current) current->Unhighlight();
+    navigator->SetActiveButton(next);
 }
 
 Vector3 TitleScreenController::CameraPositionFor(menuStates state) const {
@@ -207,6 +237,8 @@ void TitleScreenController::OnGDPRChanged(const std::string& /*choice*/) {
 
 void TitleScreenController::Describe(TypeBuilder<TitleScreenController>& t) {
     t.field("presentState", &TitleScreenController::presentState)
+        .field("helpActiveButton", &TitleScreenController::helpActiveButton)
+        .field("infoActiveButton", &TitleScreenController::infoActiveButton)
         .call("OnFitCameraToTargetResizeEvent",
               &TitleScreenController::OnFitCameraToTargetResizeEvent)
         .call("AdjustPositions", &TitleScreenController::AdjustPositions);

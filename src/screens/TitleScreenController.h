@@ -7,6 +7,7 @@
 #include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 #include "screens/ScreenController.h"
+#include "widgets/GenericButton.h"
 
 class TitleScreenController : public ScreenController {
 public:
@@ -16,6 +17,9 @@ public:
     ObjectRef quitButton;
     menuStates presentState = menuStates::playmenu;
     menuStates lastState = menuStates::playmenu;
+    /// The buttons key navigation starts on when the help and info panels come into view.
+    ComponentRef<GenericButton> helpActiveButton;
+    ComponentRef<GenericButton> infoActiveButton;
 
     static constexpr float kHelpCameraY = -95.3f;
     static constexpr float kInfoCameraY = -50.5f;
@@ -36,7 +40,13 @@ public:
 
 private:
     static bool BackKeyPressed();
+    /// Moves key navigation onto the panel the camera now shows: every panel stays live in the
+    /// scene, so a focus left behind would let Enter press a button out of view.
+    void FocusPanel(menuStates from, menuStates state);
     void LeaveApp();
+
+    /// The play-menu button that led to another panel, focused again on the way back.
+    ComponentRef<GenericButton> playMenuButton;
 };
 
 template <>

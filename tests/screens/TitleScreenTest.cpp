@@ -3,6 +3,8 @@
 // restart.
 #include "MenuFixture.h"
 
+#include "engine/input/ScriptedTarget.h"
+
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
 #include "consent/GDPRDialogController.h"
@@ -10,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/KeyValueStore.h"
 #include "screens/TitleScreenController.h"
+#include "widgets/ButtonController.h"
 
 namespace {
 
@@ -113,3 +116,88 @@ TEST_F(TitleScreenTest, SoundAndMusicIconsKeepTheirStateAcrossARestart) {
 }
 
 }  // namespace
+
+// A player with only arrows, Enter and Back (a TV remote): one gold ring shows where Enter acts,
+// it follows each panel the camera shows, and it leads into the first level.
+class TitleKeysTest : public TitleScreenTest {
+protected:
+    /// The buttons whose ring shows.
+    std::vector<std::string> Ringed() const {
+        std::vector<std::string> out;
+        auto* navigator = World::FindObjectOfType<ButtonController>();
+        if (!navigator) return out;
+        for (const auto& ref : navigator->listOfButtons) {
+            GenericButton* b = ref.Get();
+            Transform* ring = b ? b->transform().Find("Highlighter") : nullptr;
+            if (ring && ring->gameObject().activeInHierarchy()) out.push_back(b->name());
+        }
+        return out;
+    }
+    using Names = std::vector<std::string>;
+    static bool Shown(const std::string& path) {
+        GameObject* o = ScriptedTarget::Find(path);
+        return o && o->activeInHierarchy();
+    }
+};
+
+TEST_F(TitleKeysTest, ArrowsMoveOneRingOverTheVisibleButtonsAndPanelsTakeTheFocus) {
+    TitleScreenController* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(World::FindObjectOfType<ButtonController>(), nullptr);
+    // signed out: the sign-in button shows, the scores and awards buttons are hidden
+    ASSERT_TRUE(Shown("LoginGameServiceButton"));
+    ASSERT_FALSE(Shown("AchievementButton"));
+    EXPECT_EQ(Ringed(), Names{"PlayButton"});
+
+    struct Step {
+        KeyCode key;
+        const char* ringed;
+    };
+    // Right from the sign-in button passes over the hidden awards button to the next choice.
+    for (Step s :
+         {Step{KeyCode::UpArrow, "LoginGameServiceButton"}, Step{KeyCode::RightArrow, "PlayButton"},
+          Step{KeyCode::UpArrow, "LoginGameServiceButton"}, Step{KeyCode::UpArrow, "MusicToggle"},
+          Step{KeyCode::RightArrow, "SoundToggle"}, Step{KeyCode::RightArrow, "InfoIcon"},
+          Step{KeyCode::RightArrow, "QuitIcon"}, Step{KeyCode::LeftArrow, "InfoIcon"}}) {
+        Key(s.key, 15);
+        EXPECT_EQ(Ringed(), Names{s.ringed}) << "after key " << static_cast<int>(s.key);
+    }
+
+    // Enter on the info icon: the info panel shows with the ring on its first button, and
+    // Enter there can no longer reach the play menu out of view.
+    Key(KeyCode::Return, 30);
+    EXPECT_EQ(title->lastState, TitleScreenController::menuStates::info);
+    EXPECT_EQ(Ringed(), Names{"RateButton"});
+    for (const char* next : {"PrivacyButton", "GDPRButton", "MainMenuButton"}) {
+        Key(KeyCode::DownArrow, 15);
+        EXPECT_EQ(Ringed(), Names{next});
+    }
+    Key(KeyCode::Return, 30);
+    EXPECT_EQ(title->lastState, TitleScreenController::menuStates::playmenu);
+    EXPECT_EQ(Ringed(), Names{"InfoIcon"});
+
+    // Down from the info icon to how to play; its panel by Enter, and back by the back key as
+    // before: the ring returns to the button that opened it.
+    for (const char* next : {"PlayButton", "CasualButton", "HelpButton"}) {
+        Key(KeyCode::DownArrow, 15);
+        EXPECT_EQ(Ringed(), Names{next});
+    }
+    Key(KeyCode::Return, 30);
+    EXPECT_EQ(title->lastState, TitleScreenController::menuStates::help);
+    EXPECT_EQ(Ringed(), Names{"MainMenuButton"});
+    Key(KeyCode::Escape, 40);
+    EXPECT_EQ(title->lastState, TitleScreenController::menuStates::playmenu);
+    EXPECT_EQ(Ringed(), Names{"HelpButton"});
+    EXPECT_FALSE(engine().quitRequested());
+    EXPECT_EQ(ScenesLoaded(), Names{"TitleScene"});
+}
+
+TEST_F(TitleKeysTest, KeysAloneLeadFromTheTitleIntoTheFirstLevel) {
+    OpenTitle(1080, 2340);
+    Key(KeyCode::DownArrow, 15);
+    EXPECT_EQ(Ringed(), Names{"CasualButton"});
+    Key(KeyCode::UpArrow, 15);
+    Key(KeyCode::Return, 5);
+    ASSERT_TRUE(WaitForScene("level-1"));
+    EXPECT_EQ(ScenesLoaded(), (Names{"TitleScene", "LoadingScene", "level-1"}));
+}
