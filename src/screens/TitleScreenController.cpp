@@ -123,6 +123,10 @@ bool TitleScreenController::BackKeyPressed() {
 void TitleScreenController::OnFrame() {
     if (Screen::width() != lastScreenWidth || Screen::height() != lastScreenHeight)
         AdjustPositions();
+    // The games-service card draws its own focus: the menu's ring stays put behind it, so that
+    // Enter there cannot also press the title button under it.
+    if (ButtonController* navigator = GetComponent<ButtonController>())
+        navigator->SetEnabled(!GameServicesPanel::TakesKeys());
     Camera* cam = Camera::main();
     if (BackKeyPressed()) {
         // The rate dialog takes the back key as its "later"; the games-service card as its close;
