@@ -7,6 +7,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
+#include "support/ScriptedKeys.h"
 
 namespace {
 
@@ -29,14 +30,7 @@ protected:
         Frames(45);
     }
     void Key(KeyCode key) {
-        ScriptedEvent e;
-        e.type = ScriptedEvent::Type::KeyDown;
-        e.key = key;
-        e.frame = Time::frameCount() + 1;
-        runtime->scriptedInput()->Add(e);
-        e.type = ScriptedEvent::Type::KeyUp;
-        e.frame += 2;
-        runtime->scriptedInput()->Add(e);
+        QueueKeyTap(*runtime->scriptedInput(), key, Time::frameCount() + 1, 2);
         Frames(45);
     }
     Vector3 CameraAt() const { return Camera::main()->transform().position(); }

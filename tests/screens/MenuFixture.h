@@ -20,6 +20,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedKeys.h"
 #include "support/TempDir.h"
 #include "support/TraceCapture.h"
 
@@ -84,14 +85,7 @@ protected:
         Frames(framesAfter);
     }
     void Key(KeyCode key, int framesAfter = 30) {
-        ScriptedEvent e;
-        e.type = ScriptedEvent::Type::KeyDown;
-        e.key = key;
-        e.frame = Time::frameCount() + 1;
-        runtime->scriptedInput()->Add(e);
-        e.type = ScriptedEvent::Type::KeyUp;
-        e.frame += 1;
-        runtime->scriptedInput()->Add(e);
+        QueueKeyTap(*runtime->scriptedInput(), key, Time::frameCount() + 1, 1);
         Frames(framesAfter);
     }
 
