@@ -1,15 +1,11 @@
 #pragma once
 // The base of every screen and dialog: safe-area edges for layout, the screen's music, the
-// click protocol, the time-scale pause, saving at quit, and the screen side of the ad layer (the
-// interstitial gate and its time rules, the banner and its restore after the app comes back or a
-// full-screen ad ends, consent changes and the in-app browser).
-//
-// The ad state is static: it outlives scenes, so a banner memo or a pending restore decided on
-// one screen is honoured by the next.
+// click protocol, the time-scale pause and saving at quit. Its ad, consent and browser
+// operations keep the names the scenes and the other screens call them by, and forward to
+// AdPolicy, which owns the ad layer's screen-side rules and state.
 #include <string>
 
 #include "platform/AudioClip.h"
-#include "platform/WallClock.h"
 #include "screens/SectionController.h"
 
 class ScreenController : public SectionController {
@@ -88,31 +84,10 @@ public:
     std::string interstitialWaitOverlayWaitMessage = "Please wait";
 
     static bool isFirstScene;
-    static WallClock::TimePoint startupTime;
-    static constexpr double MIN_SECONDS_BEFORE_APP_OPEN_AD_IS_SHOWN = 20.0;
-    static constexpr double MIN_SECONDS_BETWEEN_APP_OPEN_ADS = 20.0;
-    static float durationBeforeCanShowInterstitialInSeconds;
-    static float delayPerInterstitialInSeconds;
-    static float lastInterstitialDisplayTimeInSeconds;
-    static float pauseStartTimeInSeconds;
-    static bool wasShowingInterstitialBeforeLostFocus;
-    static bool bannerAdWasOn;
-    static bool showBannertAdAfterLostFocusDelayInvoked;
-    static bool isInAppBrowserOpen;
     static void ResetStatics();
-
-    /// A stay in the background longer than this discards every loaded ad on return.
-    static constexpr float kAdsStaleAfterBackgroundSeconds = 7200.0f;
-    static constexpr float kBannerRestoreSeconds = 2.1f;
-    static constexpr float kBannerRestoreAfterFullscreenSeconds = 3.1f;
-    static constexpr float kBannerRestoreAfterBrowserSeconds = 4.0f;
 
 protected:
     void ComputeSafeAreaEdges();
-    /// Stops the music and every sound effect before a full-screen ad.
-    static void SilenceForFullscreenAd();
-    /// The banner memo, the spacing clock and the silence a rewarded ad starts with.
-    void PrepareForRewardedAd();
 
 private:
     std::string sceneName_;

@@ -2,6 +2,7 @@
 
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
+#include "screens/AdPolicy.h"
 #include "screens/CardSetButton.h"
 #include "screens/CloseDialogButton.h"
 #include "screens/CustomAspectRatioFitter.h"
@@ -73,5 +74,6 @@ void RegisterScreenTypes() {
     StaticReset::Register(&NqSplashScreen::ResetStatics);
     StaticReset::Register(&LoadingScreenController::ResetStatics);
     StaticReset::Register(&ScreenController::ResetStatics);
+    StaticReset::Register(&AdPolicy::ResetStatics);
     StaticReset::Register(&GenericDialogController::ResetStatics);
 }

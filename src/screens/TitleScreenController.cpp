@@ -233,12 +233,6 @@ void TitleScreenController::HandleButtonClick(GenericButton& button) {
     }
 }
 
-void TitleScreenController::OnGDPRChanged(const std::string& /*choice*/) {
-    DisposeAllAds();
-    SetupAds();
-    ShowBannerAd(true);
-}
-
 void TitleScreenController::Describe(TypeBuilder<TitleScreenController>& t) {
     t.field("presentState", &TitleScreenController::presentState)
         .field("helpActiveButton", &TitleScreenController::helpActiveButton)

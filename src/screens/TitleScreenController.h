@@ -30,7 +30,6 @@ public:
     void OnFrame() override;
     void AdjustPositions() override;
     void HandleButtonClick(GenericButton& button) override;
-    void OnGDPRChanged(const std::string& choice) override;
     void OnFitCameraToTargetResizeEvent();
 
     /// Where the camera stands to show a panel.

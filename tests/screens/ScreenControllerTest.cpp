@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "platform/AudioSource.h"
 #include "platform/KeyValueStore.h"
+#include "screens/AdPolicy.h"
 #include "screens/NqSplashScreen.h"
 #include "screens/SectionController.h"
 
@@ -89,7 +90,7 @@ TEST_F(ScreenControllerTest, InterstitialGate) {
     };
     for (const GateCase& c : cases) {
         Clocks(c.real, c.game);
-        ScreenController::lastInterstitialDisplayTimeInSeconds = c.lastShown;
+        AdPolicy::lastInterstitialDisplayTimeInSeconds = c.lastShown;
         AdsCountdown::coundownValue = c.countdown;
         SetInterstitialLoaded(c.loaded);
         EXPECT_EQ(screen->CanShowInterstitial(c.ignoreLastDisplayTime), c.allowed) << c.name;
@@ -106,8 +107,8 @@ TEST_F(ScreenControllerTest, InterstitialHidesTheBannerWhichComesBackLater) {
 
     ASSERT_TRUE(screen->ShowInterstitial());
     EXPECT_EQ(trace.OfType("ad shown").size(), 1u);
-    EXPECT_FLOAT_EQ(ScreenController::lastInterstitialDisplayTimeInSeconds, 151.0f);
-    EXPECT_TRUE(ScreenController::bannerAdWasOn);
+    EXPECT_FLOAT_EQ(AdPolicy::lastInterstitialDisplayTimeInSeconds, 151.0f);
+    EXPECT_TRUE(AdPolicy::bannerAdWasOn);
     EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
     SetInterstitialLoaded(true);
     EXPECT_FALSE(screen->ShowInterstitial()) << "the spacing rule now applies";
@@ -155,11 +156,11 @@ TEST_F(ScreenControllerTest, ReturnFromTheBackgroundRestartsTheSpacingAndRestore
     Frames(1);
     screen->ShowBannerAd(true);
     Clocks(1000, 1000);
-    ScreenController::lastInterstitialDisplayTimeInSeconds = 100;
+    AdPolicy::lastInterstitialDisplayTimeInSeconds = 100;
     SetInterstitialLoaded(true);
 
     engine->SendBackground(true);
-    EXPECT_TRUE(ScreenController::bannerAdWasOn);
+    EXPECT_TRUE(AdPolicy::bannerAdWasOn);
     EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
     engine->SendBackground(false);
     EXPECT_TRUE(AdMobController::IsFullscreenLoaded()) << "a short stay keeps the ads";
@@ -220,7 +221,7 @@ TEST_F(ScreenControllerTest, RewardedAdCountsAsAFullScreenAdForTheSpacing) {
     SetInterstitialLoaded(true);
     ASSERT_TRUE(screen->CanShowInterstitial(false));
     screen->ShowRewardAd();
-    EXPECT_TRUE(ScreenController::bannerAdWasOn);
+    EXPECT_TRUE(AdPolicy::bannerAdWasOn);
     EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
     Clocks(400, 400);
     EXPECT_FALSE(screen->CanShowInterstitial(false)) << "100 s after the rewarded ad";
