@@ -8,7 +8,9 @@
 using std::chrono::hours;
 using std::chrono::minutes;
 
-TEST_F(AdsFixture, RequestsAskForNonPersonalisedAdsUnlessThePlayerAccepted) {
+class InterstitialAndBannerTest : public AdsFixture {};
+
+TEST_F(InterstitialAndBannerTest, RequestsAskForNonPersonalisedAdsUnlessThePlayerAccepted) {
     struct Case {
         const char* stored;  // nullptr: no choice stored
         bool npaExtra;
@@ -30,7 +32,7 @@ TEST_F(AdsFixture, RequestsAskForNonPersonalisedAdsUnlessThePlayerAccepted) {
     }
 }
 
-TEST_F(AdsFixture, AnInterstitialOlderThanEitherLimitIsDiscardedAndRequestedAgain) {
+TEST_F(InterstitialAndBannerTest, AnInterstitialOlderThanEitherLimitIsDiscardedAndRequestedAgain) {
     struct Case {
         const char* what;
         double playSeconds;
@@ -56,7 +58,7 @@ TEST_F(AdsFixture, AnInterstitialOlderThanEitherLimitIsDiscardedAndRequestedAgai
     }
 }
 
-TEST_F(AdsFixture, ShowingSpendsTheInterstitialAndTheNextShowOnlyRequestsOne) {
+TEST_F(InterstitialAndBannerTest, ShowingSpendsTheInterstitialAndTheNextShowOnlyRequestsOne) {
     LoadInterstitial();
     AdMobController::ShowFullscreen();
     EXPECT_TRUE(network->display().fullscreen.has_value());
@@ -68,7 +70,7 @@ TEST_F(AdsFixture, ShowingSpendsTheInterstitialAndTheNextShowOnlyRequestsOne) {
     EXPECT_TRUE(network->display().fullscreen.has_value());
 }
 
-TEST_F(AdsFixture, ACloseOrFailedShowTellsListenersOnceAndThePumpReloadsNextFrame) {
+TEST_F(InterstitialAndBannerTest, ACloseOrFailedShowTellsListenersOnceAndThePumpReloadsNextFrame) {
     for (const char* options : {"dwell=0", "fail-show=1"}) {
         StartNetwork(options);
         AdMobController::ResetStatics();
@@ -96,7 +98,7 @@ TEST_F(AdsFixture, ACloseOrFailedShowTellsListenersOnceAndThePumpReloadsNextFram
     }
 }
 
-TEST_F(AdsFixture, DoubledLateAndAfterDestroyEventsChangeNothing) {
+TEST_F(InterstitialAndBannerTest, DoubledLateAndAfterDestroyEventsChangeNothing) {
     StartNetwork("doubled=1,after-destroy=1,dwell=0");
     AddAdObjects(false);  // no settings: the pump does not replace the spent ad
     AdMessageRecorder& recorder = AddListener();
@@ -134,7 +136,7 @@ TEST_F(AdsFixture, DoubledLateAndAfterDestroyEventsChangeNothing) {
     EXPECT_FALSE(network->CanShow(kept - 1)) << "the replaced request's ad was destroyed";
 }
 
-TEST_F(AdsFixture, ABurstOfFiveRequestsHoldsTheNextOneBackWhileAnAdIsLoaded) {
+TEST_F(InterstitialAndBannerTest, ABurstOfFiveRequestsHoldsTheNextOneBackWhileAnAdIsLoaded) {
     for (int i = 0; i < 5; ++i) {
         AdMobController::DisposeInterstitial();
         AdMobController::lastInterstitialTimestamp = Time::time() + 1;  // inside the burst
@@ -153,7 +155,7 @@ TEST_F(AdsFixture, ABurstOfFiveRequestsHoldsTheNextOneBackWhileAnAdIsLoaded) {
     EXPECT_EQ(AdMobController::numOfTimesFullscreenIsLoaded, 1);
 }
 
-TEST_F(AdsFixture, TheBannerIsRequestedOnceShownWhenLoadedAndRenewedWhenStale) {
+TEST_F(InterstitialAndBannerTest, TheBannerIsRequestedOnceShownWhenLoadedAndRenewedWhenStale) {
     AddAdObjects();
     AdMobController::ShowTopBannerAd();
     AdMobController::ShowTopBannerAd();
@@ -178,7 +180,7 @@ TEST_F(AdsFixture, TheBannerIsRequestedOnceShownWhenLoadedAndRenewedWhenStale) {
     EXPECT_EQ(RequestsOf(AdFormat::Banner), 3) << "older than 2 h of wall clock";
 }
 
-TEST_F(AdsFixture, EmptyUnitIdsMakeNoRequestAndNoFailure) {
+TEST_F(InterstitialAndBannerTest, EmptyUnitIdsMakeNoRequestAndNoFailure) {
     NqAdSettings::ResetStatics();
     AddAdObjects();
     LogCapture log;
@@ -192,7 +194,7 @@ TEST_F(AdsFixture, EmptyUnitIdsMakeNoRequestAndNoFailure) {
     EXPECT_TRUE(log.errors.empty());
 }
 
-TEST_F(AdsFixture, TheAdVolumeOnlyFollowsAVolumeBelowTheOther) {
+TEST_F(InterstitialAndBannerTest, TheAdVolumeOnlyFollowsAVolumeBelowTheOther) {
     AdMobController::Initialize();
     float start = network->applicationVolume();
     AdMobController::SetMusicVolume(0.5f);
@@ -205,7 +207,7 @@ TEST_F(AdsFixture, TheAdVolumeOnlyFollowsAVolumeBelowTheOther) {
     EXPECT_TRUE(network->applicationMuted());
 }
 
-TEST_F(AdsFixture, AnswersFromTheNetworkThreadChangeTheControllerOnlyInAFrame) {
+TEST_F(InterstitialAndBannerTest, AnswersFromTheNetworkThreadChangeTheControllerOnlyInAFrame) {
     StartNetwork("latency=0.1", /*stepped=*/false);
     AdMobController::CreateFullscreen();
     // Once the worker has carried every answer over, still nothing may have changed.

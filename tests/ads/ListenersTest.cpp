@@ -3,7 +3,9 @@
 #include "ads/AdsFixture.h"
 #include "ads/InterstitialWaitCanvas.h"
 
-TEST_F(AdsFixture, AListenerDeliversOneClosedMessageOnItsNextFrame) {
+class AdListenersTest : public AdsFixture {};
+
+TEST_F(AdListenersTest, AListenerDeliversOneClosedMessageOnItsNextFrame) {
     AdMessageRecorder& recorder = AddListener();
     auto* listener = World::FindObjectOfType<InterstitialAdListener>();
     listener->OnInterstitialClosed();
@@ -22,7 +24,7 @@ TEST_F(AdsFixture, AListenerDeliversOneClosedMessageOnItsNextFrame) {
     EXPECT_EQ(recorder.closedSignals, 1);
 }
 
-TEST_F(AdsFixture, TheWaitOverlayShowsTheScreensTextsAndASecondOneLeaves) {
+TEST_F(AdListenersTest, TheWaitOverlayShowsTheScreensTextsAndASecondOneLeaves) {
     AddAdObjects();
     WaitOverlay w = AddWaitOverlay();  // only rich-text labels: the plain ones are skipped
     GameObject& root = *w.root;
@@ -49,7 +51,7 @@ TEST_F(AdsFixture, TheWaitOverlayShowsTheScreensTextsAndASecondOneLeaves) {
     EXPECT_EQ(InterstitialWaitCanvas::_instance, overlay);
 }
 
-TEST_F(AdsFixture, ALaterSettingsObjectLeavesAndKeepsTheFirstSwitches) {
+TEST_F(AdListenersTest, ALaterSettingsObjectLeavesAndKeepsTheFirstSwitches) {
     GameObject& first = World::CreateObject("GenericGameSettings");
     auto* settings = first.AddComponent<GenericGameSettings>();
     EXPECT_TRUE(AdMobController::ENABLE_REWARDED_VIDEO_ADS);

@@ -6,7 +6,7 @@
 #include "screens/ScreenController.h"
 #include "screens/ScreenTypes.h"
 
-class WaitOverlayOrder : public AdsFixture {
+class WaitOverlayOrderTest : public AdsFixture {
 protected:
     void SetUp() override {
         RegisterScreenTypes();
@@ -25,7 +25,7 @@ protected:
     ScreenController* screen = nullptr;
 };
 
-TEST_F(WaitOverlayOrder, TheOverlayShowsItsTextsThenTheAdThenItGoes) {
+TEST_F(WaitOverlayOrderTest, TheOverlayShowsItsTextsThenTheAdThenItGoes) {
     LoadInterstitial();
     std::vector<std::string> order;
     screen->SetInterstitialWaitMesssage("LEVEL 4 CLEARED", "Please wait");
@@ -44,7 +44,7 @@ TEST_F(WaitOverlayOrder, TheOverlayShowsItsTextsThenTheAdThenItGoes) {
     EXPECT_TRUE(network->display().fullscreen.has_value());
 }
 
-TEST_F(WaitOverlayOrder, WithNoAdTheOverlayGoesAndTheWaitingScreenCarriesOn) {
+TEST_F(WaitOverlayOrderTest, WithNoAdTheOverlayGoesAndTheWaitingScreenCarriesOn) {
     AdMessageRecorder& waiting = AddListener();
     screen->ShowInterstitialWaitOverlayThenShowInterstitialUsingInvoke(1.0f);
     EXPECT_TRUE(w.panel->activeSelf());
@@ -54,7 +54,7 @@ TEST_F(WaitOverlayOrder, WithNoAdTheOverlayGoesAndTheWaitingScreenCarriesOn) {
     EXPECT_EQ(waiting.closedSignals, 1) << "as if an ad had closed";
 }
 
-TEST_F(WaitOverlayOrder, AFadeAsksForTheInterstitialByName) {
+TEST_F(WaitOverlayOrderTest, AFadeAsksForTheInterstitialByName) {
     LoadInterstitial();
     World::SendMessage(screen->gameObject(), "ShowInterstitial");
     EXPECT_TRUE(network->display().fullscreen.has_value());

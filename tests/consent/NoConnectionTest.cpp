@@ -73,7 +73,8 @@ TEST_F(NoConnectionTest, TheTitleTellsOfEachLossOfTheConnectionWhileItIsUp) {
 // The title asks for its banner as it opens; offline, the notice keeps the banner away while it
 // is up (the banner draws above every canvas), and the banner comes back once it goes.
 TEST_F(NoConnectionTest, TheBannerStaysAwayWhileTheNoticeIsUpAndComesBackAfter) {
-    Start(540, 1170, 1.0 / 60.0, "latency=0");
+    options.ads = "latency=0";
+    Start(540, 1170);
     Connectivity::SimulateOffline(true);
     Open("TitleScene");
     // The network answers on its own thread: frames run until the banner has loaded (2 s at most).

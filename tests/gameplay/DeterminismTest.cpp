@@ -39,7 +39,8 @@ Outcome Snapshot() {
 class DeterminismTest : public RoundTest {
 protected:
     Outcome PlayRecordedThrow() {
-        Start(540, 960, 7);
+        options.seed = 7;
+        Start(540, 960);
         EXPECT_TRUE(engine().LoadSceneNow("level-1"));
         EXPECT_NE(WaitForBall(), nullptr);
         // a swipe recorded from a play of level 1: up and slightly right, into the pyramid

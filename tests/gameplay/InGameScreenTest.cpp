@@ -41,18 +41,8 @@ protected:
         ui->ButtonGroup_levelMode.Get()->SetActive(false);
         ui->ButtonGroup_failedLevelMode.Get()->SetActive(false);
     }
-    void Key(KeyCode key, bool down) {
-        ScriptedEvent e;
-        e.type = down ? ScriptedEvent::Type::KeyDown : ScriptedEvent::Type::KeyUp;
-        e.frame = Time::frameCount() + 1;
-        e.key = key;
-        runtime->scriptedInput()->Add(e);
-        Frames(1);
-    }
-    void BackKey() {
-        Key(KeyCode::Escape, true);
-        Key(KeyCode::Escape, false);
-    }
+    /// The back key tapped, two frames in all.
+    void BackKey() { Key(KeyCode::Escape, 2); }
     std::vector<std::string> ScenesRequested() {
         std::vector<std::string> out;
         for (auto& e : trace.OfType("scene requested"))
@@ -66,15 +56,9 @@ protected:
         EXPECT_NE(o, nullptr) << path;
         return o;
     }
-    /// A tap on the object by its path, through the scripted click path a player's tap takes.
-    void Click(const std::string& path) {
-        ScriptedEvent e;
-        e.type = ScriptedEvent::Type::Click;
-        e.frame = Time::frameCount() + 1;
-        e.target = path;
-        runtime->scriptedInput()->Add(e);
-        Frames(12);  // the rubber button's squash runs before it tells its handler
-    }
+    /// A tap on the object by its path; the rubber button's squash runs before it tells its
+    /// handler.
+    void Click(const std::string& path) { GameTest::Click(path, 12); }
 };
 
 TEST_F(InGameScreenTest, TheStarResultFollowsTheRound) {
@@ -311,10 +295,8 @@ TEST_F(InGameScreenTest, TheOptionsDialogsSoundSwitchHoldsKeysAndOutlivesARestar
 
     // keys stay with the dialog: Return presses its own close button, not the pause board's
     // resume button behind it
-    Key(KeyCode::DownArrow, true);
-    Key(KeyCode::DownArrow, false);
-    Key(KeyCode::Return, true);
-    Key(KeyCode::Return, false);
+    Key(KeyCode::DownArrow, 2);
+    Key(KeyCode::Return, 2);
     Frames(15);
     EXPECT_FALSE(dialog->activeSelf());
     EXPECT_TRUE(GameController::GamePaused);

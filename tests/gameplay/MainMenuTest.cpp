@@ -7,7 +7,6 @@
 #include "platform/KeyValueStore.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
-#include "support/ScriptedKeys.h"
 
 namespace {
 
@@ -19,29 +18,10 @@ protected:
         menu = World::FindObjectOfType<MainMenu>();
         ASSERT_NE(menu, nullptr);
     }
-    /// A press and release over the object, through the scripted pointer path; then lets the
-    /// camera settle on the next panel.
-    void Click(const std::string& path) {
-        GameObject* o = World::Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        Vector3 p = Camera::main()->WorldToScreenPoint(o->transform().position());
-        Add(ScriptedEvent::Type::PointerDown, 1, {p.x, p.y});
-        Add(ScriptedEvent::Type::PointerUp, 3, {p.x, p.y});
-        Frames(45);
-    }
-    void Key(KeyCode key) {
-        QueueKeyTap(*runtime->scriptedInput(), key, Time::frameCount() + 1, 2);
-        Frames(45);
-    }
+    /// A tap on the object, then time for the camera to settle on the next panel.
+    void Click(const std::string& path) { GameTest::Click(path, 45); }
+    void Key(KeyCode key) { GameTest::Key(key, 45, 2); }
     Vector3 CameraAt() const { return Camera::main()->transform().position(); }
-    void Add(ScriptedEvent::Type type, int inFrames, Vector2 at) {
-        ScriptedEvent e;
-        e.type = type;
-        e.frame = Time::frameCount() + inFrames;
-        e.hasPosition = true;
-        e.position = at;
-        runtime->scriptedInput()->Add(e);
-    }
     static void ExpectNear(const Vector3& a, const Vector3& b) {
         EXPECT_NEAR(a.x, b.x, 0.05f);
         EXPECT_NEAR(a.y, b.y, 0.05f);

@@ -1,19 +1,9 @@
 #pragma once
-// The game's own wiring, headless: real Bullet physics, scripted pointer input, the visibility
-// pass of the renderer (drawing nothing), silent audio and a store in a temp folder. Tests load
-// a shipped level or a small inline scene built from the shipped prefabs, throw with swipes and
-// read the shared round state and the trace.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
+// The game fixture for rounds: a shipped level or a small inline scene built from the shipped
+// prefabs, a ball to wait for, and swipes that throw it.
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/GameRuntime.h"
-#include "engine/core/Engine.h"
-#include "engine/input/ScriptedInput.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ScoreDisplayer.h"
@@ -23,30 +13,14 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "support/TempDir.h"
-#include "support/TraceCapture.h"
+#include "support/GameFixture.h"
 
-class RoundTest : public ::testing::Test {
+class RoundTest : public GameTest {
 protected:
-    void SetUp() override { dataDir = FreshTestDir("tincan-round"); }
-    void TearDown() override {
-        runtime.reset();
-        std::filesystem::remove_all(dataDir);
+    /// A fresh game on a phone-shaped screen; `options.seed` seeds it.
+    void Start(int screenWidth = 540, int screenHeight = 960) {
+        GameTest::Start(screenWidth, screenHeight);
     }
-
-    /// A fresh runtime (statics back at program start); the screen is set after the engine
-    /// resets it, before any scene is loaded.
-    void Start(int screenWidth = 540, int screenHeight = 960, std::uint64_t seed = 1) {
-        runtime.reset();
-        AppOptions o;
-        o.headless = true;
-        o.contentDir = TINCAN_CONTENT_DIR;
-        o.dataDir = dataDir.string();
-        o.seed = seed;
-        runtime = std::make_unique<GameRuntime>(o);
-        Screen::Set(screenWidth, screenHeight);
-    }
-    Engine& engine() { return runtime->engine(); }
 
     /// Loads a level scene built from the Level prefab plus the given objects (a JSON list
     /// body), under a scene name that decides mode and level number.
@@ -58,12 +32,6 @@ protected:
         return engine().LoadSceneFromJson(json, sceneName);
     }
 
-    void Frames(int n) { engine().RunFrames(n); }
-    /// Runs frames until game time has advanced by seconds.
-    void GameSeconds(double seconds) {
-        double end = Time::time() + seconds;
-        for (int i = 0; i < 100000 && Time::time() < end; ++i) engine().RunFrame();
-    }
     /// Runs frames until the first ball is in hand and has slid to its resting point.
     BallControl* WaitForBall() {
         for (int i = 0; i < 600; ++i) {
@@ -112,25 +80,8 @@ protected:
                 static_cast<float>(Screen::height()) * 0.1f};
     }
 
-    int Count(const std::string& type, const std::string& clip) const {
-        int n = 0;
-        for (auto& e : trace.OfType(type))
-            if (e.Get("clip") == clip) ++n;
-        return n;
-    }
-    int SoundsOf(const std::string& clip) const { return Count("sound started", clip); }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameRuntime> runtime;
-    TraceCapture trace;
-
 private:
     void AddPointer(ScriptedEvent::Type type, std::int64_t frame, Vector2 at) {
-        ScriptedEvent e;
-        e.type = type;
-        e.frame = frame;
-        e.hasPosition = true;
-        e.position = at;
-        runtime->scriptedInput()->Add(e);
+        runtime->scriptedInput()->Add(ScriptedEvent::At(type, frame, at));
     }
 };

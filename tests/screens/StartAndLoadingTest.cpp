@@ -35,7 +35,8 @@ TEST_F(StartAndLoadingTest, FirstSceneLetsTheTitleInAfterTwentyFramesAndOneSecon
          {Case{1.0 / 60, 1.0, true}, Case{1.0 / 120, 1.0, true}, Case{0.1, 2.0, false}}) {
         SCOPED_TRACE(c.dt);
         trace.events.clear();
-        Start(540, 1170, c.dt);
+        options.dt = c.dt;
+        Start(540, 1170);
         Open("FirstScene");
         auto* first = World::FindObjectOfType<FirstScreenController>();
         ASSERT_NE(first, nullptr);
@@ -155,7 +156,8 @@ TEST_F(StartAndLoadingTest, ProgressBarSharesAndActivationRules) {
 // ask for none: only a visit of the loading screen that was asked for one shows it, and the
 // target comes once the ad has closed.
 TEST_F(StartAndLoadingTest, OnlyAVisitAskedForAnInterstitialShowsOne) {
-    Start(540, 1170, 1.0 / 60, "fill=1,latency=0.1,dwell=1");
+    options.ads = "fill=1,latency=0.1,dwell=1";
+    Start(540, 1170);
     Store::SetInt("adcs", 0);
     LevelManager::SetNumberOfStars(1, 1);
     Open("GameWonScene");
