@@ -57,9 +57,15 @@ void LoadingScreenController::OnFrame() {
         if (isWaitingToShowInterstitial && Elapsed() > beforeInterstitialWaitTimeInSeconds) {
             isWaitingToShowInterstitial = false;
             if (ShowInterstitial()) {
-                // The ad's close reaches this screen through the listener.
-                if (auto* listener = World::FindObjectOfType<InterstitialAdListener>())
+                // The ad's close reaches this screen through the listener (the scene's own).
+                auto* listener = GetComponent<InterstitialAdListener>();
+                if (!listener) listener = World::FindObjectOfType<InterstitialAdListener>();
+                if (listener)
                     listener->handler = gameObject().ref();
+                else
+                    Log::Warning(
+                        "LoadingScreenController: no interstitial listener; the ad's "
+                        "close is seen only when the player comes back");
                 interstitialDisplayTimeInSeconds = static_cast<float>(Time::realtimeSinceStartup());
                 hasShownInterstitial = true;
             }
@@ -96,6 +102,8 @@ Routine LoadingScreenController::LoadTarget() {
 }
 
 void LoadingScreenController::OnInterstitialClosedSignalFromListener() {
+    // A doubled or stray signal while an ad is still up does not let the target in under it.
+    if (IsInterstitialOpen()) return;
     if (async) async->SetAllowSceneActivation(true);
 }
 
@@ -116,7 +124,9 @@ void LoadingScreenController::UpdateProgressBar() {
     float p = 0;
     if (async) p = async->progress() * (split ? 50.0f : 100.0f);
 
-    if (async && !async->allowSceneActivation() && async->progress() >= kActivationProgress) {
+    // Never under a full-screen ad: the target waits for its close, whatever the time rules say.
+    if (async && !async->allowSceneActivation() && async->progress() >= kActivationProgress &&
+        !(hasShownInterstitial && IsInterstitialOpen())) {
         const bool barDone = HasShownFullProgressBarOrTheresNoProgressBar();
         const bool allow = (d > 20.0f && barDone) || !shouldShowInterstitialInThisInstance ||
                            (!isWaitingToShowInterstitial &&

@@ -1,5 +1,6 @@
 // The screen side and the ad layer together: the wait overlay comes first with the screen's
-// texts, the interstitial follows it, and the overlay goes a second after the ad is up.
+// texts, the interstitial follows it, and the overlay goes a second of game time after the ad
+// came up: the game stands still under the ad, so that second runs once it has closed.
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
@@ -36,12 +37,18 @@ TEST_F(WaitOverlayOrderTest, TheOverlayShowsItsTextsThenTheAdThenItGoes) {
     EXPECT_FALSE(network->display().fullscreen.has_value()) << "the overlay comes first";
     FramesFor(1.4);
     EXPECT_FALSE(network->display().fullscreen.has_value());
-    FramesFor(0.2);
+    Frames(12);  // 0.2 s
     EXPECT_TRUE(network->display().fullscreen.has_value()) << "then the ad";
-    EXPECT_TRUE(w.panel->activeSelf()) << "the overlay stays under the ad for a moment";
-    FramesFor(1.1);
-    EXPECT_FALSE(w.panel->activeSelf());
+    const double gameTimeAtAd = Time::time();
+    Frames(240);  // 4 s under the ad
     EXPECT_TRUE(network->display().fullscreen.has_value());
+    EXPECT_DOUBLE_EQ(Time::time(), gameTimeAtAd) << "game time stands still under the ad";
+    EXPECT_TRUE(w.panel->activeSelf()) << "the overlay stays under the ad";
+    for (int i = 0; i < 120 && network->display().fullscreen; ++i) Frames(1);
+    ASSERT_FALSE(network->display().fullscreen.has_value()) << "closed after its 5 s";
+    EXPECT_TRUE(w.panel->activeSelf());
+    FramesFor(1.1);
+    EXPECT_FALSE(w.panel->activeSelf()) << "a second after the ad came up, in game time";
 }
 
 TEST_F(WaitOverlayOrderTest, WithNoAdTheOverlayGoesAndTheWaitingScreenCarriesOn) {

@@ -115,7 +115,11 @@ TEST_F(ScreenControllerTest, InterstitialHidesTheBannerWhichComesBackLater) {
 
     screen->ShowBannerAd(true);
     EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp) << "not at once after our ad";
-    Frames(120);  // 2.0 s
+    Frames(150);  // 2.5 s under the ad: the game, and its delayed restore, stand still
+    EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
+    for (int i = 0; i < 600 && network->display().fullscreen; ++i) Frames(1);
+    ASSERT_FALSE(network->display().fullscreen) << "the simulated player closes the ad";
+    Frames(120);  // 2.0 s after the close
     EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
     Frames(12);
     EXPECT_TRUE(AdMobController::isBannerSetToVisibleByApp);

@@ -6,6 +6,8 @@
 
 #include "engine/ads_sim/TestAdCreativeView.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputState.h"
+#include "engine/input/PointerDispatcher.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -213,6 +215,7 @@ void SimulatedAdNetwork::Open(AdId id) {
     Audio::SetMasterVolume(0.0f);
     Trace::Event("ad game sound", {{"muted", true}, {"masterVolume", 0.0}});
     TraceAd("ad shown", ad, id);
+    PauseAppForAd(true);
     PostEvent(0.02, [this, id] {
         Ad* a = Find(id);
         if (!a) return;
@@ -230,10 +233,35 @@ void SimulatedAdNetwork::Close(AdId id) {
     if (showing_ == id) showing_ = 0;
     RestoreGameSound();
     TraceAd("ad closed", *ad, id);
+    PauseAppForAd(false);
     PostEvent(0.02, [this, id] {
         Ad* a = Find(id);
         if (a && a->events.closed) a->events.closed();
     });
+}
+
+void SimulatedAdNetwork::PauseAppForAd(bool paused) {
+    if (!pauseWhileFullscreen_) return;
+    if (Engine* engine = Engine::Current()) engine->PauseApp(paused);
+}
+
+bool SimulatedAdNetwork::ReleasedOverCloseButton() const {
+    const InputState& input = InputState::Get();
+    if (!input.ButtonUp(0)) return false;
+    TestAdCreativeView* view = view_.Get();
+    Transform* button = view ? view->transform().Find("Fullscreen/CloseButton") : nullptr;
+    if (!button) return false;
+    GameObject* hit = PointerDispatcher::ObjectUnder(input.pointerPosition());
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t == button) return true;
+    return false;
+}
+
+void SimulatedAdNetwork::WhileAppPaused() {
+    if (showing_ == 0) return;
+    // The game sees none of this: its steps do not run, and the input is forgotten on resume.
+    if (InputState::Get().KeyDownThisFrame(KeyCode::Escape) || ReleasedOverCloseButton())
+        PressClose();
 }
 
 void SimulatedAdNetwork::RestoreGameSound() {
@@ -250,6 +278,7 @@ void SimulatedAdNetwork::Destroy(AdId id) {
     if (showing_ == id) {
         showing_ = 0;
         RestoreGameSound();
+        PauseAppForAd(false);
     }
     AdEvents stale = std::move(ad->events);
     ad->events = {};

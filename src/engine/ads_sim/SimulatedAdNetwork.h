@@ -5,6 +5,12 @@
 // looks at for `dwell` seconds (or closes with a click once its close button shows). While a
 // full-screen ad is up the game's sound is muted; it comes back at the level it had.
 //
+// When the game asks for it (SetAppPauseWhileFullscreen(true), as it does), a full-screen ad
+// pauses the app while it is up, as a phone's SDK does: the game loses the focus and goes to the
+// background when the ad opens and comes back when it closes, and in between nothing of the game
+// runs. The ad's own close button and, on the desktop, the back key (Escape) once that button
+// shows, are then the only input anyone sees.
+//
 // As an engine subsystem it drains the queue in the frame's first step. Every request is kept
 // with its extras, and the trace gets "ad request", "ad loaded", "ad failed", "ad shown",
 // "ad closed", "ad impression" and "ad reward" lines with the format and the unit id.
@@ -51,6 +57,8 @@ public:
 
     // EngineSubsystem: events are delivered, and a full-screen ad's time runs, in step 1.
     void PollEvents() override;
+    /// The paused app's frame: the close button and the back key close the ad.
+    void WhileAppPaused() override;
 
     /// Delivers due events and advances the full-screen ad now (tests call it between frames).
     void Update();
@@ -117,6 +125,10 @@ private:
     void FailToShow(AdId id, const AdError& error);
     /// Gives the game its sound level back after a full-screen ad.
     void RestoreGameSound();
+    /// Pauses or resumes the app for a full-screen ad, when the game asked for that.
+    void PauseAppForAd(bool paused);
+    /// Whether the primary pointer was released over the full-screen ad's close button.
+    bool ReleasedOverCloseButton() const;
 
     AdSimOptions options_;
     std::function<double()> clock_;

@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/StaticReset.h"
 #include "platform/Time.h"
+#include "platform/Trace.h"
 #include "platform/TypeRegistry.h"
 
 namespace {
@@ -83,10 +84,20 @@ void Engine::RunFrame(double dt) {
 
     // 1. Platform events.
     for (auto* s : subsystems_) s->PollEvents();
+    ApplyAppPauses();
 
     // 2. Clocks.
     c.unscaledDeltaTime = static_cast<float>(dt);
     c.realTime += dt;
+    if (appPaused_) {
+        // The game stands still under the cover; only the cover runs, and the frame is drawn.
+        c.deltaTime = 0;
+        for (auto* s : subsystems_) s->WhileAppPaused();
+        for (auto* s : subsystems_) s->Render();
+        for (auto* s : subsystems_) s->EndFrame();
+        Store::Instance().Flush();
+        return;
+    }
     double capped = std::min(dt, static_cast<double>(Time::maximumDeltaTime));
     c.deltaTime = static_cast<float>(capped * c.timeScale);
     c.gameTime += c.deltaTime;
@@ -129,6 +140,29 @@ void Engine::RunFrame(double dt) {
     SceneFlow::Get().EndOfFrame();
     w.EndOfFrame(c.gameTime);
     Store::Instance().Flush();
+}
+
+void Engine::PauseApp(bool paused) {
+    appPauseRequests_.push_back(paused);
+}
+
+void Engine::ApplyAppPauses() {
+    // Swapped out first: a component told of the pause may ask again, for the next frame.
+    std::vector<bool> requests;
+    requests.swap(appPauseRequests_);
+    for (bool paused : requests) {
+        if (paused == appPaused_) continue;
+        appPaused_ = paused;
+        Trace::Event(paused ? "app paused" : "app resumed", {});
+        for (auto* s : subsystems_) s->AppPaused(paused);
+        if (paused) {
+            SendFocus(false);
+            SendBackground(true);
+        } else {
+            SendBackground(false);
+            SendFocus(true);
+        }
+    }
 }
 
 double Engine::MeasureFrame() {

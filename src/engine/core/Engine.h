@@ -44,6 +44,15 @@ public:
     /// Loads a scene from JSON text now; sceneName names it in log lines and for the scene name.
     bool LoadSceneFromJson(std::string_view json, std::string_view sceneName);
 
+    /// Pauses the app while something covers it (a full-screen ad), or resumes it. The change
+    /// takes effect after the next frame's platform events: the components lose the focus and
+    /// go to the background (in that order; on resume the reverse), and while paused a frame
+    /// runs only the platform events, the real clock, the subsystems' paused step and the
+    /// drawing. Game time, physics, frame steps, scheduled calls, routines, tweens and scene
+    /// changes all wait. A pause and a resume asked for within one frame are both delivered.
+    void PauseApp(bool paused);
+    bool appPaused() const { return appPaused_; }
+
     /// Tells every component the app went to (true) or came back from the background.
     void SendBackground(bool paused);
     void SendFocus(bool focused);
@@ -60,7 +69,11 @@ private:
     std::unique_ptr<WorldState> world_;
     std::vector<EngineSubsystem*> subsystems_;
     bool quitRequested_ = false;
+    bool appPaused_ = false;
+    std::vector<bool> appPauseRequests_;
     std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 
     double MeasureFrame();
+    /// Carries out the pauses and resumes asked for since the last frame.
+    void ApplyAppPauses();
 };

@@ -21,4 +21,8 @@ public:
     virtual void SceneUnloading() {}
     /// The engine shuts down.
     virtual void Shutdown() {}
+    /// The app was paused (true) or resumed while something covered it (a full-screen ad).
+    virtual void AppPaused(bool /*paused*/) {}
+    /// In place of steps 3 to 10 while the app is paused: only the cover itself takes input.
+    virtual void WhileAppPaused() {}
 };

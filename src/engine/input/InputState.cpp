@@ -103,7 +103,24 @@ Touch* InputState::FindTouch(int fingerId) {
     return it == liveTouches_.end() ? nullptr : &touches_[it->second];
 }
 
+bool InputState::Cancelled(int fingerId) const {
+    return std::find(cancelledFingers_.begin(), cancelledFingers_.end(), fingerId) !=
+           cancelledFingers_.end();
+}
+
+void InputState::CancelAll() {
+    for (auto& b : buttons_) b = Button{};
+    for (auto& k : keys_) k = Key{};
+    for (auto& axis : axes_) axis.fill(0.0f);
+    anyDown_ = false;
+    for (const auto& [finger, index] : liveTouches_) cancelledFingers_.push_back(finger);
+    touches_.clear();
+    liveTouches_.clear();
+    primaryFinger_ = -1;
+}
+
 void InputState::TouchBegin(int fingerId, const Vector2& position) {
+    std::erase(cancelledFingers_, fingerId);
     if (FindTouch(fingerId)) {
         Log::Error("Touch {} began while it was already down; ignored", fingerId);
         return;
@@ -119,6 +136,7 @@ void InputState::TouchBegin(int fingerId, const Vector2& position) {
 
 void InputState::TouchMove(int fingerId, const Vector2& position) {
     Touch* t = FindTouch(fingerId);
+    if (!t && Cancelled(fingerId)) return;
     if (!t) {
         Log::Error("Touch {} moved but is not down; ignored", fingerId);
         return;
@@ -131,6 +149,10 @@ void InputState::TouchMove(int fingerId, const Vector2& position) {
 
 void InputState::TouchEnd(int fingerId, const Vector2& position, bool canceled) {
     Touch* t = FindTouch(fingerId);
+    if (!t && Cancelled(fingerId)) {
+        std::erase(cancelledFingers_, fingerId);
+        return;
+    }
     if (!t) {
         Log::Error("Touch {} ended but is not down; ignored", fingerId);
         return;

@@ -40,6 +40,10 @@ public:
 
     void KeyDown(KeyCode key, int source);
     void KeyUp(KeyCode key, int source);
+    /// Forgets everything held (buttons, keys, axes, touches) without reporting a release: input
+    /// that was under way when the app was paused or resumed never reaches the game half done.
+    /// A finger that was down sends nothing more until it begins again.
+    void CancelAll();
     /// Lets go of every key and axis the source holds.
     void ReleaseSource(int source);
     /// An analog value in -1..1 from a source; values inside the dead zone read as 0.
@@ -90,6 +94,9 @@ private:
     // Finger id to its place in touches_, for the fingers that are down: looking a finger up
     // stays cheap however many touches there are.
     std::unordered_map<int, std::size_t> liveTouches_;
+    // Fingers that were down at CancelAll: their later moves and end are dropped quietly.
+    std::vector<int> cancelledFingers_;
+    bool Cancelled(int fingerId) const;
     std::array<Key, static_cast<std::size_t>(KeyCode::Count)> keys_{};
     bool anyDown_ = false;
     std::array<std::array<float, kSourceCount>, 2> axes_{};

@@ -89,6 +89,12 @@ void PointerDispatcher::DispatchPointer() {
     }
 }
 
+void PointerDispatcher::AppPaused(bool) {
+    pressed_ = ObjectRef();
+    hovered_ = ObjectRef();
+    InputState::Get().CancelAll();
+}
+
 void PointerDispatcher::SceneUnloading() {
     pressed_ = ObjectRef();
     hovered_ = ObjectRef();

@@ -20,6 +20,8 @@ class PointerDispatcher : public EngineSubsystem {
 public:
     void DispatchPointer() override;
     void SceneUnloading() override;
+    /// A press under way when the app pauses or resumes is dropped, with the input behind it.
+    void AppPaused(bool paused) override;
 
     /// The object a press at this screen point (pixels, origin bottom-left) would reach: the
     /// topmost overlay element, else the first collider hit through the cameras from the top
