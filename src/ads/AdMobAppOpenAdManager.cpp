@@ -59,8 +59,8 @@ void AdMobAppOpenAdManager::LoadAd() {
     if (isShowingAd) return;
     // The same consent extra as every other request of the ad layer.
     AdRequest request = AdMobController::createAdRequest();
-    Log::Info("AdMobAppOpenManager::LoadAd chance of showing {}",
-              appOpenAdsPercentOfChanceOfShowing);
+    Log::Debug("AdMobAppOpenManager::LoadAd chance of showing {}",
+               appOpenAdsPercentOfChanceOfShowing);
     unsigned long long ticket = ++issued_;
     try {
         AdSdk::Get().Load(AdFormat::AppOpen, unit, request,
@@ -68,7 +68,7 @@ void AdMobAppOpenAdManager::LoadAd() {
                               HandleLoaded(ticket, loaded, error);
                           });
     } catch (const std::exception& e) {
-        Log::Info("AdMobAppOpenManager::LoadAd {}", e.what());
+        Log::Warning("AdMobAppOpenManager::LoadAd {}", e.what());
     }
 }
 
@@ -92,9 +92,9 @@ void AdMobAppOpenAdManager::HandleLoaded(unsigned long long ticket, AdId loaded,
     loadTime = WallClock::UtcNow();
     AdEvents events;
     events.paid = [](const AdValue& v) {
-        Log::Info("App open ad paid {} {}.", v.valueMicros, v.currencyCode);
+        Log::Debug("App open ad paid {} {}.", v.valueMicros, v.currencyCode);
     };
-    events.impression = [] { Log::Info("App open ad recorded an impression."); };
+    events.impression = [] { Log::Debug("App open ad recorded an impression."); };
     events.clicked = [] { Log::Info("App open ad was clicked."); };
     events.opened = [] { Log::Info("App open ad full screen content opened."); };
     events.closed = [] { Log::Info("App open ad full screen content closed."); };
@@ -104,7 +104,7 @@ void AdMobAppOpenAdManager::HandleLoaded(unsigned long long ticket, AdId loaded,
     try {
         AdSdk::Get().SetEvents(ad, std::move(events));
     } catch (const std::exception& e) {
-        Log::Info("AdMobAppOpenManager::LoadAd {}", e.what());
+        Log::Warning("AdMobAppOpenManager::LoadAd {}", e.what());
     }
 }
 
@@ -117,7 +117,7 @@ bool AdMobAppOpenAdManager::CanShowAppOpenAd() {
     } catch (const std::exception&) {
         can = false;
     }
-    Log::Info("AdMobAppOpenManager::CanShowAppOpenAd returning {}", can ? "true" : "false");
+    Log::Debug("AdMobAppOpenManager::CanShowAppOpenAd returning {}", can ? "true" : "false");
     return can;
 }
 

@@ -69,7 +69,7 @@ void AdMobController::OnDestroy() {
 }
 
 void AdMobController::OnSceneUnloaded(const std::string& current) {
-    Log::Info("AdMobController::OnSceneUnloaded() from {}", current);
+    Log::Debug("AdMobController::OnSceneUnloaded() from {}", current);
     ReleaseRewardAdListeners();
     ReleaseInterstitialAdListeners();
 }
@@ -113,10 +113,13 @@ void AdMobController::Initialize() {
 }
 
 void AdMobController::SetConsent(const std::string& new_consent) {
-    Log::Info("AdMobController.SetConsent {}", new_consent);
     // Only an explicit acceptance allows personalised ads; a damaged or unknown stored value
     // must not count as one.
-    npa = new_consent == "pa" ? kPersonalised : kNonPersonalised;
+    std::string next = new_consent == "pa" ? kPersonalised : kNonPersonalised;
+    // Every ad request sets the stored answer again; only a change is news.
+    Log::Write(next != npa ? LogLevel::Info : LogLevel::Debug,
+               fmt::format("AdMobController.SetConsent {}", new_consent));
+    npa = next;
 }
 
 AdRequest AdMobController::createAdRequest() {
@@ -213,7 +216,7 @@ void AdMobController::ShowBanner(bool isTopBanner) {
         lastBannerTimestamp = now;
         lastBannerLoadTime = WallClock::UtcNow();
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::ShowBannerAd {}", e.what());
+        Log::Warning("AdMobController::ShowBannerAd {}", e.what());
     }
 }
 
@@ -240,15 +243,15 @@ void AdMobController::RequestBanner(bool isTopBanner) {
         events.failedToLoad = [banner](const AdError& e) { HandleBannerAdFailedToLoad(banner, e); };
         events.clicked = [] { Log::Info("AdMobController::HandleBannerAdClicked"); };
         events.paid = [](const AdValue& v) {
-            Log::Info("AdMobController::HandleBannerAdPaid {} {}", v.valueMicros, v.currencyCode);
+            Log::Debug("AdMobController::HandleBannerAdPaid {} {}", v.valueMicros, v.currencyCode);
         };
-        events.impression = [] { Log::Info("AdMobController::HandleBannerAdImpressionRecorded"); };
+        events.impression = [] { Log::Debug("AdMobController::HandleBannerAdImpressionRecorded"); };
         events.opened = [] { Log::Info("AdMobController::HandleBannerAdOpened"); };
         events.closed = [] { Log::Info("AdMobController::HandleBannerAdClosed"); };
         Sdk().SetEvents(banner, std::move(events));
         Sdk().LoadBanner(banner, createAdRequest());
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::RequestBanner {}", e.what());
+        Log::Warning("AdMobController::RequestBanner {}", e.what());
     }
 }
 
@@ -273,7 +276,7 @@ void AdMobController::DisposeBannerAd() {
             Sdk().ClearEvents(bannerView);
             Sdk().Destroy(bannerView);
         } catch (const std::exception& e) {
-            Log::Info("AdMobController::DisposeBannerAd {}", e.what());
+            Log::Warning("AdMobController::DisposeBannerAd {}", e.what());
         }
     }
     bannerView = 0;
@@ -304,11 +307,11 @@ void AdMobController::HandleBannerAdFailedToLoad(AdId banner, const AdError& err
 void AdMobController::CreateFullscreen() {
     double now = Time::time();
     if (now - lastInterstitialTimestamp > kInterstitialBurstSeconds) {
-        Log::Info("Resetting numOfTimesFullscreenIsLoaded to 0");
+        Log::Debug("Resetting numOfTimesFullscreenIsLoaded to 0");
         numOfTimesFullscreenIsLoaded = 0;
     }
     if (isInterstitialOpen) {
-        Log::Info(
+        Log::Debug(
             "AdMobController::CreateFullScreen  returning because isInterstitialOpen is true");
         return;
     }
@@ -321,7 +324,7 @@ void AdMobController::CreateFullscreen() {
         } catch (const std::exception&) {
         }
         if (canShow || now - lastInterstitialTimestamp <= kInterstitialBurstSeconds) {
-            Log::Info(
+            Log::Debug(
                 "AdMobController::CreateFullScreen  returning because there's already "
                 "interstitial available");
             return;
@@ -348,7 +351,7 @@ void AdMobController::RequestInterstitial() {
                        HandleInterstitialLoaded(request, ad, error);
                    });
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::RequestInterstitial {}", e.what());
+        Log::Warning("AdMobController::RequestInterstitial {}", e.what());
     }
 }
 
@@ -367,9 +370,9 @@ void AdMobController::HandleInterstitialLoaded(unsigned long long request, AdId 
     interstitial = ad;
     AdEvents events;
     events.paid = [](const AdValue& v) {
-        Log::Info("AdMobController::HandleInterstitialPaid {} {}", v.valueMicros, v.currencyCode);
+        Log::Debug("AdMobController::HandleInterstitialPaid {} {}", v.valueMicros, v.currencyCode);
     };
-    events.impression = [] { Log::Info("AdMobController::HandleInterstitialImpressionRecorded"); };
+    events.impression = [] { Log::Debug("AdMobController::HandleInterstitialImpressionRecorded"); };
     events.clicked = [] { Log::Info("AdMobController::HandleInterstitialClicked"); };
     events.opened = [] { Log::Info("AdMobController::HandleInterstitialOpened"); };
     events.closed = [ad] { HandleInterstitialClosed(ad); };
@@ -377,7 +380,7 @@ void AdMobController::HandleInterstitialLoaded(unsigned long long request, AdId 
     try {
         Sdk().SetEvents(ad, std::move(events));
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::HandleInterstitialLoaded {}", e.what());
+        Log::Warning("AdMobController::HandleInterstitialLoaded {}", e.what());
     }
 }
 
@@ -402,7 +405,7 @@ void AdMobController::ShowInterstitial() {
     } catch (const std::exception& e) {
         // The show never happened: nobody will hear a close for it.
         isInterstitialOpen = false;
-        Log::Info("AdMobController::ShowInterstitial {}", e.what());
+        Log::Warning("AdMobController::ShowInterstitial {}", e.what());
     }
 }
 
@@ -463,7 +466,7 @@ void AdMobController::DisposeInterstitial() {
             Sdk().ClearEvents(interstitial);
             Sdk().Destroy(interstitial);
         } catch (const std::exception& e) {
-            Log::Info("AdMobController::DisposeInterstitial {}", e.what());
+            Log::Warning("AdMobController::DisposeInterstitial {}", e.what());
         }
     }
     interstitial = 0;

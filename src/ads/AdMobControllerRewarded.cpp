@@ -20,9 +20,9 @@ AdEvents LoggingEvents(const char* prefix) {
     AdEvents events;
     std::string p = prefix;
     events.paid = [p](const AdValue& v) {
-        Log::Info("AdMobController::{}Paid {} {}", p, v.valueMicros, v.currencyCode);
+        Log::Debug("AdMobController::{}Paid {} {}", p, v.valueMicros, v.currencyCode);
     };
-    events.impression = [p] { Log::Info("AdMobController::{}ImpressionRecorded", p); };
+    events.impression = [p] { Log::Debug("AdMobController::{}ImpressionRecorded", p); };
     events.clicked = [p] { Log::Info("AdMobController::{}Clicked", p); };
     return events;
 }
@@ -52,13 +52,13 @@ void AdMobController::TellRewardListenersFailedToShow() {
 // ---- rewarded video
 
 void AdMobController::CreateRewardBasedVideo() {
-    Log::Info("AdMobController::CreateRewardBasedVideo()");
+    Log::Debug("AdMobController::CreateRewardBasedVideo()");
     if (!ENABLE_REWARDED_VIDEO_ADS) return;
     Initialize();
     if (!isInitialized) return;
     try {
         bool ready = IsRewardVideoReady();
-        Log::Info("AdMobController::CreateRewardBasedVideo() ready={}", ready);
+        Log::Debug("AdMobController::CreateRewardBasedVideo() ready={}", ready);
         std::string unit = UnitId(AdFormat::Rewarded);
         if (unit.empty()) return;
         if (rewardBasedVideo && Sdk().CanShow(rewardBasedVideo) && !isRewardVideoShown) return;
@@ -72,7 +72,7 @@ void AdMobController::CreateRewardBasedVideo() {
         lastRewardVideoRequestTimestamp = Time::time();
         lastRewardVideoLoadTime = WallClock::UtcNow();
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::CreateRewardBasedVideo {}", e.what());
+        Log::Warning("AdMobController::CreateRewardBasedVideo {}", e.what());
     }
 }
 
@@ -90,7 +90,7 @@ bool AdMobController::IsRewardVideoReady() {
     } catch (const std::exception&) {
         return false;
     }
-    Log::Info("AdMobController::IsRewardVideoReady() returning false");
+    Log::Debug("AdMobController::IsRewardVideoReady() returning false");
     return false;
 }
 
@@ -105,7 +105,7 @@ void AdMobController::ShowRewardVideo() {
     try {
         Sdk().Show(ad, [ad](const AdReward& r) { HandleRewardBasedVideoRewarded(ad, r); });
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::ShowRewardVideo {}", e.what());
+        Log::Warning("AdMobController::ShowRewardVideo {}", e.what());
     }
 }
 
@@ -116,7 +116,7 @@ void AdMobController::DisposeRewardBasedVideo() {
             Sdk().ClearEvents(rewardBasedVideo);
             Sdk().Destroy(rewardBasedVideo);
         } catch (const std::exception& e) {
-            Log::Info("AdMobController::DisposeRewardBasedVideo {}", e.what());
+            Log::Warning("AdMobController::DisposeRewardBasedVideo {}", e.what());
         }
         rewardBasedVideo = 0;
     }
@@ -152,7 +152,7 @@ void AdMobController::HandleRewardBasedVideoLoaded(unsigned long long request, A
     try {
         Sdk().SetEvents(ad, std::move(events));
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::HandleRewardBasedVideoLoaded {}", e.what());
+        Log::Warning("AdMobController::HandleRewardBasedVideoLoaded {}", e.what());
     }
 }
 
@@ -185,13 +185,13 @@ void AdMobController::HandleRewardBasedVideoFailedToShow(AdId ad, const AdError*
 // ---- rewarded interstitial
 
 void AdMobController::CreateRewardBasedInterstitial() {
-    Log::Info("AdMobController::CreateRewardBasedInterstitial()");
+    Log::Debug("AdMobController::CreateRewardBasedInterstitial()");
     if (!ENABLE_REWARDED_INTERSTITIAL_ADS) return;
     Initialize();
     if (!isInitialized) return;
     try {
         bool ready = IsRewardInterstitialReady();
-        Log::Info("AdMobController::CreateRewardBasedInterstitial() ready={}", ready);
+        Log::Debug("AdMobController::CreateRewardBasedInterstitial() ready={}", ready);
         std::string unit = UnitId(AdFormat::RewardedInterstitial);
         if (unit.empty()) return;
         if (rewardInterstitialAd && !isRewardInterstitialAdShown) return;
@@ -204,7 +204,7 @@ void AdMobController::CreateRewardBasedInterstitial() {
                    });
         lastRewardInterstitialRequestTimestamp = Time::time();
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::CreateRewardBasedInterstitial {}", e.what());
+        Log::Warning("AdMobController::CreateRewardBasedInterstitial {}", e.what());
     }
 }
 
@@ -223,7 +223,7 @@ bool AdMobController::IsRewardInterstitialReady() {
     } catch (const std::exception&) {
         return false;
     }
-    Log::Info("AdMobController::IsRewardInterstitialReady() returning false");
+    Log::Debug("AdMobController::IsRewardInterstitialReady() returning false");
     return false;
 }
 
@@ -235,7 +235,7 @@ void AdMobController::ShowRewardInterstitialAd() {
         AdId ad = rewardInterstitialAd;
         Sdk().Show(ad, [ad](const AdReward& r) { HandleRewardInterstitialRewarded(ad, r); });
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::ShowRewardInterstitialAd {}", e.what());
+        Log::Warning("AdMobController::ShowRewardInterstitialAd {}", e.what());
     }
 }
 
@@ -246,7 +246,7 @@ void AdMobController::DisposeRewardInterstitial() {
             Sdk().ClearEvents(rewardInterstitialAd);
             Sdk().Destroy(rewardInterstitialAd);
         } catch (const std::exception& e) {
-            Log::Info("AdMobController::DisposeRewardInterstitial {}", e.what());
+            Log::Warning("AdMobController::DisposeRewardInterstitial {}", e.what());
         }
         rewardInterstitialAd = 0;
     }
@@ -285,7 +285,7 @@ void AdMobController::HandleRewardedInterstitialLoaded(unsigned long long reques
     try {
         Sdk().SetEvents(ad, std::move(events));
     } catch (const std::exception& e) {
-        Log::Info("AdMobController::HandleRewardedInterstitialLoaded {}", e.what());
+        Log::Warning("AdMobController::HandleRewardedInterstitialLoaded {}", e.what());
     }
 }
 

@@ -37,7 +37,7 @@ void AdMobListener::OnFrame() {
         ServeOneReload();
     } catch (const AdSdkError& e) {
         // A failing network must not stop the frame; the next signal asks again.
-        Log::Info("AdMobListener: reload failed: {}", e.what());
+        Log::Warning("AdMobListener: reload failed: {}", e.what());
     }
     if (AdMobController::shouldHandleBannerAdReceived) {
         if (!AdMobController::isBannerSetToVisibleByApp) AdMobController::HideBannerAd();

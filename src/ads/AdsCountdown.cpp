@@ -22,7 +22,7 @@ void AdsCountdown::DecreaseCountdown() {
 
 bool AdsCountdown::CanDisplayFullscreenAds() {
     FetchCountdownValue();
-    Log::Info("AdsCountdown::CanDisplayFullscreenAds(), coundownValue={}", coundownValue);
+    Log::Debug("AdsCountdown::CanDisplayFullscreenAds(), coundownValue={}", coundownValue);
     return coundownValue <= 0;
 }
 

@@ -22,7 +22,7 @@ void GenericGameSettings::Describe(TypeBuilder<GenericGameSettings>& t) {
 
 void GenericGameSettings::OnCreate() {
     if (instance && instance != this) {
-        Log::Info("Destroying GenericGameSettings");
+        Log::Debug("Destroying GenericGameSettings");
         World::Destroy(&gameObject());
         return;
     }

@@ -52,7 +52,10 @@ void InterstitialWaitCanvas::Show() {
 }
 
 void InterstitialWaitCanvas::Hide() {
-    Log::Info("InterstitialWaitCanvas::Hide()");
+    // The ad controller hides the overlay before every request, shown or not: only taking it off
+    // the screen is worth a developer's attention.
+    bool shown = gameObject().activeSelf() || (panel.Get() && panel.Get()->activeSelf());
+    Log::Write(shown ? LogLevel::Info : LogLevel::Debug, "InterstitialWaitCanvas::Hide()");
     gameObject().SetActive(false);
     HidePanel();
 }

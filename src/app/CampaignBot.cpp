@@ -113,7 +113,7 @@ void CampaignBot::Tap(const std::string& target) {
     e.frame = Time::frameCount() + 1;
     e.target = target;
     input_.Add(e);
-    Log::Info("Campaign bot taps {} in {}", target, SceneManager::ActiveSceneName());
+    Log::Debug("Campaign bot taps {} in {}", target, SceneManager::ActiveSceneName());
     waitUntilFrame_ = Time::frameCount() + kSettleFrames;
 }
 

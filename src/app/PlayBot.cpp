@@ -440,7 +440,7 @@ bool PlayBot::ThrowAtBestCan() {
             std::normal_distribution<float> miss(0.0f, kAimSpread);
             bank += Vector2(miss(aimNoise_), miss(aimNoise_));
             Feed(Vector2(mass * bank.x / kImpulseX, mass * bank.y / kImpulseY), *ortho);
-            Log::Info("Play bot banks a throw at {}", t->gameObject().name());
+            Log::Debug("Play bot banks a throw at {}", t->gameObject().name());
             return true;
         }
         // Everything is behind something: a moving target may come clear in a moment, so wait
@@ -484,7 +484,7 @@ bool PlayBot::ThrowAtBestCan() {
     float vx = (to.x - from.x) / t;
     float vy = (to.y - from.y + 0.5f * g * t * t) / t;
     Feed(Vector2(mass * vx / kImpulseX, mass * vy / kImpulseY), *ortho);
-    Log::Info("Play bot throws at {} ({:.2f}, {:.2f}, {:.2f})", best->gameObject().name(), to.x,
-              to.y, to.z);
+    Log::Debug("Play bot throws at {} ({:.2f}, {:.2f}, {:.2f})", best->gameObject().name(), to.x,
+               to.y, to.z);
     return true;
 }

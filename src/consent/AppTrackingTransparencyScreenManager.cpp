@@ -9,7 +9,7 @@
 void AppTrackingTransparencyScreenManager::OnStart() {
     const TrackingAuthorization::Status status = TrackingAuthorization::Current().status();
     if (status == TrackingAuthorization::Status::NotApplicable) {
-        Log::Info(
+        Log::Debug(
             "AppTrackingTransparencyScreenManager: this platform has no tracking status to read");
         return;
     }

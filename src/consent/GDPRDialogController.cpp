@@ -182,6 +182,7 @@ void GDPRDialogController::StaticBroadcastChoice(bool yesForPersonalization) {
 }
 
 void GDPRDialogController::StoreAndBroadcastChoice() {
+    Log::Info("GDPRDialogController: the answer \"{}\" is stored", gdprChoice);
     Store::SetString(kChoiceKey, gdprChoice);
     AdMobController::SetConsent(gdprChoice);
     playerHasMadeChoice = true;

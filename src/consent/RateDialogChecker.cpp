@@ -85,7 +85,7 @@ void RateDialogChecker::CheckStatus() {
     c->rate_dialog_number_of_runs = ReadCount(kRunsKey, true);
     c->rate_dialog_number_of_runs_since_prompt = ReadCount(kRunsSincePromptKey, true);
     c->rate_dialog_dont_ask_again = FlagIsSet(kDontAskAgainKey);
-    Log::Info(
+    Log::Debug(
         "RateDialogChecker: has rated {}, runs {}, runs since prompt {} of {}, don't ask again {}",
         c->rate_dialog_player_has_rated, c->rate_dialog_number_of_runs,
         c->rate_dialog_number_of_runs_since_prompt, c->rate_dialog_number_of_runs_per_prompt,

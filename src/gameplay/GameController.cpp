@@ -311,7 +311,7 @@ void GameController::AdjustPositions() {
         aspect = kNarrowestAspect;
     }
     if (aspect > 9.0f / 24.2f) {
-        Log::Info("AdjustPositions::Not rescaling");
+        Log::Debug("AdjustPositions::Not rescaling");
         return;
     }
     Vector3 p = ref->transform().position();

@@ -37,7 +37,7 @@ void GameEventManager::TriggerObjectStartedEvent(GameObject* myObject) {
 }
 
 void GameEventManager::ListDelegates() {
-    Log::Info("GameInitialize has {} handlers", GameInitialize.size());
+    Log::Debug("GameInitialize has {} handlers", GameInitialize.size());
 }
 
 void GameEventManager::RemoveAllDelegates() {

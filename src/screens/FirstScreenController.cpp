@@ -22,7 +22,7 @@ void FirstScreenController::OnStart() {
     // The tracking question comes first: the consent dialog must not cover the platform's
     // prompt. Where there is no tracking status the consent check starts at once.
     if (TrackingAuthorization::Current().status() == TrackingAuthorization::Status::NotApplicable)
-        Log::Info(
+        Log::Debug(
             "FirstScreenController: this platform has no tracking status to read; checking "
             "consent");
     awaitingTracking_ = !Util::HasTrackingBeenDetermined();

@@ -25,7 +25,7 @@ void LoadingScreenController::OnStart() {
     Time::SetTimeScale(1);
     startTimeSeconds = static_cast<float>(Time::realtimeSinceStartup());
     if (SliderBar* bar = progressBar.Get()) bar->SetMaxValue(100);
-    Log::Info("LoadingScreenController: loading {}", nextSceneName);
+    Log::Debug("LoadingScreenController: loading {}", nextSceneName);
     if (shouldShowInterstitial && CanShowInterstitial(false)) {
         HideBannerAd();
         isWaitingToShowInterstitial = true;
