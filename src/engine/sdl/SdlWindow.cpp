@@ -33,8 +33,14 @@ SdlWindow::~SdlWindow() {
 bool SdlWindow::Open() {
     if (window_) return true;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (config_.offscreen || ((!driver || !*driver) && NoDisplay()))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    bool noDisplay = !config_.offscreen && (!driver || !*driver) && NoDisplay();
+    if (config_.offscreen || noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // A player who starts the game from a shell without a display would otherwise see nothing
+    // happen and hear of no reason.
+    if (noDisplay)
+        Log::Warning(
+            "No display (DISPLAY and WAYLAND_DISPLAY are unset): the game runs invisibly on the "
+            "offscreen video driver");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: SDL video cannot start: {}", SDL_GetError());
         return false;
