@@ -82,11 +82,8 @@ Vector3 BallControl::SwipeInWorld(const Vector3& touchStart, const Vector3& touc
     return b - a;
 }
 
-void BallControl::DoInput(Vector3 touchStart, Vector3 touchEnd) {
-    if (!isBallActive || Time::timeScale() == 0) return;
-    speedX = 2.9f;
-    speedY = 2.5f;
-    throwCount += 1;
+bool BallControl::ImpulseOfSwipe(const Vector3& touchStart, const Vector3& touchEnd,
+                                 Vector3& impulse) {
     Vector3 v = SwipeInWorld(touchStart, touchEnd);
     Rect safe = Screen::safeArea();
     float aspect = safe.height > 0 ? safe.width / safe.height : Screen::aspect();
@@ -103,7 +100,18 @@ void BallControl::DoInput(Vector3 touchStart, Vector3 touchEnd) {
         v.y = v.y * (GameController::originalCameraFOV / fov + dY / sh);
         valid = dY >= sh / 100.0f;
     }
-    if (!(v.y > kSwipeThreshold) || !valid) return;
+    if (!(v.y > kSwipeThreshold) || !valid) return false;
+    impulse = Vector3(kSpeedX * v.x, kSpeedY * v.y * 1.25f, kForwardImpulse);
+    return true;
+}
+
+void BallControl::DoInput(Vector3 touchStart, Vector3 touchEnd) {
+    if (!isBallActive || Time::timeScale() == 0) return;
+    speedX = kSpeedX;
+    speedY = kSpeedY;
+    throwCount += 1;
+    Vector3 impulse;
+    if (!ImpulseOfSwipe(touchStart, touchEnd, impulse)) return;
 
     ballUsedCount += 1;
     transform().SetPosition(ballStartPosition);
@@ -124,10 +132,10 @@ void BallControl::DoInput(Vector3 touchStart, Vector3 touchEnd) {
     if (collider) collider->SetTrigger(false);
     if (body) {
         body->SetConstraints(kConstraintsNone);
-        body->AddForce({speedX * v.x, speedY * v.y * 1.25f, 20.0f}, ForceMode::Impulse);
+        body->AddForce(impulse, ForceMode::Impulse);
         body->SetUseGravity(true);
     }
-    Physics::SetGravity({0, -9.6f, 0});
+    Physics::SetGravity(kThrowGravity);
     canUpdate = true;
     PlaySound(&SoundFxManager::ballThrowSound);
     GameController::SetCurrentBallObject(nullptr);

@@ -18,6 +18,13 @@ public:
     static inline ObjectRef uiControl;
     /// Below this upward swipe length (world units) nothing is thrown.
     static constexpr float kSwipeThreshold = 0.4f;
+    /// The swipe's world units to the impulse: across, up (before the 1.25), and the fixed
+    /// forward push.
+    static constexpr float kSpeedX = 2.9f;
+    static constexpr float kSpeedY = 2.5f;
+    static constexpr float kForwardImpulse = 20.0f;
+    /// The world's gravity once a ball is thrown.
+    static constexpr Vector3 kThrowGravity{0, -9.6f, 0};
 
     Vector3 ballStartPosition{0};
     Vector3 startPosition{0};
@@ -27,7 +34,7 @@ public:
     float ballVelocity = 1.0f;
     bool isBallActive = false;
     bool canUpdate = false;
-    float speedX = 2.9f, speedY = 2.5f;
+    float speedX = kSpeedX, speedY = kSpeedY;
     int throwCount = 0;
     int instantiateNextBallCount = 0;
 
@@ -44,6 +51,10 @@ public:
 
     /// The swipe in world units that DoInput judges, before the narrow-screen correction.
     static Vector3 SwipeInWorld(const Vector3& touchStart, const Vector3& touchEnd);
+    /// The impulse a swipe gives the ball by the rules DoInput throws with (the narrow-screen
+    /// correction, the threshold); false when the swipe throws nothing.
+    static bool ImpulseOfSwipe(const Vector3& touchStart, const Vector3& touchEnd,
+                               Vector3& impulse);
     static void ResetStatics();
     static void Describe(TypeBuilder<BallControl>& t);
 

@@ -2,6 +2,7 @@
 
 #include "audio/SoundFxManager.h"
 #include "gameplay/BallControl.h"
+#include "gameplay/RoundKeyGate.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/messageDisplayer.h"
 #include "platform/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+#include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "widgets/SliderBar.h"
@@ -141,6 +143,7 @@ void GameController::OnStart() {
     if (ScoreDisplayer* sd = scoreDisplayer.Get()) sd->SetLevelNumber(currentLevelNumber);
     if (GameObject* m = messageDisplayerObject.Get()) m->SetActive(false);
     Store::SetInt("lastLevelNumberPlayed", currentLevelNumber);
+    keyThrow_.ResetRound();
     Invoke("lateLoadBall", 0.8f);
     AdjustPositions();
 }
@@ -156,7 +159,11 @@ void GameController::OnFrame() {
         AdjustPositions();
         adjustPositionCountdown = 5;
     }
-    if (GamePaused || hasShownEndGameScreen) return;
+    if (GamePaused || hasShownEndGameScreen) {
+        Vector3 a, b;
+        keyThrow_.Frame(nullptr, false, a, b);
+        return;
+    }
 
     if (OnScreenCansCount < 1 && !hasInvokedEndGame) {
         hasInvokedEndGame = true;
@@ -186,11 +193,20 @@ void GameController::OnFrame() {
     if (ScoreDisplayer* sd = scoreDisplayer.Get()) sd->ShowChangedTargetCount();
 
     BallControl* ball = currentBallObject.Get();
+    Vector3 keyStart, keyEnd;
+    bool keyThrow = keyThrow_.Frame(ball, RoundKeyGate::RoundTakesKeys(), keyStart, keyEnd);
     if (ball && ball->isBallActive) {
-        if (Input::GetMouseButtonDown(0)) touchStart = Input::mousePosition();
+        if (Input::GetMouseButtonDown(0)) {
+            touchStart = Input::mousePosition();
+            KeyThrow::pointerSinceKeys = true;
+        }
         if (Input::GetMouseButtonUp(0) && !IsZero(touchStart)) {
             touchEnd = Input::mousePosition();
-            ball->DoInput(touchStart, touchEnd);
+            Throw(*ball, touchStart, touchEnd, "pointer");
+            return;
+        }
+        if (keyThrow) {
+            Throw(*ball, keyStart, keyEnd, "keys");
             return;
         }
     }
@@ -221,6 +237,17 @@ void GameController::OnFrame() {
             banner->SetActive(true);
         }
     }
+}
+
+void GameController::Throw(BallControl& ball, const Vector3& from, const Vector3& to,
+                           const char* input) {
+    int before = BallControl::ballUsedCount;
+    ball.DoInput(from, to);
+    if (BallControl::ballUsedCount == before) return;
+    Vector3 swipe = BallControl::SwipeInWorld(from, to);
+    Trace::Event("ball thrown", {{"input", std::string(input)},
+                                 {"swipeX", static_cast<double>(swipe.x)},
+                                 {"swipeY", static_cast<double>(swipe.y)}});
 }
 
 void GameController::UpdateCountdown() {

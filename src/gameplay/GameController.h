@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "gameplay/KeyThrow.h"
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -90,6 +91,9 @@ public:
     void FadeOutScreenSplatStateUpdateCallBack(float newValue);
     void FadeOutScreenSplatStateComplete();
 
+    /// The keys, controller and remote of this round: their aim and throw.
+    const KeyThrow& keyThrow() const { return keyThrow_; }
+
     /// Back to the values at program start.
     static void ResetStatics();
     static void Describe(TypeBuilder<GameController>& t);
@@ -98,6 +102,10 @@ private:
     static constexpr float kNarrowestAspect = 0.25f;
     Vector4 originalViewport_{0, 0, 1, 1};
 
+    KeyThrow keyThrow_;
+
     void SendToScoreCard(const char* message);
+    /// A swipe from a pointer or the keys to the ball in hand; a throw leaves a trace line.
+    void Throw(BallControl& ball, const Vector3& from, const Vector3& to, const char* input);
     void UpdateCountdown();
 };

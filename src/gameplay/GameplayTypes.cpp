@@ -13,6 +13,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameEventManager.h"
 #include "gameplay/GlowPlaneOrient.h"
+#include "gameplay/KeyThrow.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/MainMenu.h"
 #include "gameplay/MonsterTargetControl.h"
@@ -66,6 +67,7 @@ void RegisterGameplayTypes() {
     StaticReset::Register(&LevelManager::ResetStatics);
     StaticReset::Register(&GameController::ResetStatics);
     StaticReset::Register(&BallControl::ResetStatics);
+    StaticReset::Register(&KeyThrow::ResetStatics);
     StaticReset::Register(&DontDestroy::ResetStatics);
     StaticReset::Register(&ScoreDisplayer::ResetStatics);
     StaticReset::Register([] {

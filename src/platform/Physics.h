@@ -42,4 +42,9 @@ public:
     static std::vector<RaycastHit> RaycastAll(
         const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
         int layerMask = -1, bool hitTriggers = true);
+    /// Every collider a sphere of the radius meets when swept from the ray's origin along it
+    /// within maxDistance, nearest first: `point` is where the sphere first touches it and
+    /// `distance` how far the sphere's centre had gone by then.
+    static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance,
+                                                 int layerMask = -1, bool hitTriggers = true);
 };

@@ -126,6 +126,43 @@ private:
     bool triggers_;
     bool nearestOnly_;
 };
+
+// Collects the colliders a swept sphere meets, under the same layer and trigger rules as a ray.
+class FilteredSweep : public btCollisionWorld::ConvexResultCallback {
+public:
+    FilteredSweep(const Vector3& from, const Vector3& to, int mask, bool triggers)
+        : from_(from), to_(to), mask_(mask), triggers_(triggers) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        PhysicsBody* body = BodyOfObject(r.m_hitCollisionObject);
+        if (!body) return m_closestHitFraction;
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = ColliderAt(*body, child);
+        if (!c || (!triggers_ && c->isTrigger())) return m_closestHitFraction;
+        int layer = c->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(mask_) & (1u << layer)))
+            return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
+        RaycastHit hit;
+        hit.collider = c;
+        hit.object = c->gameObject().ref();
+        hit.point = FromBt(r.m_hitPointLocal);
+        hit.normal = n.length2() > 0 ? glm::normalize(FromBt(n)) : Vector3(0);
+        hit.distance = glm::length(to_ - from_) * static_cast<float>(r.m_hitFraction);
+        // Every hit is kept: returning the closest fraction unchanged lets the sweep go on.
+        hits.push_back(hit);
+        return m_closestHitFraction;
+    }
+
+    std::vector<RaycastHit> hits;
+
+private:
+    Vector3 from_, to_;
+    int mask_;
+    bool triggers_;
+};
 }  // namespace
 
 PhysicsBody::PhysicsBody() = default;
@@ -845,6 +882,30 @@ std::vector<RaycastHit> BulletPhysics::RaycastAll(const Ray& ray, float maxDista
     world_->rayTest(ToBt(from), ToBt(to), cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance;
+    });
+    return std::move(cb.hits);
+}
+
+std::vector<RaycastHit> BulletPhysics::SphereCastAll(const Ray& ray, float radius,
+                                                     float maxDistance, int layerMask,
+                                                     bool hitTriggers) {
+    Vector3 from, to;
+    if (!RaySpan(ray, maxDistance, from, to)) return {};
+    if (!(radius > 0) || !std::isfinite(radius)) {
+        Log::Error("Sphere cast with radius {} sweeps nothing", radius);
+        return {};
+    }
+    SyncForQuery();
+    btSphereShape sphere(radius);
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(ToBt(from));
+    b.setOrigin(ToBt(to));
+    FilteredSweep cb(from, to, layerMask, hitTriggers);
+    world_->convexSweepTest(&sphere, a, b, cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        return x.distance < y.distance;
     });
     return std::move(cb.hits);
 }

@@ -52,6 +52,8 @@ public:
                  bool hitTriggers);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                        bool hitTriggers);
+    std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance,
+                                          int layerMask, bool hitTriggers);
 
     btDiscreteDynamicsWorld& world() { return *world_; }
     std::size_t bodyCount() const { return bodies_.size(); }

@@ -35,3 +35,10 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     auto* p = BulletPhysics::Current();
     return p ? p->RaycastAll(ray, maxDistance, layerMask, hitTriggers) : std::vector<RaycastHit>{};
 }
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance,
+                                               int layerMask, bool hitTriggers) {
+    auto* p = BulletPhysics::Current();
+    return p ? p->SphereCastAll(ray, radius, maxDistance, layerMask, hitTriggers)
+             : std::vector<RaycastHit>{};
+}

@@ -17,6 +17,7 @@ KeyCode KeyOf(SDL_Keycode sym) {
             return KeyCode::Escape;  // the Android back key arrives as AC_BACK
         case SDLK_RETURN:
         case SDLK_RETURN2:
+        case SDLK_SELECT:  // a TV remote's centre button arrives as Select
             return KeyCode::Return;
         case SDLK_KP_ENTER:
             return KeyCode::KeypadEnter;
