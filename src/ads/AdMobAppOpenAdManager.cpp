@@ -54,7 +54,7 @@ void AdMobAppOpenAdManager::LoadAd() {
     if (!AdMobController::isInitialized) return;
     if (!ENABLE_APP_OPEN_ADS) return;
     std::string unit = AdMobController::UnitId(AdFormat::AppOpen);
-    if (unit.empty()) return;
+    if (unit.empty() || AdMobController::Offline("app open")) return;
     if (ad && YoungerThan(loadTime, minutes(20))) return;
     if (isShowingAd) return;
     // The same consent extra as every other request of the ad layer.

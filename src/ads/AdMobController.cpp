@@ -8,12 +8,14 @@
 #include "ads/InterstitialWaitCanvas.h"
 #include "ads/NqAdSettings.h"
 #include "ads/RewardAdListener.h"
+#include "platform/Connectivity.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Registration.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
+#include "platform/TrackingAuthorization.h"
 #include "platform/World.h"
 
 namespace {
@@ -128,23 +130,43 @@ AdRequest AdMobController::createAdRequest() {
     return request;
 }
 
+bool AdMobController::OnIOS() {
+    // Only iOS has a tracking status (simulated with --device-platform ios).
+    return TrackingAuthorization::Current().status() !=
+           TrackingAuthorization::Status::NotApplicable;
+}
+
 std::string AdMobController::UnitId(AdFormat format) {
-    bool test = TEST_MODE && TEST_MODE_USE_TEST_AD_IDS;
+    const bool test = TEST_MODE && TEST_MODE_USE_TEST_AD_IDS;
+    const bool ios = OnIOS();
+    using S = NqAdSettings;
     switch (format) {
         case AdFormat::Banner:
-            return test ? testBannerId : NqAdSettings::AdMobAndroidBannerId;
+            return test ? testBannerId : ios ? S::AdMobIOSBannerId : S::AdMobAndroidBannerId;
         case AdFormat::Interstitial:
-            return test ? testInterstitialId : NqAdSettings::AdMobAndroidInterstitialId;
+            return test  ? testInterstitialId
+                   : ios ? S::AdMobIOSInterstitialId
+                         : S::AdMobAndroidInterstitialId;
         case AdFormat::Rewarded:
-            return test ? testRewardedId : NqAdSettings::AdMobAndroidRewardedId;
+            return test ? testRewardedId : ios ? S::AdMobIOSRewardedId : S::AdMobAndroidRewardedId;
         case AdFormat::RewardedInterstitial:
-            return test ? testRewardedInterstitialId
-                        : NqAdSettings::AdMobAndroidRewardedInterstitialId;
+            return test  ? testRewardedInterstitialId
+                   : ios ? S::AdMobIOSRewardedInterstitialId
+                         : S::AdMobAndroidRewardedInterstitialId;
         case AdFormat::AppOpen:
             // This format switches to its test id on the test mode alone.
-            return TEST_MODE ? testAppOpenId : NqAdSettings::AdMobAndroidAppOpenId;
+            return TEST_MODE ? testAppOpenId
+                   : ios     ? S::AdMobIOSAppOpenId
+                             : S::AdMobAndroidAppOpenId;
     }
     return {};
+}
+
+bool AdMobController::Offline(const char* what) {
+    if (Connectivity::IsOnline()) return false;
+    // As on a device without a connection: nothing goes out, and the next request tries again.
+    Log::Debug("AdMobController: offline; no {} request", what);
+    return true;
 }
 
 void AdMobController::ApplyVolume(float volume, const char* failureText) {
@@ -224,7 +246,7 @@ void AdMobController::RequestBanner(bool isTopBanner) {
     Initialize();
     if (!isInitialized) return;
     std::string unit = UnitId(AdFormat::Banner);
-    if (unit.empty()) return;
+    if (unit.empty() || Offline("banner")) return;
     try {
         isBannerLoaded = false;
         if (bannerView) DisposeBannerAd();
@@ -342,7 +364,7 @@ void AdMobController::RequestInterstitial() {
     Initialize();
     if (!isInitialized) return;
     std::string unit = UnitId(AdFormat::Interstitial);
-    if (unit.empty()) return;
+    if (unit.empty() || Offline("interstitial")) return;
     try {
         if (interstitial) DisposeInterstitial();
         unsigned long long request = interstitialTicket.Issue();

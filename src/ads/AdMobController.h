@@ -179,6 +179,10 @@ public:
     /// The unit id of a format at this moment: the published test id in test mode, otherwise
     /// the publisher's slot ("" switches the format off).
     static std::string UnitId(AdFormat format);
+    /// Whether the game runs on iOS (its own unit ids).
+    static bool OnIOS();
+    /// True, with a log line, when the device is offline: no request of `what` goes out.
+    static bool Offline(const char* what);
     /// The wall-clock start of every expiry test before a format's first request.
     static WallClock::TimePoint NeverLoaded();
 

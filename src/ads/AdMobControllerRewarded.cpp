@@ -60,7 +60,7 @@ void AdMobController::CreateRewardBasedVideo() {
         bool ready = IsRewardVideoReady();
         Log::Debug("AdMobController::CreateRewardBasedVideo() ready={}", ready);
         std::string unit = UnitId(AdFormat::Rewarded);
-        if (unit.empty()) return;
+        if (unit.empty() || Offline("rewarded")) return;
         if (rewardBasedVideo && Sdk().CanShow(rewardBasedVideo) && !isRewardVideoShown) return;
         if (IsRewardVideoReady()) return;
         DisposeRewardBasedVideo();
@@ -193,7 +193,7 @@ void AdMobController::CreateRewardBasedInterstitial() {
         bool ready = IsRewardInterstitialReady();
         Log::Debug("AdMobController::CreateRewardBasedInterstitial() ready={}", ready);
         std::string unit = UnitId(AdFormat::RewardedInterstitial);
-        if (unit.empty()) return;
+        if (unit.empty() || Offline("rewarded interstitial")) return;
         if (rewardInterstitialAd && !isRewardInterstitialAdShown) return;
         if (IsRewardInterstitialReady()) return;
         DisposeRewardInterstitial();

@@ -72,6 +72,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         return;
     }
     LoadAdConfig(cfg.contentDir + "/config/ads.json");
+    // Headless, each answer runs at the frame its simulated latency names, on any machine.
+    adOptions.waitForWorker = o.headless;
     ads_ = std::make_unique<SimulatedAdNetwork>(adOptions);
     AdSdk::Set(ads_.get());
     engine_->AddSubsystem(ads_.get());
@@ -79,9 +81,13 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     // Web answers, like ad answers, run at the start of a frame.
     LoadWebConfig(cfg.contentDir + "/config/web.json", o.webBase);
     Connectivity::SimulateOffline(o.offline);
-    reachability_ = std::make_unique<RouteReachability>();
+    reachability_ =
+        o.headless ? RouteReachability::CheckedOnce() : std::make_unique<RouteReachability>();
     Connectivity::SetSource(reachability_.get());
     http_ = std::make_unique<CurlHttpClient>();
+    // Headless runs go faster than real time: an answer runs at a driver time fixed by its
+    // request, waiting for the worker when needed; in a window nothing ever waits.
+    if (o.headless) http_->SetFixedTiming(kHeadlessHttpLatencySeconds);
     HttpClient::Set(http_.get());
     engine_->AddSubsystem(http_.get());
     // Headless runs (tests, bots) open nothing on the desktop; they only log what they would.

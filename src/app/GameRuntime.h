@@ -25,6 +25,9 @@ class RouteReachability;
 
 class GameRuntime {
 public:
+    /// Headless runs: how long every web answer takes, on the driver's clock.
+    static constexpr double kHeadlessHttpLatencySeconds = 0.1;
+
     explicit GameRuntime(const AppOptions& options);
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;

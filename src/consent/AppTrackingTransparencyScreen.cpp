@@ -103,7 +103,14 @@ void AppTrackingTransparencyScreen::SetTexts(const TrackingTexts& texts) {
 void AppTrackingTransparencyScreen::Show() {
     ChooseLayout();
     if (GameObject* p = panel.Get()) p->SetActive(true);
+    shown_ = true;
     Trace::Event("dialog shown", {{"dialog", gameObject().name()}});
+}
+
+void AppTrackingTransparencyScreen::TraceHidden() {
+    if (!shown_) return;
+    shown_ = false;
+    Trace::Event("dialog hidden", {{"dialog", gameObject().name()}});
 }
 
 void AppTrackingTransparencyScreen::ChooseLayout() {
@@ -141,6 +148,7 @@ void AppTrackingTransparencyScreen::AuthorizationTrackingReceived(
     Log::Info("Tracking status received: {}", static_cast<int>(status));
     asking_ = false;
     if (GameObject* p = panel.Get()) p->SetActive(false);
+    TraceHidden();
     SelfDestruct();
 }
 
@@ -152,6 +160,7 @@ void AppTrackingTransparencyScreen::SelfDestruct() {
 
 void AppTrackingTransparencyScreen::OnDestroy() {
     fetch_.Stop();
+    TraceHidden();
     if (instance == this) instance = nullptr;
 }
 

@@ -77,6 +77,9 @@ private:
     void AuthorizationTrackingReceived(TrackingAuthorization::Status status);
     WebTextFetch fetch_;
     bool asking_ = false;
+    bool shown_ = false;
+    /// The "dialog hidden" trace line, once for each showing.
+    void TraceHidden();
     bool requested_ = false;
     bool landscape_ = false;
 };

@@ -14,7 +14,8 @@ void ConnectionWatcher::OnFrame() {
     if (online == wasOnline_) return;
     wasOnline_ = online;
     Log::Info("ConnectionWatcher: the device is {}", online ? "back online" : "offline");
-    if (!online) NoInternetErrorCanvasController::CreateInstance();
+    NoInternetErrorCanvasController::NoteConnection(online);
+    if (!online) NoInternetErrorCanvasController::CreateInstanceIfOffline();
 }
 
 void ConnectionWatcher::Describe(TypeBuilder<ConnectionWatcher>&) {}

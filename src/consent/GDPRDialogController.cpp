@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Trace.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kChoiceKey = "GDPR_npa";
 constexpr float kShowDelaySeconds = 0.5f;
 constexpr float kCloseDelaySeconds = 1.0f;
+// How the dialog names itself in the trace.
+constexpr const char* kDialogName = "GDPRDialogController";
 
 GDPRDialog* FindPage(Transform& root, const char* path) {
     Transform* t = root.Find(path);
@@ -141,7 +144,13 @@ void GDPRDialogController::ShowDialog() {
     if (Animator* a = blackAreaAnimator.Get()) a->SetTrigger("Running");
     if (Transform* black = transform().Find("BlackArea")) black->gameObject().SetActive(true);
     if (GDPRDialog* p = gdprDialog1.Get()) p->Show();
+    if (!isVisible) Trace::Event("dialog shown", {{"dialog", std::string(kDialogName)}});
     isVisible = true;
+}
+
+void GDPRDialogController::ClearVisible() {
+    if (isVisible) Trace::Event("dialog hidden", {{"dialog", std::string(kDialogName)}});
+    isVisible = false;
 }
 
 void GDPRDialogController::OnGDPRYes() {
@@ -205,7 +214,7 @@ void GDPRDialogController::StaticInitiateSelfDestruct() {
 
 void GDPRDialogController::SelfDestruct() {
     if (instance == this) instance = nullptr;
-    isVisible = false;
+    ClearVisible();
     closing_ = true;
     World::Destroy(&gameObject());
 }
@@ -214,7 +223,7 @@ void GDPRDialogController::OnDestroy() {
     if (fetch_) fetch_->Stop();
     if (instance == this) {
         instance = nullptr;
-        isVisible = false;
+        ClearVisible();
     }
 }
 

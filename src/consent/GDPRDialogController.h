@@ -68,6 +68,8 @@ public:
 
 private:
     static void StoreAndBroadcastChoice();
+    /// isVisible = false, with the "dialog hidden" trace line when it was up.
+    static void ClearVisible();
     Routine FetchTexts();
     void OnTexts(ConsentTextFetch::Outcome outcome, const ConsentTexts& texts);
     void SetLabel(GDPRDialog* page, const char* path, const std::string& text);

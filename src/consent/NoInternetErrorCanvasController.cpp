@@ -5,9 +5,24 @@
 #include "platform/Connectivity.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Trace.h"
 #include "platform/World.h"
 
 NoInternetErrorCanvasController* NoInternetErrorCanvasController::instance = nullptr;
+bool NoInternetErrorCanvasController::toldOfThisLoss = false;
+
+namespace {
+constexpr const char* kDialogName = "NoInternetErrorCanvasController";
+}  // namespace
+
+void NoInternetErrorCanvasController::ResetStatics() {
+    instance = nullptr;
+    toldOfThisLoss = false;
+}
+
+void NoInternetErrorCanvasController::NoteConnection(bool online) {
+    if (online) toldOfThisLoss = false;
+}
 
 void NoInternetErrorCanvasController::CreateInstance() {
     if (instance) return;
@@ -20,6 +35,7 @@ void NoInternetErrorCanvasController::CreateInstance() {
         return;
     }
     instance = controller;
+    toldOfThisLoss = true;
     controller->fitting.lastScreenWidth = 0;
     controller->fitting.lastScreenHeight = 0;
     controller->bannerWasShown_ = AdMobController::isBannerSetToVisibleByApp;
@@ -28,7 +44,10 @@ void NoInternetErrorCanvasController::CreateInstance() {
 }
 
 void NoInternetErrorCanvasController::CreateInstanceIfOffline() {
-    if (!Connectivity::IsOnline()) CreateInstance();
+    const bool online = Connectivity::IsOnline();
+    NoteConnection(online);
+    // A player who has been told of this loss, and closed the notice, is not told again.
+    if (!online && !toldOfThisLoss) CreateInstance();
 }
 
 void NoInternetErrorCanvasController::StaticInitiateSelfDestruct() {
@@ -42,6 +61,14 @@ void NoInternetErrorCanvasController::OnCreate() {
 
 void NoInternetErrorCanvasController::ShowDialog() {
     Log::Info("NoInternetErrorCanvasController: no connection notice shown");
+    Trace::Event("dialog shown", {{"dialog", std::string(kDialogName)}});
+    traced_ = true;
+}
+
+void NoInternetErrorCanvasController::TraceHidden() {
+    if (!traced_) return;
+    traced_ = false;
+    Trace::Event("dialog hidden", {{"dialog", std::string(kDialogName)}});
 }
 
 void NoInternetErrorCanvasController::OnFrame() {
@@ -53,11 +80,15 @@ void NoInternetErrorCanvasController::OnFrame() {
         bannerWasShown_ = true;
         World::Broadcast("HideBannerAd");
     }
-    if (Connectivity::IsOnline()) SelfDestruct();
+    if (Connectivity::IsOnline()) {
+        NoteConnection(true);
+        SelfDestruct();
+    }
 }
 
 void NoInternetErrorCanvasController::SelfDestruct() {
     if (instance == this) instance = nullptr;
+    TraceHidden();
     if (bannerWasShown_) World::Broadcast("CallShowBannerAd");
     bannerWasShown_ = false;
     World::Destroy(&gameObject());
@@ -65,6 +96,7 @@ void NoInternetErrorCanvasController::SelfDestruct() {
 
 void NoInternetErrorCanvasController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    TraceHidden();
 }
 
 void NoInternetErrorCanvasController::AdjustPositions() {

@@ -2,7 +2,9 @@
 // The full-screen notice that the device has no connection. Made from the template
 // "NoInternetErrorCanvasController" on demand, at most one at a time; it hides the banner while
 // it is up, fits its canvas like the consent dialog, and goes when asked, when its button is
-// pressed, or by itself once the connection is back.
+// pressed, or by itself once the connection is back. A player is told once of each loss of the
+// connection: a notice closed while still offline stays closed, on every screen, until the
+// connection has come back and been lost again.
 #include "consent/DialogAspectFitting.h"
 #include "platform/Component.h"
 #include "platform/ObjectRef.h"
@@ -14,11 +16,16 @@ class GameObject;
 class NoInternetErrorCanvasController : public Component {
 public:
     static void CreateInstance();
-    /// Shows the notice when the device is offline.
+    /// Shows the notice when the device is offline and the player has not been told of this
+    /// loss yet.
     static void CreateInstanceIfOffline();
+    /// What a watcher of the connection saw: online ends the current loss.
+    static void NoteConnection(bool online);
     static void StaticInitiateSelfDestruct();
     static NoInternetErrorCanvasController* instance;
-    static void ResetStatics() { instance = nullptr; }
+    /// The player has been told of the current loss of the connection.
+    static bool toldOfThisLoss;
+    static void ResetStatics();
 
     ComponentRef<CanvasScaler> canvasScaler;
     DialogAspectFitting fitting;
@@ -36,4 +43,6 @@ public:
 private:
     /// The banner was up, or asked for, while the notice was: it comes back when the notice goes.
     bool bannerWasShown_ = false;
+    bool traced_ = false;
+    void TraceHidden();
 };

@@ -3,6 +3,7 @@
 #include "consent/GDPRDialogController.h"
 #include "consent/WebLinks.h"
 #include "platform/Browser.h"
+#include "platform/Connectivity.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/TypeRegistry.h"
@@ -36,7 +37,8 @@ void PolicyLink::HandleButtonClick(GenericButton& button) {
 }
 
 void PolicyLink::OpenLink() {
-    OpenPage(WebLinks::PolicyPageUrl(), "noConnection.html");
+    // Without a server the game's own notice is the policy, not a "no connection" page.
+    OpenPage(WebLinks::PolicyPageUrl(), "privacy.html");
 }
 
 void PolicyLink::OpenGDPRLink() {
@@ -54,6 +56,11 @@ void PolicyLink::OpenPage(const std::string& url, const char* localPage) {
         Browser::Current().OpenLocalPage(localPage);
         return;
     }
+    // Offline the page cannot load: the browser's load error comes at once.
+    if (!Connectivity::IsOnline()) {
+        onBrowserFinishedLoadingWithError(url, "no connection");
+        return;
+    }
     if (!Browser::Current().OpenInApp(url)) onBrowserFinishedLoadingWithError(url, "");
 }
 
@@ -63,14 +70,17 @@ void PolicyLink::onBrowserFinishedLoadingWithError(const std::string&, const std
 }
 
 void PolicyLink::OpenRateLink() {
-    Store::SetString("rate_dialog_player_has_rated", "yes");
     // The store's own address scheme means nothing on the desktop: its web page stands in.
     urlToLoad = "market://details?id=" + WebLinks::appId;
+    // Only a store page that opened counts as the player having rated: one that could not open
+    // stores nothing, so the prompt may still ask later.
     if (WebLinks::storePage.empty()) {
-        Log::Info("PolicyLink: no store page is configured for {}", urlToLoad);
+        Log::Warning("PolicyLink: no store page is configured for {}; nothing opened", urlToLoad);
         return;
     }
-    Browser::Current().OpenSystem(WebLinks::storePage);
+    // A page the browser refused or could not open: its own line says why.
+    if (!Browser::Current().OpenSystem(WebLinks::storePage)) return;
+    Store::SetString("rate_dialog_player_has_rated", "yes");
 }
 
 void PolicyLink::CloseBrowser() {

@@ -149,8 +149,9 @@ void RateDialogChecker::ResetNumberOfRunsSincePrompt() {
 // about to go must not open the store page a second time).
 void RateDialogChecker::OnRateYes() {
     if (_instance != this) return;
-    rate_dialog_player_has_rated = true;
     PolicyLink::OpenRateLink();
+    // Rated only when the store page opened: the mirror follows what was stored.
+    PlayerHasRated();
 }
 
 void RateDialogChecker::OnRateLater() {

@@ -7,11 +7,13 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Trace.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 
 namespace {
 constexpr float kCloseDelaySeconds = 0.5f;
+constexpr const char* kDialogName = "RateDialogController";
 }  // namespace
 
 bool RateDialogController::isVisible = false;
@@ -49,6 +51,7 @@ void RateDialogController::ShowDialog() {
     if (Transform* black = transform().Find("BlackArea")) black->gameObject().SetActive(true);
     AnimatorSwitch::Fire(blackAreaAnimator.Get(), "Running");
     if (RateDialog* page = rateDialog.Get()) page->Show();
+    if (!shown_) Trace::Event("dialog shown", {{"dialog", std::string(kDialogName)}});
     shown_ = true;
     isVisible = true;
     Log::Info("RateDialogController: asking the player to rate the game");
@@ -87,6 +90,7 @@ void RateDialogController::InitiateSelfDestruct() {
 }
 
 void RateDialogController::SelfDestruct() {
+    if (shown_) Trace::Event("dialog hidden", {{"dialog", std::string(kDialogName)}});
     isVisible = false;
     shown_ = false;
     World::Destroy(&gameObject());
@@ -94,7 +98,10 @@ void RateDialogController::SelfDestruct() {
 
 void RateDialogController::OnDestroy() {
     // Gone with its scene while showing: nothing is in front of the screen any more.
-    if (shown_) isVisible = false;
+    if (!shown_) return;
+    Trace::Event("dialog hidden", {{"dialog", std::string(kDialogName)}});
+    shown_ = false;
+    isVisible = false;
 }
 
 void RateDialogController::OnFrame() {

@@ -1,9 +1,7 @@
 // The consent texts fetched from a local server: good, broken and hostile answers.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "consent/ConsentTextFetch.h"
 #include "consent/LocalTextServer.h"
@@ -39,7 +37,12 @@ const Row kRows[] = {
 
 class ConsentTextFetchTest : public ::testing::Test {
 protected:
-    void SetUp() override { HttpClient::Set(&client); }
+    void SetUp() override {
+        HttpClient::Set(&client);
+        // The headless timing on a clock of the test's own: an answer runs 0.1 s after its
+        // request (after the time-out for one that timed out), the poll waiting for the worker.
+        client.SetFixedTiming(0.1, [this] { return now; });
+    }
     void TearDown() override { HttpClient::Set(nullptr); }
 
     std::string UrlFor(const Row& row) const {
@@ -48,18 +51,19 @@ protected:
         if (path == "silent") return server.SilentUrl();
         return server.Url(path);
     }
-    // Drives "frames" until the fetch has answered; bounded well past the one-second time-out.
+    // Drives "frames" of 50 ms on the test's clock until the fetch has answered; bounded well
+    // past the one-second time-out.
     bool Pump(const bool& answered) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-        while (!answered && std::chrono::steady_clock::now() < deadline) {
+        for (int frame = 0; frame < 60 && !answered; ++frame) {
+            now += 0.05;
             client.PollEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return answered;
     }
 
     LocalTextServer server;
     CurlHttpClient client;
+    double now = 0;
 };
 
 TEST_F(ConsentTextFetchTest, EveryAnswerEndsInRemoteTextsBuiltInTextsOrAHiddenDialog) {
@@ -75,10 +79,14 @@ TEST_F(ConsentTextFetchTest, EveryAnswerEndsInRemoteTextsBuiltInTextsOrAHiddenDi
             outcome = o;
             texts = t;
         });
-        // The answer only ever arrives through the frame's poll.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The answer only ever arrives through the frame's poll, and not before its time.
         EXPECT_FALSE(answered);
+        const double asked = now;
+        client.PollEvents();
+        EXPECT_FALSE(answered) << "not due yet";
         ASSERT_TRUE(Pump(answered));
+        const bool timedOut = std::string(row.path) == "silent";
+        EXPECT_NEAR(now - asked, timedOut ? 1.0 : 0.1, 0.051) << "at the time its request fixed";
         EXPECT_EQ(outcome, row.outcome);
 
         std::vector<std::string> said;
@@ -124,8 +132,8 @@ TEST_F(ConsentTextFetchTest, AnAnswerWhoseHandlerCancelsAnotherDropsItEvenInTheS
     });
     second =
         client.Get(server.Url("/gdpr/cst.xml"), {}, 1, [&](const HttpResponse&) { ++secondRuns; });
-    // Both answers wait on the main side; a local server answers well within this.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Both are due in the same poll, which waits for the worker to have both.
+    now += 0.2;
     client.PollEvents();
     client.PollEvents();
     EXPECT_TRUE(firstRan);

@@ -2,10 +2,6 @@
 // gone when the player closes it or the connection comes back.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 #include "ads/AdMobController.h"
 #include "consent/NoInternetErrorCanvasController.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
@@ -38,7 +34,13 @@ TEST_F(NoConnectionTest, TheNoticeComesWhenOfflineAndGoesWithItsButtonOrTheConne
     Connectivity::SimulateOffline(false);
     Frames(2);
     EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    const auto hiddenBefore = trace.OfType("dialog hidden").size();
     NoInternetErrorCanvasController::StaticInitiateSelfDestruct();  // none live: nothing happens
+    Frames(1);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    EXPECT_TRUE(World::FindObjectsOfType<NoInternetErrorCanvasController>().empty());
+    EXPECT_EQ(trace.OfType("dialog hidden").size(), hiddenBefore);
+    EXPECT_EQ(trace.OfType("dialog shown").size(), trace.OfType("dialog hidden").size());
 }
 
 TEST_F(NoConnectionTest, TheTitleTellsOfEachLossOfTheConnectionWhileItIsUp) {
@@ -70,31 +72,47 @@ TEST_F(NoConnectionTest, TheTitleTellsOfEachLossOfTheConnectionWhileItIsUp) {
 }
 }  // namespace
 
-// The title asks for its banner as it opens; offline, the notice keeps the banner away while it
-// is up (the banner draws above every canvas), and the banner comes back once it goes.
-TEST_F(NoConnectionTest, TheBannerStaysAwayWhileTheNoticeIsUpAndComesBackAfter) {
-    options.ads = "latency=0";
-    Start(540, 1170);
-    Connectivity::SimulateOffline(true);
+// Offline nothing goes out: no ad request, no web fetch, no banner; the notice is up. Once the
+// connection is back the notice goes by itself and the banner the title asked for comes.
+TEST_F(NoConnectionTest, OfflineNothingGoesOutAndTheBannerComesOnceTheConnectionIsBack) {
+    Start();
+    connection.up = false;
     Open("TitleScene");
-    // The network answers on its own thread: frames run until the banner has loaded (2 s at most).
-    bool bannerOverNotice = false;
-    auto framesUntil = [&](const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            Frames(1);
-            bannerOverNotice = bannerOverNotice || (NoInternetErrorCanvasController::instance &&
-                                                    runtime->ads()->display().bannerVisible);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    };
-    ASSERT_TRUE(framesUntil([] { return AdMobController::IsBannerAdAvailable(); }));
-    Frames(10);
+    Frames(120);
     ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
-    EXPECT_FALSE(bannerOverNotice || runtime->ads()->display().bannerVisible);
+    EXPECT_TRUE(trace.OfType("ad request").empty());
+    EXPECT_TRUE(trace.OfType("http request").empty());
+    EXPECT_FALSE(runtime->ads()->display().bannerVisible);
 
-    Click("OkButton", 5);
+    connection.up = true;
+    Frames(2);
     EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
-    EXPECT_TRUE(framesUntil([this] { return runtime->ads()->display().bannerVisible; }));
+    Frames(60);  // the network's 0.4 s
+    EXPECT_EQ(trace.OfType("ad request").size(), 1u);
+    EXPECT_TRUE(runtime->ads()->display().bannerVisible);
+}
+
+// Told once of each loss: a notice closed offline does not come back on the next visit of the
+// title (title, a level, Home), only after the connection has come back and gone again.
+TEST_F(NoConnectionTest, ThePlayerIsToldOnceOfEachLossWhateverScreensComeBetween) {
+    Start();
+    connection.up = false;
+    Open("TitleScene");
+    Frames(5);
+    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    Click("OkButton");
+    ASSERT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    Open("level-1");
+    Frames(5);
+    Open("TitleScene");
+    Frames(5);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr) << "the same loss";
+    EXPECT_EQ(trace.OfType("dialog shown").size(), 1u);
+
+    connection.up = true;
+    Frames(2);
+    connection.up = false;
+    Frames(2);
+    EXPECT_NE(NoInternetErrorCanvasController::instance, nullptr) << "a new loss";
+    EXPECT_EQ(trace.OfType("dialog shown").size(), 2u);
 }

@@ -2,6 +2,8 @@
 // opener, always as one argument; pages that cannot be opened fall back to the local ones.
 #include <gtest/gtest.h>
 
+#include "platform/Connectivity.h"
+
 #include "consent/PolicyLink.h"
 #include "consent/WebLinks.h"
 #include "engine/browser/DesktopBrowser.h"
@@ -71,21 +73,38 @@ TEST_F(PolicyLinkTest, LocalPagesAreOnlyTheGamesOwn) {
     EXPECT_EQ(launched.size(), 1u);
 }
 
-TEST_F(PolicyLinkTest, PagesFallBackToLocalOnesAndTheRateLinkMarksThePlayerAsHavingRated) {
+TEST_F(PolicyLinkTest, PagesFallBackToLocalOnesAndOnlyAnOpenedStorePageCountsAsRated) {
     MemoryStore store;
     Store::SetInstance(&store);
-    // No server configured: both pages come from the game's own folder.
+    // No server configured: the game's own privacy notice and ads page.
     PolicyLink::OpenLink();
     PolicyLink::OpenGDPRLink();
     ASSERT_EQ(launched.size(), 2u);
-    EXPECT_NE(launched[0][1].find("/web/noConnection.html"), std::string::npos);
+    EXPECT_NE(launched[0][1].find("/web/privacy.html"), std::string::npos);
     EXPECT_NE(launched[1][1].find("/web/ads.html"), std::string::npos);
     EXPECT_EQ(closed, 2);  // each reported closed, so the screens bring the banner back
 
     WebLinks::SetBase("https://example.org");
     PolicyLink::OpenLink();
     EXPECT_EQ(launched.back()[1], "https://example.org/links/policy.html?app=com.tincanalley.game");
+    // Offline the publisher's page cannot load: its local stand-in opens at once.
+    Connectivity::SimulateOffline(true);
+    PolicyLink::OpenLink();
+    PolicyLink::OpenGDPRLink();
+    Connectivity::SimulateOffline(false);
+    ASSERT_EQ(launched.size(), 5u);
+    EXPECT_NE(launched[3][1].find("/web/noConnection.html"), std::string::npos);
+    EXPECT_NE(launched[4][1].find("/web/ads.html"), std::string::npos);
 
+    // A rate link that opens nothing stores nothing and says so once.
+    for (const char* page : {"", "file:///etc/passwd"}) {
+        LogCapture log;
+        WebLinks::storePage = page;
+        PolicyLink::OpenRateLink();
+        EXPECT_FALSE(Store::HasKey("rate_dialog_player_has_rated")) << page;
+        EXPECT_EQ(launched.size(), 5u) << page;
+        EXPECT_EQ(log.lines.size(), 1u) << page;
+    }
     WebLinks::storePage = "https://example.org/store/tincan";
     PolicyLink::OpenRateLink();
     EXPECT_EQ(Store::GetString("rate_dialog_player_has_rated"), "yes");

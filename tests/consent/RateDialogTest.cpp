@@ -267,6 +267,7 @@ TEST_F(RateDialogTest, AScreensRateButtonBeforeAnyPromptMeansNoPromptEver) {
         SCOPED_TRACE(row.scene);
         Start();
         Store::DeleteKey(kHasRated);
+        WebLinks::storePage = "https://example.org/store/tincan";
         Open(row.scene);
         Frames(5);
         for (const auto& tap : row.taps) Click(tap);

@@ -29,17 +29,27 @@ void AdEventQueue::WorkerLoop() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !inbound_.empty(); });
         if (stopping_) return;
+        if (carryHook_) {
+            auto hook = carryHook_;
+            lock.unlock();
+            hook();
+            lock.lock();
+            if (stopping_) return;
+        }
         while (!inbound_.empty()) {
             delivered_.push_back(std::move(inbound_.front()));
             inbound_.pop_front();
         }
+        carried_.notify_all();
     }
 }
 
 void AdEventQueue::Drain(double now) {
     std::vector<Entry> due;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (waitForWorker_ && !stepped_)
+            carried_.wait(lock, [this] { return stopping_ || inbound_.empty(); });
         auto split = std::stable_partition(delivered_.begin(), delivered_.end(),
                                            [now](const Entry& e) { return e.due > now; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(delivered_.end()));
@@ -50,6 +60,11 @@ void AdEventQueue::Drain(double now) {
     });
     // Outside the lock: the work calls into the game, which may post again.
     for (auto& e : due) e.work();
+}
+
+void AdEventQueue::SetCarryHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    carryHook_ = std::move(hook);
 }
 
 std::size_t AdEventQueue::held() const {

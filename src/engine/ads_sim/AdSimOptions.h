@@ -17,6 +17,9 @@ struct AdSimOptions {
     double dwell = 5.0;         // seconds the simulated player looks at a full-screen ad
     std::uint64_t seed = 1;
     bool stepped = false;  // tests: events wait until the test releases them
+    // Headless runs: every answer runs at the frame its due time names, the frame waiting for
+    // the network's worker when needed (a window never waits).
+    bool waitForWorker = false;
 
     /// Parses "off" or "key=value,..." over the defaults; on a bad entry sets error (naming it)
     /// and returns false, leaving options as they were.

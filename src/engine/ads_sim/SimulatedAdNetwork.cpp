@@ -29,7 +29,9 @@ SimulatedAdNetwork::SimulatedAdNetwork(AdSimOptions options, std::function<doubl
     : options_(std::move(options)),
       clock_(std::move(clock)),
       queue_(options_.stepped),
-      rng_(options_.seed) {}
+      rng_(options_.seed) {
+    queue_.SetWaitForWorker(options_.waitForWorker);
+}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
     if (mutedGameVolume_) Audio::SetMasterVolume(*mutedGameVolume_);

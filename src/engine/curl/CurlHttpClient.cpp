@@ -4,7 +4,13 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
+
+#include "platform/Connectivity.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
 
 namespace {
 std::once_flag gCurlInit;
@@ -27,13 +33,25 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// libcurl's texts name how many milliseconds a step took, which differs from machine to machine
+// and from run to run: " after 12 ms" is dropped, so the same failure reads the same everywhere.
+std::string WithoutTimings(std::string text) {
+    for (std::size_t at = text.find(" after "); at != std::string::npos;
+         at = text.find(" after ", at + 1)) {
+        std::size_t digits = at + 7, end = digits;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > digits && text.compare(end, 3, " ms") == 0) text.erase(at, end + 3 - at);
+    }
+    return text;
+}
+
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
     return t->abort() ? 1 : 0;
 }
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
+CurlHttpClient::CurlHttpClient(Transport transport) : transport_(std::move(transport)) {
     std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     worker_ = std::thread([this] { WorkerLoop(); });
 }
@@ -48,20 +66,62 @@ CurlHttpClient::~CurlHttpClient() {
     if (&HttpClient::Current() == this) HttpClient::Set(nullptr);
 }
 
+void CurlHttpClient::SetFixedTiming(double latencySeconds, std::function<double()> clock) {
+    std::lock_guard lock(mutex_);
+    fixedTiming_ = true;
+    latency_ = std::max(0.0, latencySeconds);
+    clock_ = std::move(clock);
+}
+
+double CurlHttpClient::Now() const {
+    return clock_ ? clock_() : Time::realtimeSinceStartup();
+}
+
+std::string CurlHttpClient::TimedOutText(int timeoutSeconds) {
+    return fmt::format("timed out after {} s", timeoutSeconds);
+}
+
+double CurlHttpClient::DueAt(double requestedAt, const Request& request,
+                             const HttpResponse* outcome) const {
+    // An answer that took the whole time-out comes after it, as it would on a device.
+    if (outcome && outcome->result == HttpResponse::Result::NetworkError &&
+        outcome->error == TimedOutText(request.timeoutSeconds))
+        return requestedAt + std::max(latency_, static_cast<double>(request.timeoutSeconds));
+    return requestedAt + latency_;
+}
+
 HttpRequestId CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers,
                                   int timeoutSeconds, HttpDone done) {
+    Request request{url, headers, std::max(1, timeoutSeconds)};
+    const bool online = Connectivity::IsOnline();
     HttpRequestId id;
     {
         std::lock_guard lock(mutex_);
         id = ++nextId_;
-        queue_.push_back(Job{id, url, headers, std::max(1, timeoutSeconds), std::move(done)});
+        const double at = fixedTiming_ ? Now() : 0;
+        if (!online) {
+            // No connection, nothing sent: the answer is the error a device without one gets.
+            HttpResponse offline;
+            offline.error = "no connection";
+            finished_.push_back(
+                Finished{id, std::move(offline), std::move(done), DueAt(at, request, nullptr)});
+        } else {
+            requestedAt_.emplace_back(id, at);
+            queue_.push_back(Job{id, std::move(request), std::move(done), at});
+        }
     }
-    wake_.notify_one();
+    if (online) {
+        Trace::Event("http request", {{"url", url}});
+        wake_.notify_one();
+    } else {
+        Log::Info("HTTP: offline; {} is not requested", url);
+    }
     return id;
 }
 
 void CurlHttpClient::Cancel(HttpRequestId id) {
     std::lock_guard lock(mutex_);
+    std::erase_if(requestedAt_, [&](const auto& r) { return r.first == id; });
     auto queued =
         std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.id == id; });
     if (queued != queue_.end()) {
@@ -78,6 +138,10 @@ bool CurlHttpClient::ShouldAbort(HttpRequestId id) const {
 }
 
 void CurlHttpClient::PollEvents() {
+    if (fixedTiming_) {
+        RunFixed();
+        return;
+    }
     // One at a time, so an answer whose handler cancels another request drops that one too.
     std::size_t left;
     {
@@ -91,6 +155,49 @@ void CurlHttpClient::PollEvents() {
             if (finished_.empty()) return;
             next = std::move(finished_.front());
             finished_.erase(finished_.begin());
+        }
+        if (next.done) next.done(next.response);
+    }
+}
+
+void CurlHttpClient::RunFixed() {
+    const double now = Now();
+    for (;;) {
+        Finished next;
+        {
+            std::unique_lock lock(mutex_);
+            // The earliest answer in hand, and the earliest still on the worker (whose time is
+            // at least its request's plus the latency).
+            auto ready = std::min_element(finished_.begin(), finished_.end(),
+                                          [](const Finished& a, const Finished& b) {
+                                              return a.due != b.due ? a.due < b.due : a.id < b.id;
+                                          });
+            auto out = std::min_element(
+                requestedAt_.begin(), requestedAt_.end(), [](const auto& a, const auto& b) {
+                    return a.second != b.second ? a.second < b.second : a.first < b.first;
+                });
+            const bool haveReady = ready != finished_.end() && ready->due <= now + 1e-9;
+            const bool waitOut = out != requestedAt_.end() &&
+                                 out->second + latency_ <= now + 1e-9 &&
+                                 (!haveReady || out->second + latency_ < ready->due ||
+                                  (out->second + latency_ == ready->due && out->first < ready->id));
+            if (waitOut) {
+                // Due, and the worker has not answered yet: the headless frame waits for it.
+                const HttpRequestId id = out->first;
+                if (onWaitForWorker) {
+                    lock.unlock();
+                    onWaitForWorker();
+                    lock.lock();
+                }
+                finishedCv_.wait(lock, [&] {
+                    return std::none_of(requestedAt_.begin(), requestedAt_.end(),
+                                        [&](const auto& r) { return r.first == id; });
+                });
+                continue;
+            }
+            if (!haveReady) return;
+            next = std::move(*ready);
+            finished_.erase(ready);
         }
         if (next.done) next.done(next.response);
     }
@@ -112,19 +219,26 @@ void CurlHttpClient::WorkerLoop() {
             queue_.pop_front();
             running_ = job.id;
         }
-        HttpResponse response = Perform(job);
-        std::lock_guard lock(mutex_);
-        running_ = 0;
-        auto wasCancelled = std::find(cancelled_.begin(), cancelled_.end(), job.id);
-        if (wasCancelled != cancelled_.end()) {
-            cancelled_.erase(wasCancelled);
-            continue;
+        HttpResponse response = Perform(job.id, job.request);
+        {
+            std::lock_guard lock(mutex_);
+            running_ = 0;
+            std::erase_if(requestedAt_, [&](const auto& r) { return r.first == job.id; });
+            auto wasCancelled = std::find(cancelled_.begin(), cancelled_.end(), job.id);
+            if (wasCancelled != cancelled_.end()) {
+                cancelled_.erase(wasCancelled);
+            } else {
+                const double due = DueAt(job.requestedAt, job.request, &response);
+                finished_.push_back(
+                    Finished{job.id, std::move(response), std::move(job.done), due});
+            }
         }
-        finished_.push_back(Finished{job.id, std::move(response), std::move(job.done)});
+        finishedCv_.notify_all();
     }
 }
 
-HttpResponse CurlHttpClient::Perform(const Job& job) {
+HttpResponse CurlHttpClient::Perform(HttpRequestId id, const Request& job) {
+    if (transport_) return transport_(job);
     HttpResponse out;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -132,7 +246,7 @@ HttpResponse CurlHttpClient::Perform(const Job& job) {
         return out;
     }
     Transfer transfer;
-    transfer.abort = [this, id = job.id] { return ShouldAbort(id); };
+    transfer.abort = [this, id] { return ShouldAbort(id); };
     curl_slist* headerList = nullptr;
     for (const auto& [name, value] : job.headers)
         headerList = curl_slist_append(headerList, fmt::format("{}: {}", name, value).c_str());
@@ -162,8 +276,10 @@ HttpResponse CurlHttpClient::Perform(const Job& job) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
     if (transfer.overCap) {
         out.error = fmt::format("body larger than {} bytes", HttpClient::kBodyCap);
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        out.error = TimedOutText(job.timeoutSeconds);
     } else if (code != CURLE_OK) {
-        out.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        out.error = WithoutTimings(errorText[0] ? errorText : curl_easy_strerror(code));
     } else if (out.status >= 300) {
         out.result = HttpResponse::Result::HttpError;
         out.error = fmt::format("HTTP {}", out.status);

@@ -79,13 +79,20 @@ RouteReachability::RouteReachability(std::chrono::milliseconds interval) : inter
     worker_ = std::thread([this] { WorkerLoop(); });
 }
 
+std::unique_ptr<RouteReachability> RouteReachability::CheckedOnce() {
+    std::unique_ptr<RouteReachability> once(new RouteReachability(Once{}));
+    once->online_ = CheckNow();
+    once->checks_ = 1;
+    return once;
+}
+
 RouteReachability::~RouteReachability() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void RouteReachability::WorkerLoop() {

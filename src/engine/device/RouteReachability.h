@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -21,6 +22,9 @@
 class RouteReachability : public Connectivity::Source {
 public:
     explicit RouteReachability(std::chrono::milliseconds interval = std::chrono::seconds(2));
+    /// Headless runs: one check, made now, holds for the whole run (no worker), so whether the
+    /// device counts as online never depends on how fast the run goes.
+    static std::unique_ptr<RouteReachability> CheckedOnce();
     ~RouteReachability() override;
     RouteReachability(const RouteReachability&) = delete;
     RouteReachability& operator=(const RouteReachability&) = delete;
@@ -35,6 +39,8 @@ public:
                                 const std::set<std::string>& interfacesUp);
 
 private:
+    struct Once {};
+    explicit RouteReachability(Once) {}
     void WorkerLoop();
     static bool CheckNow();
 
