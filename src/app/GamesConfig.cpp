@@ -1,8 +1,9 @@
 #include "app/GamesConfig.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <optional>
 
+#include "engine/core/JsonReader.h"
 #include "platform/Log.h"
 
 namespace {
@@ -42,18 +43,30 @@ std::vector<Entry> ReadList(const nlohmann::json& doc, const char* list, const s
 }  // namespace
 
 GamesCatalogue LoadGamesCatalogue(const std::string& path) {
-    GamesCatalogue catalogue;
-    std::ifstream in(path);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         Log::Warning("Games configuration {} is missing; no leaderboards or achievements", path);
+        return {};
+    }
+    std::string why;
+    auto text = ReadFileCapped(path, kMaxJsonFileBytes, why);
+    if (!text) {
+        Log::Error("Games configuration {} {}; no leaderboards or achievements", path, why);
+        return {};
+    }
+    return ReadGamesCatalogue(*text, path);
+}
+
+GamesCatalogue ReadGamesCatalogue(std::string_view text, const std::string& path) {
+    GamesCatalogue catalogue;
+    std::string why;
+    const std::optional<nlohmann::json> parsed = ParseJson(text, why);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("Games configuration {}: {}; no leaderboards or achievements", path,
+                   parsed ? "not a JSON object" : why);
         return catalogue;
     }
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) {
-        Log::Error("Games configuration {} is not a JSON object; no leaderboards or achievements",
-                   path);
-        return catalogue;
-    }
+    const nlohmann::json& doc = *parsed;
     catalogue.leaderboards = ReadList<GamesService::Leaderboard>(
         doc, "leaderboards", path, [](GamesService::Leaderboard&, const nlohmann::json&) {});
     catalogue.achievements = ReadList<GamesService::Achievement>(

@@ -1,9 +1,10 @@
 #include "app/WebConfig.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <optional>
 
 #include "consent/WebLinks.h"
+#include "engine/core/JsonReader.h"
 #include "platform/Log.h"
 
 namespace {
@@ -21,21 +22,30 @@ void ReadText(const nlohmann::json& doc, const std::string& path, const char* ke
 
 void LoadWebConfig(const std::string& path, const std::string& commandLineBase) {
     WebLinks::ResetStatics();
-    if (std::ifstream in(path); in) {
-        const auto doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_object()) {
-            std::string base = WebLinks::Base();
-            ReadText(doc, path, "webBase", base);
-            WebLinks::SetBase(base);
-            ReadText(doc, path, "appId", WebLinks::appId);
-            ReadText(doc, path, "storePage", WebLinks::storePage);
-            ReadText(doc, path, "clientToken", WebLinks::clientToken);
-        } else {
-            Log::Error("Web configuration {} is not a JSON object; using {}", path,
-                       WebLinks::Base());
-        }
-    } else {
+    std::error_code ec;
+    std::string why;
+    if (!std::filesystem::exists(path, ec)) {
         Log::Warning("Web configuration {} is missing; using {}", path, WebLinks::Base());
+    } else if (auto text = ReadFileCapped(path, kMaxJsonFileBytes, why)) {
+        ReadWebConfig(*text, path);
+    } else {
+        Log::Error("Web configuration {} {}; using {}", path, why, WebLinks::Base());
     }
     if (!commandLineBase.empty()) WebLinks::SetBase(commandLineBase);
+}
+
+void ReadWebConfig(std::string_view text, const std::string& path) {
+    std::string why;
+    const std::optional<nlohmann::json> doc = ParseJson(text, why);
+    if (!doc || !doc->is_object()) {
+        Log::Error("Web configuration {}: {}; using {}", path, doc ? "not a JSON object" : why,
+                   WebLinks::Base());
+        return;
+    }
+    std::string base = WebLinks::Base();
+    ReadText(*doc, path, "webBase", base);
+    WebLinks::SetBase(base);
+    ReadText(*doc, path, "appId", WebLinks::appId);
+    ReadText(*doc, path, "storePage", WebLinks::storePage);
+    ReadText(*doc, path, "clientToken", WebLinks::clientToken);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/SceneLibrary.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/WorldState.h"
@@ -26,9 +27,10 @@ bool SceneFlow::Build(const std::string& name, std::vector<GameObject*>& roots) 
         Log::Error("Scene {} does not exist; the current scene stays", name);
         return false;
     }
-    auto text = ReadTextFile(*path);
+    std::string why;
+    auto text = ReadFileCapped(*path, kMaxJsonFileBytes, why);
     if (!text) {
-        Log::Error("Cannot read scene file {}; the current scene stays", *path);
+        Log::Error("Scene file {} {}; the current scene stays", *path, why);
         return false;
     }
     auto result = SceneLoader::BuildScene(*text, *path);

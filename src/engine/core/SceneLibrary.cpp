@@ -1,9 +1,8 @@
 #include "engine/core/SceneLibrary.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/WorldState.h"
 #include "platform/Log.h"
@@ -13,14 +12,6 @@ namespace fs = std::filesystem;
 SceneLibrary& SceneLibrary::Get() {
     static SceneLibrary lib;
     return lib;
-}
-
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 void SceneLibrary::Scan(const std::string& contentDir) {
@@ -72,9 +63,10 @@ const GameObject* SceneLibrary::Template(std::string_view prefabName) {
         text = t->second;
     } else if (auto p = prefabs_.find(name); p != prefabs_.end()) {
         label = p->second;
-        auto read = ReadTextFile(p->second);
+        std::string why;
+        auto read = ReadFileCapped(p->second, kMaxJsonFileBytes, why);
         if (!read) {
-            Log::Error("Cannot read prefab file {}", p->second);
+            Log::Error("Prefab file {} {}", p->second, why);
             return nullptr;
         }
         text = std::move(*read);

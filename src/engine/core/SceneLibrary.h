@@ -30,6 +30,3 @@ private:
     std::map<std::string, std::string, std::less<>> prefabTexts_;
     std::set<std::string, std::less<>> loading_;  // prefabs being loaded, to catch cycles
 };
-
-/// Reads a whole file; nullopt when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::string& path);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/SceneLibrary.h"
 #include "engine/core/WorldState.h"
 #include "platform/GameObject.h"
@@ -335,77 +336,14 @@ void Builder::ApplyFields() {
     pending_.clear();
 }
 
-// Far deeper than any scene needs, and shallow enough that building the objects, which recurses
-// once per child level, never runs out of stack.
-constexpr int kMaxNesting = 100;
-
-struct TooDeep {};
-
-// Where the parser is in the document ("objects[2].children[0].position[1]"), so an error the
-// library throws half-way can name the object and the field.
-class ParsePosition {
-public:
-    bool Event(int depth, json::parse_event_t event, const json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                if (depth >= kMaxNesting) throw TooDeep{};
-                frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
-                break;
-            case json::parse_event_t::key:
-                if (!frames_.empty()) frames_.back().key = parsed.get<std::string>();
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!frames_.empty()) frames_.pop_back();
-                ElementDone();
-                break;
-            case json::parse_event_t::value:
-                ElementDone();
-                break;
-        }
-        return true;
-    }
-    std::string Describe() const {
-        std::string out;
-        for (auto& f : frames_) {
-            if (f.isArray)
-                out += "[" + std::to_string(f.index) + "]";
-            else if (!f.key.empty())
-                out += (out.empty() ? "" : ".") + f.key;
-        }
-        return out.empty() ? "(file)" : out;
-    }
-
-private:
-    void ElementDone() {
-        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
-    }
-    struct Frame {
-        bool isArray;
-        std::size_t index;
-        std::string key;
-    };
-    std::vector<Frame> frames_;
-};
-
 json Parse(std::string_view text, const std::string& label, std::vector<std::string>& errors) {
-    ParsePosition position;
-    auto callback = [&position](int depth, json::parse_event_t event, json& parsed) {
-        return position.Event(depth, event, parsed);
-    };
-    try {
-        return json::parse(text.begin(), text.end(), callback, true, true);
-    } catch (const TooDeep&) {
-        errors.push_back(label + ": " + position.Describe() + ": nested more than " +
-                         std::to_string(kMaxNesting) + " levels deep");
-    } catch (const json::parse_error& e) {
-        errors.push_back(label + ": not valid JSON: " + e.what());
-    } catch (const json::exception& e) {
-        // Valid syntax the library still refuses, such as a number beyond double range.
-        errors.push_back(label + ": " + position.Describe() + ": " + e.what());
+    std::string why;
+    auto doc = ParseJson(text, why);
+    if (!doc) {
+        errors.push_back(label + ": " + why);
+        return json();
     }
-    return json();
+    return std::move(*doc);
 }
 
 void LogErrors(const std::vector<std::string>& errors) {
@@ -451,10 +389,10 @@ GameObject* SceneLoader::BuildTemplate(std::string_view text, const std::string&
         if (!doc.is_object())
             b.Error("", "a prefab file is one object entry");
         else {
-            json node = doc;
-            if (!node.contains("name")) node["name"] = prefabName;
+            // The document is ours: the prefab's name goes in place rather than into a copy.
+            if (!doc.contains("name")) doc["name"] = prefabName;
             b.Guarded([&] {
-                root = b.BuildNode(node, nullptr, "");
+                root = b.BuildNode(doc, nullptr, "");
                 b.ApplyFields();
             });
         }

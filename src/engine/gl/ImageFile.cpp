@@ -16,6 +16,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "engine/core/FileRead.h"
 #include "platform/Log.h"
 
 std::uint32_t Image::At(int x, int y) const {
@@ -27,7 +28,17 @@ std::uint32_t Image::At(int x, int y) const {
 
 bool LoadPng(const std::string& path, Image& out, std::string* error) {
     int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!ReadBytesCapped(path, kMaxAssetFileBytes, bytes, why)) {
+        if (error)
+            *error = why;
+        else
+            Log::Error("Image {} {}", path, why);
+        return false;
+    }
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         if (error)
             *error = stbi_failure_reason();

@@ -1,9 +1,8 @@
 #include "engine/input/ScriptedInput.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/core/JsonReader.h"
 #include "engine/input/KeyNames.h"
 #include "engine/input/ScriptedTarget.h"
 #include "platform/GameObject.h"
@@ -104,7 +103,9 @@ bool ReadEvent(const json& j, ScriptedEvent& e, std::string& why) {
         e.target = j["target"].get<std::string>();
     }
     if (e.type == Type::Drag) {
-        const json& to = j.contains("to") ? j["to"] : json();
+        static const json kNowhere;
+        const json* member = JsonMember(j, "to");
+        const json& to = member ? *member : kNowhere;
         if (to.is_string() && !to.get<std::string>().empty()) {
             e.toTarget = to.get<std::string>();
         } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number()) {
@@ -162,24 +163,25 @@ Vector2 CurrentPosition(const ScriptedEvent& e) {
 }  // namespace
 
 bool ScriptedInput::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string why;
+    auto text = ReadFileCapped(path, kMaxJsonFileBytes, why);
+    if (!text) {
         Clear();
-        Log::Error("Scripted input file {} cannot be opened; no scripted input", path);
+        Log::Error("Scripted input file {} {}; no scripted input", path, why);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadJson(text.str(), path);
+    return LoadJson(*text, path);
 }
 
 bool ScriptedInput::LoadJson(std::string_view text, std::string_view source, bool allowOtherTypes) {
     Clear();
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error("Scripted input {} is not valid JSON; no scripted input", source);
+    std::string parseError;
+    std::optional<json> parsed = ParseJson(text, parseError);
+    if (!parsed) {
+        Log::Error("Scripted input {}: {}; no scripted input", source, parseError);
         return false;
     }
+    const json& doc = *parsed;
     if (!doc.is_array()) {
         Log::Error("Scripted input {} must be a list of events; no scripted input", source);
         return false;

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <unordered_map>
 
+#include "engine/core/FileRead.h"
 #include "engine/openal/OpenAlAudio.h"
 #include "engine/openal/VorbisDecoder.h"
 #include "engine/openal/WavFile.h"
@@ -25,14 +25,8 @@ std::uint64_t NextSerial() {
     return next++;
 }
 // One read of the whole file: sounds are small enough, and byte-wise reads were slow.
-bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return false;
-    const std::streamoff size = file.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<std::size_t>(size));
-    file.seekg(0);
-    return static_cast<bool>(file.read(reinterpret_cast<char*>(out.data()), size)) || size == 0;
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    return ReadBytesCapped(path, kMaxAssetFileBytes, out, error);
 }
 }  // namespace
 
@@ -49,8 +43,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     if (!compressed) path = Assets::GeneratedPath("sounds/" + key + ".wav");
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadWhole(path, bytes)) {
-        Log::Error("AudioClip '{}': cannot open {}; it stays silent", key, path);
+    if (!ReadWhole(path, bytes, error)) {
+        Log::Error("AudioClip '{}': {} {}; it stays silent", key, path, error);
     } else if (compressed) {
         // Only the headers are read here; the samples are decoded by the audio backend.
         VorbisDecoder decoder;
@@ -108,7 +102,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name,
 
 std::vector<std::uint8_t> AudioClip::ReadEncoded() const {
     std::vector<std::uint8_t> bytes;
-    if (path_.empty() || !ReadWhole(path_, bytes)) bytes.clear();
+    std::string error;
+    if (path_.empty() || !ReadWhole(path_, bytes, error)) bytes.clear();
     return bytes;
 }
 

@@ -143,10 +143,20 @@ TEST_F(AnimationTest, SceneLoadFailsOnAClipThatCannotBeRead) {
 }
 
 TEST(AnimationClip, ParseRefusesMalformedClipsWithAReason) {
+    // A value nested far deeper than any clip needs is refused while parsing, before any copy
+    // of it could run out of stack.
+    const std::string deepTracks =
+        R"({"tracks": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     struct Case {
         const char* json;
         const char* reason;
     } cases[] = {
+        {deepTracks.c_str(), "tracks[0][0]"},
+        {R"({"tracks": [{"path": 5, "property": "color", "keys": [[0, [1, 1, 1]]]}]})",
+         "\"path\" and \"property\" are texts"},
+        {R"({"wrap": ["loop"], "tracks": []})", "\"name\" and \"wrap\" are texts"},
+        {R"({"tracks": [{"property": "material", "name": {}, "keys": [[0, 1]]}]})",
+         "needs the property's"},
         {"[1, 2]", "not a JSON object"},
         {R"({"tracks": []})", "needs a list of tracks"},
         {R"({"wrap": "bounce", "tracks": []})", "unknown wrap \"bounce\""},

@@ -94,11 +94,24 @@ TEST_F(AnimatorTest, UnknownNamesAreLoggedAndChangeNothing) {
 }
 
 TEST(AnimatorControllerParse, MalformedControllersAreRefusedWithTheReason) {
+    auto deep = [](const char* key) {
+        return "{\"" + std::string(key) + "\": " + std::string(100000, '[') +
+               std::string(100000, ']') + "}";
+    };
+    const std::string deepTransitions = deep("transitions"), deepStates = deep("states"),
+                      deepParameters = deep("parameters");
     struct Case {
         const char* text;
         const char* error;
     };
     const Case cases[] = {
+        {deepTransitions.c_str(), "nested more than 100 levels deep"},
+        {deepStates.c_str(), "nested more than 100 levels deep"},
+        {deepParameters.c_str(), "nested more than 100 levels deep"},
+        {R"({"states": {"A": {"speed": "fast"}}})", "\"speed\" must be a number"},
+        {R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "A",
+             "conditions": [{"param": 3}]}]})",
+         "\"param\" is a parameter's name"},
         {"[]", "not a JSON object"},
         {R"({"states": {}})", "at least one state"},
         {R"({"parameters": {"On": "int"}, "states": {"A": {}}})", "\"bool\" or \"trigger\""},

@@ -87,7 +87,9 @@ TEST(SdfFontAtlas, UnreadableFontFilesAreLoggedAndRefused) {
     struct Case {
         std::string path;
         std::string logged;
-    } cases[] = {{"/nonexistent/font.ttf", "cannot read"}, {garbage, "not a TrueType font"}};
+    } cases[] = {{"/nonexistent/font.ttf", "/nonexistent/font.ttf cannot be opened"},
+                 {garbage, "not a TrueType font"},
+                 {"/dev/zero", "/dev/zero is larger than 64 MB"}};
     for (auto& c : cases) {
         LogCapture log;
         EXPECT_EQ(SdfFontAtlas::Bake(c.path), nullptr);

@@ -122,11 +122,14 @@ TEST_F(ScriptedInputTest, PointerAndKeyEventsAreTraced) {
 }
 
 TEST_F(ScriptedInputTest, MalformedFilesAreReportedAndGiveNoInput) {
+    const std::string deepTo = R"([{"frame": 1, "type": "drag", "target": "A", "to": )" +
+                               std::string(100000, '[') + std::string(100000, ']') + "}]";
     struct Case {
         const char* text;
         const char* error;
     };
     const Case cases[] = {
+        {deepTo.c_str(), "[0].to[0]"},
         {"[{\"frame\": 1, \"type\": \"pointerDown\"", "not valid JSON"},
         {R"({"frame": 1, "type": "pointerDown"})", "must be a list"},
         {R"([{"frame": 1, "type": "pointerDown", "x": 1, "y": 1}, {"frame": 2, "type": "jump"}])",
@@ -156,6 +159,9 @@ TEST_F(ScriptedInputTest, MalformedFilesAreReportedAndGiveNoInput) {
     LogCapture log;
     EXPECT_FALSE(script.LoadFile(TINCAN_FIXTURES_DIR "/no-such-input.json"));
     EXPECT_TRUE(log.HasError("no-such-input.json"));
+    // a device that never ends is refused at the size cap, not read until memory runs out
+    EXPECT_FALSE(script.LoadFile("/dev/zero"));
+    EXPECT_TRUE(log.HasError("Scripted input file /dev/zero is larger than 16 MB"));
     Frames(2);
     for (const auto& s : probe->seen) EXPECT_FALSE(s.down || s.held);
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/JsonReader.h"
 #include "engine/gl/animation/ContentJson.h"
 #include "platform/Assets.h"
 #include "platform/Colored.h"
@@ -58,8 +56,11 @@ bool ParseTrack(const nlohmann::json& j, AnimationTrack& track, std::string& err
         error = "a track must be an object";
         return false;
     }
-    track.path = j.value("path", std::string());
-    std::string property = j.value("property", std::string());
+    std::string property;
+    if (!ReadJsonText(j, "path", track.path) || !ReadJsonText(j, "property", property)) {
+        error = "a track's \"path\" and \"property\" are texts";
+        return false;
+    }
     const PropertyName* found = nullptr;
     for (auto& p : kProperties)
         if (property == p.name) found = &p;
@@ -72,18 +73,17 @@ bool ParseTrack(const nlohmann::json& j, AnimationTrack& track, std::string& err
     }
     track.property = found->property;
     if (track.property == AnimationProperty::MaterialFloat) {
-        track.materialProperty = j.value("name", std::string());
-        if (track.materialProperty.empty()) {
+        if (!ReadJsonText(j, "name", track.materialProperty) || track.materialProperty.empty()) {
             error = "a material track needs the property's \"name\"";
             return false;
         }
     }
-    const auto& keys = j.value("keys", nlohmann::json::array());
-    if (!keys.is_array() || keys.empty()) {
+    const nlohmann::json* keys = JsonMember(j, "keys");
+    if (!keys || !keys->is_array() || keys->empty()) {
         error = fmt::format("track \"{}\" {} has no keys", track.path, property);
         return false;
     }
-    for (const auto& k : keys) {
+    for (const auto& k : *keys) {
         if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
             error = "a key must be [time, value]";
             return false;
@@ -185,14 +185,20 @@ void AnimationClip::Apply(Transform& root, float time) const {
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view json, std::string name,
                                                           std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::optional<nlohmann::json> doc = ParseJson(json, error);
+    if (!doc) return nullptr;
+    const nlohmann::json& j = *doc;
+    if (!j.is_object()) {
         error = "not a JSON object";
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = j.value("name", std::move(name));
-    std::string wrap = j.value("wrap", std::string("once"));
+    clip->name = std::move(name);
+    std::string wrap = "once";
+    if (!ReadJsonText(j, "name", clip->name) || !ReadJsonText(j, "wrap", wrap)) {
+        error = "a clip's \"name\" and \"wrap\" are texts";
+        return nullptr;
+    }
     if (wrap == "once")
         clip->wrap = AnimationWrap::Once;
     else if (wrap == "loop")
@@ -205,12 +211,12 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view json,
         error = fmt::format("unknown wrap \"{}\" (once, loop, pingpong or clamp)", wrap);
         return nullptr;
     }
-    const auto& tracks = j.value("tracks", nlohmann::json::array());
-    if (!tracks.is_array() || tracks.empty()) {
+    const nlohmann::json* tracks = JsonMember(j, "tracks");
+    if (!tracks || !tracks->is_array() || tracks->empty()) {
         error = "a clip needs a list of tracks";
         return nullptr;
     }
-    for (const auto& t : tracks) {
+    for (const auto& t : *tracks) {
         AnimationTrack track;
         if (!ParseTrack(t, track, error)) return nullptr;
         clip->tracks.push_back(std::move(track));

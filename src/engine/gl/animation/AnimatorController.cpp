@@ -1,8 +1,9 @@
 #include "platform/AnimatorController.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <optional>
 
+#include "engine/core/JsonReader.h"
 #include "engine/gl/animation/ContentJson.h"
 
 namespace {
@@ -29,14 +30,20 @@ bool ParseTransition(const json& j, const AnimatorController& c, AnimatorTransit
         }
         t.exitTime = j["exitTime"].get<float>();
     }
-    const json conditions = j.value("conditions", json::array());
-    if (!conditions.is_array()) {
+    static const json kNone = json::array();
+    const json* conditions = JsonMember(j, "conditions");
+    if (!conditions) conditions = &kNone;
+    if (!conditions->is_array()) {
         error = "\"conditions\" must be a list";
         return false;
     }
-    for (const json& cj : conditions) {
+    for (const json& cj : *conditions) {
         AnimatorCondition cond;
-        std::string param = cj.is_object() ? cj.value("param", std::string()) : std::string();
+        std::string param;
+        if (!ReadJsonText(cj, "param", param)) {
+            error = "a condition's \"param\" is a parameter's name";
+            return false;
+        }
         cond.parameter = c.ParameterIndex(param);
         if (cond.parameter < 0) {
             error = fmt::format("a condition names an unknown parameter \"{}\"", param);
@@ -77,19 +84,23 @@ int AnimatorController::StateIndex(std::string_view stateName) const {
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
                                                                     std::string name,
                                                                     std::string& error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::optional<json> doc = ParseJson(text, error);
+    if (!doc) return nullptr;
+    const json& j = *doc;
+    if (!j.is_object()) {
         error = "not a JSON object";
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();
     c->name = std::move(name);
-    const json parameters = j.value("parameters", json::object());
-    if (!parameters.is_object()) {
+    static const json kEmpty = json::object();
+    const json* parameters = JsonMember(j, "parameters");
+    if (!parameters) parameters = &kEmpty;
+    if (!parameters->is_object()) {
         error = "\"parameters\" must map names to \"bool\" or \"trigger\"";
         return nullptr;
     }
-    for (const auto& [key, type] : parameters.items()) {
+    for (const auto& [key, type] : parameters->items()) {
         std::string kind = type.is_string() ? type.get<std::string>() : "";
         if (kind != "bool" && kind != "trigger") {
             error = fmt::format("parameter \"{}\" must be \"bool\" or \"trigger\"", key);
@@ -98,12 +109,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         c->parameters.push_back(
             {key, kind == "bool" ? AnimatorParameterType::Bool : AnimatorParameterType::Trigger});
     }
-    const json states = j.value("states", json::object());
-    if (!states.is_object() || states.empty()) {
+    const json* states = JsonMember(j, "states");
+    if (!states || !states->is_object() || states->empty()) {
         error = "\"states\" must name at least one state";
         return nullptr;
     }
-    for (const auto& [key, sj] : states.items()) {
+    for (const auto& [key, sj] : states->items()) {
         AnimatorState s;
         s.name = key;
         if (!sj.is_object()) {
@@ -118,7 +129,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
                 return nullptr;
             }
         }
-        s.speed = sj.value("speed", 1.0f);
+        if (const json* speed = JsonMember(sj, "speed")) {
+            if (!speed->is_number()) {
+                error = fmt::format("state \"{}\": \"speed\" must be a number", key);
+                return nullptr;
+            }
+            s.speed = speed->get<float>();
+        }
         c->states.push_back(std::move(s));
     }
     if (j.contains("defaultState")) {
@@ -132,12 +149,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         error = "\"defaultState\" is needed when there is more than one state";
         return nullptr;
     }
-    const json transitions = j.value("transitions", json::array());
-    if (!transitions.is_array()) {
+    static const json kNone = json::array();
+    const json* transitions = JsonMember(j, "transitions");
+    if (!transitions) transitions = &kNone;
+    if (!transitions->is_array()) {
         error = "\"transitions\" must be a list";
         return nullptr;
     }
-    for (const json& tj : transitions) {
+    for (const json& tj : *transitions) {
         AnimatorTransition t;
         if (!ParseTransition(tj, *c, t, error)) return nullptr;
         c->transitions.push_back(std::move(t));

@@ -2,15 +2,14 @@
 // Content files read once per process: content/<folder>/<name>.json parsed into a shared,
 // read-only object that every user of that name gets. A missing or broken file is logged with
 // its path and yields nullptr (and is tried again on the next request).
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonReader.h"
 #include "platform/Assets.h"
 #include "platform/FieldCodec.h"
 #include "platform/Log.h"
@@ -23,15 +22,13 @@ std::shared_ptr<const T> LoadContentJson(std::string_view folder, std::string_vi
     static std::map<std::string, std::shared_ptr<const T>> loaded;
     std::string path = Assets::ContentPath(std::string(folder) + "/" + std::string(name) + ".json");
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("{}: no {} \"{}\" ({})", kind, what, name, path);
+    std::string error;
+    auto text = ReadFileCapped(path, kMaxJsonFileBytes, error);
+    if (!text) {
+        Log::Error("{}: no {} \"{}\" ({} {})", kind, what, name, path, error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    std::shared_ptr<const T> object = parse(text.str(), std::string(name), error);
+    std::shared_ptr<const T> object = parse(*text, std::string(name), error);
     if (!object) {
         Log::Error("{}: {}: {}", kind, path, error);
         return nullptr;

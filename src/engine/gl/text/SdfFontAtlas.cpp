@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include <zlib.h>
 
+#include "engine/core/FileRead.h"
 #include "platform/Log.h"
 
 // Internal linkage keeps stb_truetype's symbols from clashing with any other copy in the link.
@@ -36,10 +36,11 @@ std::vector<char32_t> MakeCodepoints() {
     return cps;
 }
 
-std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::vector<unsigned char> ReadFile(const std::string& path, std::string& error) {
+    std::vector<unsigned char> bytes;
+    if (ReadBytesCapped(path, kMaxAssetFileBytes, bytes, error) && bytes.empty())
+        error = "is empty";
+    return bytes;
 }
 
 // The saved form: a magic tag, the size of the body, then the body packed with zlib (a distance
@@ -103,9 +104,10 @@ const std::vector<char32_t>& SdfFontAtlas::BakedCodepoints() {
 std::unique_ptr<SdfFontAtlas> SdfFontAtlas::Bake(const std::string& ttfPath,
                                                  const Options& options) {
     auto font = std::make_unique<FontFile>();
-    font->data = ReadFile(ttfPath);
+    std::string error;
+    font->data = ReadFile(ttfPath, error);
     if (font->data.empty()) {
-        Log::Error("font: cannot read {}", ttfPath);
+        Log::Error("font: {} {}", ttfPath, error);
         return nullptr;
     }
     int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
@@ -252,9 +254,10 @@ bool SdfFontAtlas::Save(const std::string& path, std::string& error) const {
 }
 
 std::unique_ptr<SdfFontAtlas> SdfFontAtlas::Load(const std::string& path, std::string& error) {
-    const std::vector<unsigned char> file = ReadFile(path);
+    std::string why;
+    const std::vector<unsigned char> file = ReadFile(path, why);
     if (file.size() < sizeof kMagic || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) {
-        error = file.empty() ? "cannot read " + path : path + " is not a baked font";
+        error = path + (file.empty() ? " " + why : " is not a baked font");
         return nullptr;
     }
     Reader header{file, sizeof kMagic};

@@ -1,17 +1,25 @@
-// libFuzzer entry: every input is tried as a scene file and as a prefab file, with every
-// component kind of the game registered and the shipped prefabs at hand. A broken file must end
-// in logged errors; an abort, a hang or a sanitizer report is a finding.
+// libFuzzer entry: every input is tried as each kind of JSON file the game reads (a scene, a
+// prefab, an animation clip, an animator, the ad, games-service and web configuration, scripted
+// input), with every component kind of the game registered and the shipped content at hand. A
+// broken file must end in logged errors; an abort, a hang or a sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <spdlog/spdlog.h>
 
+#include "app/AdConfig.h"
 #include "app/GameTypes.h"
+#include "app/GamesConfig.h"
+#include "app/WebConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/WorldState.h"
+#include "engine/input/ScriptedInput.h"
+#include "platform/AnimationClip.h"
+#include "platform/AnimatorController.h"
 #include "platform/Log.h"
 
 namespace {
@@ -43,5 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (scene.ok) WorldState::Current()->Discard(scene.roots);
     if (GameObject* tpl = SceneLoader::BuildTemplate(text, "fuzz prefab", "Fuzz"))
         WorldState::Current()->Discard({tpl});
+
+    std::string error;
+    AnimationClip::Parse(text, "fuzz clip", error);
+    AnimatorController::Parse(text, "fuzz animator", error);
+
+    ReadAdConfig(text, "fuzz ads.json");
+    ReadGamesCatalogue(text, "fuzz games.json");
+    ReadWebConfig(text, "fuzz web.json");
+
+    static ScriptedInput input;
+    input.LoadJson(text, "fuzz input");
+    input.LoadJson(text, "fuzz trace", /*allowOtherTypes=*/true);
     return 0;
 }
