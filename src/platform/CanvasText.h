@@ -31,6 +31,10 @@ public:
     bool richText = true;
     bool wrap = true;
     bool raycastTarget = false;
+    /// Lines that would reach outside the element's rect are not drawn (a scrolling text).
+    bool clipToRect = false;
+    /// Moves the text up by this many canvas units within its rect (scrolling).
+    float scrollOffset = 0;
 
     Color color() const override { return tint; }
     void SetColor(const Color& c) override { tint = c; }
@@ -38,6 +42,8 @@ public:
     /// The glyphs for a rect width in canvas units, origin at the anchor point; rebuilt only
     /// when a field or the width changed.
     const TextLayoutResult& Layout(float width) const;
+    /// The height in canvas units the text takes laid into that width at its font size.
+    float LaidOutHeight(float width) const;
 
     static void Describe(TypeBuilder<CanvasText>& t);
 

@@ -4,6 +4,7 @@
 #include "widgets/ButtonController.h"
 #include "widgets/CountingText.h"
 #include "widgets/EndStarScript.h"
+#include "widgets/FittedText.h"
 #include "widgets/GGUIButton.h"
 #include "widgets/GenericButton.h"
 #include "widgets/IButtonHandler.h"
@@ -21,6 +22,7 @@
 void RegisterWidgetTypes() {
     if (TypeRegistry::Of<SliderBar>()) return;
     TypeRegistry::Register<CountingText, Component>("CountingText");
+    TypeRegistry::Register<FittedText, Component>("FittedText");
     TypeRegistry::Register<EndStarScript, Component>("EndStarScript");
     TypeRegistry::Register<SliderBar, Component>("SliderBar");
     TypeRegistry::Register<IButtonHandler, Component>("IButtonHandler");

@@ -4,12 +4,16 @@
 A full-screen ad ("ad shown" of an interstitial, rewarded or app-open ad) may appear only:
   - at least 150 s of real time after start-up,
   - at least 210 s of game time after the previous full-screen ad,
-  - with no dialog up (between "dialog shown" and "dialog hidden"),
-  - not during play: on the loading scene, or in a level once its round has ended
-    ("round result"), which covers the end-of-level fade and the wait overlay.
-While one is up the game's sound is muted ("ad game sound"), and its level comes back when it
-closes. It also counts error lines and the ad events. Prints one JSON summary; exit status 1 on any
-broken promise or error line.
+  - with no dialog up (between "dialog shown" and "dialog hidden": the consent, rate,
+    no-connection and tracking dialogs, the game-services card and the screens' own dialogs),
+  - not during play: on the loading scene; in a level once its round has ended ("round result"),
+    which covers the end-of-level fade and the wait overlay; or in a level during a transition
+    that asks for the interstitial ("transition" with "mid": "ShowInterstitial"), which is how the
+    pause board's Restart and the end card's Replay reload a level with an ad before it.
+While one is up the game's sound is muted ("ad game sound") and comes back when it closes, and the
+game stands still: no throw, no scored target and no scene change between "ad shown" and
+"ad closed". It also counts error lines and the ad events. Prints one JSON summary; exit status 1
+on any broken promise or error line.
 
 Usage: check_ad_trace.py TRACE.jsonl [--allow-errors]
 """
@@ -26,6 +30,7 @@ def check(path):
     shown = []
     scene = None
     round_over = False
+    restart_with_ad = False
     dialogs = set()
     last_fullscreen_game_time = None
     open_ad = None
@@ -39,10 +44,17 @@ def check(path):
                 violations.append(f"line {n}: not JSON")
                 continue
             kind = e.get("event")
+            if open_ad is not None and kind in ("ball thrown", "target scored", "scene loaded"):
+                violations.append(f"frame {e.get('frame')}: \"{kind}\" under the full-screen ad")
             if kind == "scene loaded":
                 scene = e.get("scene")
                 round_over = False
+                restart_with_ad = False
+                # A dialog of the old scene went with it (its "dialog hidden" may be missing in
+                # an older trace).
                 dialogs.clear()
+            elif kind == "transition" and e.get("mid") == "ShowInterstitial":
+                restart_with_ad = True
             elif kind == "round result":
                 round_over = True
             elif kind == "dialog shown":
@@ -81,7 +93,7 @@ def check(path):
             if dialogs:
                 violations.append(f"{where}: while {sorted(dialogs)} is up")
             in_level = scene is not None and (scene.startswith("level-") or scene == "casualMode")
-            if scene != "LoadingScene" and not (in_level and round_over):
+            if scene != "LoadingScene" and not (in_level and (round_over or restart_with_ad)):
                 violations.append(f"{where}: not at a moment that allows one")
             if not muted:
                 violations.append(f"{where}: the game's sound is not muted under the ad")

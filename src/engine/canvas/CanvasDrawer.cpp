@@ -1,5 +1,7 @@
 #include "engine/canvas/CanvasDrawer.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -172,9 +174,22 @@ void CanvasDrawer::AddText(const RectTransform& rt, const CanvasText& text) {
     float sy = local.height != 0 ? r.height / local.height : sx;
     int a = static_cast<int>(text.anchor);
     float ax = static_cast<float>(a % 3) * 0.5f, ay = 1.0f - static_cast<float>(a / 3) * 0.5f;
-    Vector2 origin(r.x + r.width * ax, r.y + r.height * ay);
+    Vector2 origin(r.x + r.width * ax, r.y + (r.height * ay) + text.scrollOffset * sy);
     std::uint32_t texture = AtlasTexture(*font);
+    // Clipping keeps or drops whole lines: a line is either in the rect or scrolled out of it.
+    const float lineHeight =
+        layout.lineCount > 0 ? (layout.blockMax.y - layout.blockMin.y) / layout.lineCount : 0;
+    auto lineInside = [&](const TextQuad& q) {
+        if (lineHeight <= 0) return true;
+        const float centre = (q.min.y + q.max.y) * 0.5f;
+        const float line = std::floor((layout.blockMax.y - centre) / lineHeight);
+        const float top = origin.y + (layout.blockMax.y - line * lineHeight) * sy;
+        const float bottom = top - lineHeight * sy;
+        const float slack = 0.05f * lineHeight * sy;
+        return bottom >= r.y - slack && top <= r.y + r.height + slack;
+    };
     for (const TextQuad& q : layout.quads) {
+        if (text.clipToRect && !lineInside(q)) continue;
         Rect g{origin.x + q.min.x * sx, origin.y + q.min.y * sy, (q.max.x - q.min.x) * sx,
                (q.max.y - q.min.y) * sy};
         std::size_t first = vertices_.size();

@@ -72,7 +72,14 @@ void CanvasText::Describe(TypeBuilder<CanvasText>& t) {
         .field("richText", &CanvasText::richText)
         .field("wrap", &CanvasText::wrap)
         .field("raycastTarget", &CanvasText::raycastTarget)
+        .field("clipToRect", &CanvasText::clipToRect)
         .call("SetText", &CanvasText::SetText);
+}
+
+float CanvasText::LaidOutHeight(float width) const {
+    const TextLayoutResult& layout = Layout(width);
+    if (layout.lineCount == 0) return 0;
+    return layout.blockMax.y - layout.blockMin.y;
 }
 
 const TextLayoutResult& CanvasText::Layout(float width) const {
