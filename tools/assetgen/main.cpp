@@ -1,5 +1,6 @@
-// tincan_assetgen OUTPUT_DIR: writes every effect and music loop to OUTPUT_DIR/sounds/<name>.ogg
-// and every picture to OUTPUT_DIR/textures/<name>.png. The output depends on nothing but this
+// tincan_assetgen OUTPUT_DIR: writes every effect and music loop to OUTPUT_DIR/sounds/<name>.ogg,
+// every picture to OUTPUT_DIR/textures/<name>.png and the desktop icon in the icon theme's layout,
+// OUTPUT_DIR/icons/hicolor/<N>x<N>/apps/tincan.png. The output depends on nothing but this
 // program.
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "AppIcon.h"
 #include "Music.h"
 #include "OggWriter.h"
 #include "Pictures.h"
@@ -74,7 +76,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("tincan_assetgen: wrote %zu sounds and %zu pictures to %s\n",
-                fx.size() + loops.size(), pics.size(), root.string().c_str());
+    for (int size : AppIcon::Sizes()) {
+        const std::string edge = std::to_string(size);
+        const fs::path dir = root / "icons" / "hicolor" / (edge + "x" + edge) / "apps";
+        std::string error;
+        if (!MakeDir(dir) || !AppIcon::Draw(size).WritePng((dir / "tincan.png").string(), error)) {
+            if (!error.empty()) std::fprintf(stderr, "tincan_assetgen: error: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::printf("tincan_assetgen: wrote %zu sounds, %zu pictures and %zu icon sizes to %s\n",
+                fx.size() + loops.size(), pics.size(), AppIcon::Sizes().size(),
+                root.string().c_str());
     return 0;
 }

@@ -90,6 +90,9 @@ const std::vector<std::string> kPictures = {"star_on",
                                             "stars_2",
                                             "stars_3"};
 
+// The sizes a desktop's icon theme looks the game's icon up at.
+const std::vector<int> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
 std::string Quote(const std::string& s) {
     std::string q;
     q.reserve(s.size() + 2);
@@ -168,7 +171,7 @@ TEST_F(AssetGenTest, AFreshRunWritesTheBuildsBytes) {
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(fresh))
         if (e.is_regular_file()) files.push_back(fs::relative(e.path(), fresh));
-    EXPECT_EQ(files.size(), kEffects.size() + kMusic.size() + kPictures.size());
+    EXPECT_EQ(files.size(), kEffects.size() + kMusic.size() + kPictures.size() + kIconSizes.size());
     for (const fs::path& rel : files)
         EXPECT_TRUE(ReadAll(fresh / rel) == ReadAll(Built() / rel)) << rel << " differs";
     fs::remove_all(fresh);
@@ -243,6 +246,28 @@ TEST_F(AssetGenTest, PicturesDecodeAsRgba) {
         bool varied = false;
         for (int i = 1; i < w * h && !varied; ++i) varied = !std::equal(px, px + 4, px + 4 * i);
         EXPECT_EQ(varied, name != "white");
+        stbi_image_free(px);
+    }
+}
+
+// A theme folder promises its size: a picture of another size there is scaled or refused by the
+// desktop. The tile is opaque in the middle and leaves the corners clear round its rounding.
+TEST_F(AssetGenTest, TheDesktopIconFillsEveryThemeSizeWithAnOpaqueRoundedTile) {
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        const std::string edge = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path file = Built() / "icons" / "hicolor" / edge / "apps" / "tincan.png";
+        int w = 0, h = 0, comp = 0;
+        unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &comp, 4);
+        ASSERT_NE(px, nullptr) << file;
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+        auto alpha = [&](int x, int y) { return px[(y * w + x) * 4 + 3]; };
+        // At 16 pixels the rounding is two pixels wide: the corner pixel is mostly desktop.
+        EXPECT_LT(alpha(0, 0), 128);
+        EXPECT_LT(alpha(w - 1, h - 1), 128);
+        EXPECT_EQ(alpha(w / 2, h / 2), 255);
+        EXPECT_EQ(alpha(w / 2, 1 + h / 16), 255);  // the tile reaches near the edges
         stbi_image_free(px);
     }
 }
