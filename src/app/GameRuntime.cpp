@@ -8,6 +8,7 @@
 #include "app/InstallLayout.h"
 #include "app/PlayBot.h"
 #include "app/WebConfig.h"
+#include "display/PlayerOptions.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "engine/browser/DesktopBrowser.h"
 #include "engine/bullet/BulletPhysics.h"
@@ -28,6 +29,7 @@
 #include "engine/sqlite/SqliteStore.h"
 #include "platform/Connectivity.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
 
@@ -143,6 +145,12 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         }
         if (sdlInput_)
             window_->AddListener([this](const SDL_Event& e) { sdlInput_->HandleEvent(e); });
+        // The window's own full-screen key changes the player's setting as the options do.
+        window_->AddListener([](const SDL_Event& e) {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                PlayerOptions::RememberFullScreen(Screen::fullScreen());
+        });
+        PlayerOptions::ApplyFullScreen();
         engine_->AddSubsystem(window_.get());
     }
     if (!o.inputFile.empty() || o.headless || o.autoplay) {

@@ -10,6 +10,7 @@
 #include "display/MoveInsideScreen.h"
 #include "display/ParallaxNq.h"
 #include "display/PillarBox.h"
+#include "display/PlayerOptions.h"
 #include "display/PulsationScript.h"
 #include "display/RotationScript.h"
 #include "display/ScorePopupItem.h"
@@ -37,4 +38,5 @@ void RegisterDisplayTypes() {
     StaticReset::Register(&Util::ResetStatics);
     StaticReset::Register(&Debug2::ResetStatics);
     StaticReset::Register(&ScorePopupItem::ResetStatics);
+    StaticReset::Register(&PlayerOptions::ResetStatics);
 }

@@ -5,14 +5,17 @@
 #include "gameplay/ScrollingUVTins.h"
 #include "gameplay/SpriteFrameAnimator.h"
 #include "gameplay/TutorialDestroy.h"
+#include "gameplay/TutorialHint.h"
 #include "gameplay/levelModeLock.h"
 #include "gameplay/slowAnimationSpeed.h"
 #include "gameplay/takeScreenShot.h"
 
+#include "gameplay/AimGuide.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameEventManager.h"
 #include "gameplay/GlowPlaneOrient.h"
+#include "gameplay/KeyPrompts.h"
 #include "gameplay/KeyThrow.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/MainMenu.h"
@@ -38,6 +41,9 @@ void RegisterGameplayTypes() {
     if (TypeRegistry::Of<LevelManager>()) return;
     TypeRegistry::Register<LevelManager, Component>("LevelManager");
     TypeRegistry::Register<GameController, Component>("GameController");
+    TypeRegistry::Register<AimGuide, Component>("AimGuide");
+    TypeRegistry::Register<KeyPrompts, Component>("KeyPrompts");
+    TypeRegistry::Register<TutorialHint, Component>("TutorialHint");
     TypeRegistry::Register<BallControl, Component>("BallControl");
     TypeRegistry::Register<TargetControl, Component>("TargetControl");
     TypeRegistry::Register<MovingTargetControl, TargetControl>("MovingTargetControl");

@@ -32,11 +32,15 @@ void KeyThrow::ResetRound() {
 }
 
 bool KeyThrow::ScreenSwipe(const Vector2& swipe, Vector3& touchStart, Vector3& touchEnd) {
+    touchStart = Vector3(static_cast<float>(Screen::width()) * 0.5f,
+                         static_cast<float>(Screen::height()) * 0.2f, 0);
+    return ScreenSwipeFrom(touchStart, swipe, touchEnd);
+}
+
+bool KeyThrow::ScreenSwipeFrom(const Vector3& touchStart, const Vector2& swipe, Vector3& touchEnd) {
     Camera* cam = Camera::FindByName("OrthoCamera");
     if (!cam) return false;
     float depth = cam->nearClipPlane + 0.1f;
-    touchStart = Vector3(static_cast<float>(Screen::width()) * 0.5f,
-                         static_cast<float>(Screen::height()) * 0.2f, 0);
     Vector3 a = cam->ScreenToWorldPoint({touchStart.x, touchStart.y, depth});
     Vector3 end = cam->WorldToScreenPoint(a + Vector3(swipe.x, swipe.y, 0));
     touchEnd = Vector3(end.x, end.y, 0);

@@ -23,6 +23,8 @@ public:
     /// The screen points of a swipe given in the play field camera's world units: from low in
     /// the middle of the screen, as a thumb would start. False without that camera.
     static bool ScreenSwipe(const Vector2& swipe, Vector3& touchStart, Vector3& touchEnd);
+    /// Where a swipe that starts at `touchStart` (screen pixels) ends.
+    static bool ScreenSwipeFrom(const Vector3& touchStart, const Vector2& swipe, Vector3& touchEnd);
 
     /// Keys, a controller or a remote have aimed or thrown since the game started: rounds show
     /// their key prompts and the aim.

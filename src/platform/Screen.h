@@ -1,5 +1,7 @@
 #pragma once
 // The screen the game draws on: size in pixels, safe area, dpi.
+#include <functional>
+
 #include "platform/Math.h"
 
 struct Rect {
@@ -26,4 +28,15 @@ public:
     static void SetDpi(float dpi);
     static void SetFullDisplayHeight(int height);
     static void Reset();
+
+    /// The game's window fills the display.
+    static bool fullScreen();
+    /// A window that can fill the display and go back is there (a desktop window).
+    static bool canSetFullScreen();
+    /// Asks the window to fill the display or not; false (and a log line) where it cannot.
+    static bool SetFullScreen(bool on);
+    /// Set by the window: how it switches (true when it did). None: nothing can switch.
+    static void SetFullScreenHandler(std::function<bool(bool)> handler);
+    /// Told by the window whenever it switches, whoever asked.
+    static void NoteFullScreen(bool on);
 };

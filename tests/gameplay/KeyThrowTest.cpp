@@ -4,8 +4,9 @@
 #include "engine/input/ScriptedTarget.h"
 #include "gameplay/KeyThrow.h"
 #include "gameplay/RoundFixture.h"
+#include "gameplay/TargetControl.h"
 #include "platform/CanvasKeyFocus.h"
-#include "support/ScriptedKeys.h"
+#include "platform/KeyValueStore.h"
 
 namespace {
 // A can held on a platform off to the side, out of the way of the throws: the round goes on.
@@ -15,26 +16,16 @@ const char* kHeldCan =
 
 class KeyThrowTest : public RoundTest {
 protected:
-    /// The key goes down next frame and up `hold` frames later; runs until it is up.
-    void Tap(KeyCode key, int hold = 2) {
-        QueueKeyTap(*runtime->scriptedInput(), key, Time::frameCount() + 1, hold);
-        Frames(hold + 1);
-    }
-    void Key(KeyCode key, bool down) {
+    /// A tap of the key (down, then up `hold` frames later), run until it is up.
+    void Tap(KeyCode key, int hold = 2) { Key(key, hold + 1, hold); }
+    /// One half of a key press, then a frame.
+    void Hold(KeyCode key, bool down) {
         ScriptedEvent e;
         e.type = down ? ScriptedEvent::Type::KeyDown : ScriptedEvent::Type::KeyUp;
         e.key = key;
         e.frame = Time::frameCount() + 1;
         runtime->scriptedInput()->Add(e);
         Frames(1);
-    }
-    void Click(const std::string& path) {
-        ScriptedEvent e;
-        e.type = ScriptedEvent::Type::Click;
-        e.frame = Time::frameCount() + 1;
-        e.target = path;
-        runtime->scriptedInput()->Add(e);
-        Frames(12);
     }
     static const KeyAim& Aim() {
         return World::FindObjectOfType<GameController>()->keyThrow().aim();
@@ -97,18 +88,18 @@ TEST_F(KeyThrowTest, EachThrowKeyThrowsOnceOnItsReleaseAndNoPointerIsInvolved) {
     ASSERT_NE(WaitForBall(), nullptr);
 
     // held for two seconds: nothing until it is let go, then one throw
-    Key(KeyCode::Space, true);
+    Hold(KeyCode::Space, true);
     Frames(120);
     EXPECT_EQ(BallControl::ballUsedCount, 0);
-    Key(KeyCode::Space, false);
+    Hold(KeyCode::Space, false);
     EXPECT_EQ(BallControl::ballUsedCount, 1);
 
     // pressed while the ball flies and held until the next one is in hand: a press made with
     // no ball to throw throws nothing, however long it is held
-    Key(KeyCode::Return, true);
+    Hold(KeyCode::Return, true);
     ASSERT_NE(NextBall(), nullptr);
     Frames(30);
-    Key(KeyCode::Return, false);
+    Hold(KeyCode::Return, false);
     Frames(5);
     EXPECT_EQ(BallControl::ballUsedCount, 1);
 
@@ -140,16 +131,16 @@ TEST_F(KeyThrowTest, KeysNeitherAimNorThrowWhilePausedOrUnderADialog) {
     Tap(KeyCode::Space);
     EXPECT_EQ(Aim().x(), 0);
     // a throw key pressed on the pause board and let go once the round is back throws nothing
-    Key(KeyCode::Space, true);
+    Hold(KeyCode::Space, true);
     Tap(KeyCode::Escape);
     ASSERT_FALSE(GameController::GamePaused);
     Frames(5);
-    Key(KeyCode::Space, false);
+    Hold(KeyCode::Space, false);
     Frames(5);
     // under the options dialog as well
     Tap(KeyCode::Escape);
     Frames(40);
-    Click("PauseBoard/OptionsButton");
+    Click("PauseBoard/OptionsButton", 12);
     Frames(15);
     Tap(KeyCode::Space);
     Tap(KeyCode::LeftArrow);
@@ -167,7 +158,7 @@ TEST_F(KeyThrowTest, KeysNeitherAimNorThrowWhilePausedOrUnderADialog) {
     Tap(KeyCode::RightArrow);
     Tap(KeyCode::Space);
     EXPECT_EQ(BallControl::ballUsedCount, 0);
-    Click("LaterButton");
+    Click("LaterButton", 12);
     Frames(60);
     ASSERT_FALSE(CanvasKeyFocus::HoldsKeys());
 
@@ -176,4 +167,48 @@ TEST_F(KeyThrowTest, KeysNeitherAimNorThrowWhilePausedOrUnderADialog) {
     Tap(KeyCode::Space);
     EXPECT_EQ(BallControl::ballUsedCount, 1);
     EXPECT_EQ(Throws("keys"), 1);
+}
+
+TEST_F(KeyThrowTest, AKeyThrowWithItsArcDrawnPlaysAsThePointerSwipeOfTheSameSwipe) {
+    // where every can of level 1 ends up after one throw let go at frame `release`
+    auto play = [&](bool byKeys, std::int64_t release) {
+        options.seed = 3;
+        Start();
+        EXPECT_TRUE(engine().LoadSceneNow("level-1"));
+        EXPECT_NE(WaitForBall(), nullptr);
+        Vector3 from, to;
+        EXPECT_TRUE(KeyThrow::ScreenSwipe(
+            {3 * KeyAim::kStep, (KeyAim::kStartY - 6) * KeyAim::kStep}, from, to));
+        if (byKeys) {
+            // the aim is moved, so its arc is worked out and drawn every frame until the throw
+            for (int i = 0; i < 3; ++i) Tap(KeyCode::RightArrow);
+            for (int i = 0; i < 6; ++i) Tap(KeyCode::DownArrow);
+            Frames(static_cast<int>(release - Time::frameCount()) - 4);
+            Hold(KeyCode::Space, true);
+            Frames(2);
+            Hold(KeyCode::Space, false);
+        } else {
+            auto* input = runtime->scriptedInput();
+            input->Add(ScriptedEvent::At(ScriptedEvent::Type::PointerDown, release - 3, from));
+            input->Add(ScriptedEvent::At(ScriptedEvent::Type::PointerUp, release, to));
+            Frames(static_cast<int>(release - Time::frameCount()));
+        }
+        EXPECT_EQ(BallControl::ballUsedCount, 1);
+        GameSeconds(3);
+        std::vector<std::pair<std::string, Vector3>> cans;
+        for (auto* t : World::FindObjectsOfType<TargetControl>())
+            cans.emplace_back(t->gameObject().name(), t->transform().position());
+        std::sort(cans.begin(), cans.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        return std::pair{cans, ScoreDisplayer::pointsGainedCount};
+    };
+    auto byPointer = play(false, 200);
+    auto byKeys = play(true, 200);
+    EXPECT_GT(byPointer.second, 0);  // the throw knocks cans down
+    EXPECT_EQ(byKeys.second, byPointer.second);
+    ASSERT_EQ(byKeys.first.size(), byPointer.first.size());
+    for (std::size_t i = 0; i < byKeys.first.size(); ++i) {
+        EXPECT_EQ(byKeys.first[i].first, byPointer.first[i].first);
+        EXPECT_EQ(byKeys.first[i].second, byPointer.first[i].second) << byKeys.first[i].first;
+    }
 }

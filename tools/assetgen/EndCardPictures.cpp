@@ -69,6 +69,16 @@ Canvas SwipeHint() {
     return c;
 }
 
+// The fingertip the first level's hint drags across the screen.
+Canvas HintFinger() {
+    Canvas c(128, 128);
+    const Shape tip = Sdf::Circle({64, 64}, 34);
+    c.Fill(Sdf::Grow(tip, 5), Color::Hex(0x1d3f7a, 0.7f));
+    c.Fill(tip, Vertical(Color::Hex(0xffe2c6), Color::Hex(0xf0b48a), 30, 98));
+    c.Fill(Sdf::Outline(Sdf::Circle({64, 64}, 50), 4), Color{1, 1, 1, 0.85f}, 1.5f);
+    return c;
+}
+
 // The ring key navigation puts round the button it is on.
 Canvas HighlightRing() {
     Canvas c(256, 256);
@@ -83,6 +93,6 @@ std::vector<NamedPicture> EndCardPictures::All() {
     return {
         {"card_panel", Panel(400, 640, 96)}, {"pause_panel", Panel(400, 500, 96)},
         {"result_ribbon", Ribbon()},         {"swipe_hint", SwipeHint()},
-        {"highlight_ring", HighlightRing()},
+        {"highlight_ring", HighlightRing()}, {"hint_finger", HintFinger()},
     };
 }

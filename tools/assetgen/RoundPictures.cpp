@@ -66,8 +66,39 @@ Canvas IconCan() {
     return c;
 }
 
+// One dot of the aim's arc: a bright bead with a dark rim, seen against floor and stripes alike.
+Canvas AimDot() {
+    Canvas c(64, 64);
+    const Shape dot = Sdf::Circle({32, 32}, 20);
+    c.Fill(Sdf::Grow(dot, 6), Color::Hex(0x10203c, 0.55f), 3.0f);
+    c.Fill(dot, [](Vec2 p) {
+        const float d = std::hypot(p.x - 26, p.y - 26) / 28;
+        return Color::Hex(0xfffbe8).Scaled(std::clamp(1.08f - 0.3f * d, 0.75f, 1.0f));
+    });
+    return c;
+}
+
+// Where the throw first strikes: a gold ring with four notches and a dot in the middle.
+Canvas AimMarker() {
+    Canvas c(128, 128);
+    const Vec2 m{64, 64};
+    const Shape ring = Sdf::Outline(Sdf::Circle(m, 44), 6);
+    Shape ticks = Sdf::Segment({64, 4}, {64, 22}, 4);
+    ticks = Sdf::Union(ticks, Sdf::Segment({64, 106}, {64, 124}, 4));
+    ticks = Sdf::Union(ticks, Sdf::Segment({4, 64}, {22, 64}, 4));
+    ticks = Sdf::Union(ticks, Sdf::Segment({106, 64}, {124, 64}, 4));
+    const Shape all = Sdf::Union(Sdf::Union(ring, ticks), Sdf::Circle(m, 7));
+    c.Fill(Sdf::Grow(all, 4), Color::Hex(0x10203c, 0.7f), 2.0f);
+    c.Fill(all, Color::Hex(0xffd23c));
+    c.Fill(Sdf::Outline(Sdf::Circle(m, 44), 2), Color::Hex(0xfff6c4, 0.9f));
+    return c;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::function<Canvas()>>> RoundPictures::Makers() {
-    return {{"icon_ball", IconBall}, {"icon_can", IconCan}};
+    return {{"icon_ball", IconBall},
+            {"icon_can", IconCan},
+            {"aim_dot", AimDot},
+            {"aim_marker", AimMarker}};
 }

@@ -14,6 +14,8 @@ struct ScreenState {
     bool safeAreaSet = false;  // otherwise the safe area is the whole screen
     Rect safeArea;
     int fullDisplayHeight = 0;  // 0: the screen height
+    bool fullScreen = false;
+    std::function<bool(bool)> fullScreenHandler;
 };
 
 ScreenState& State() {
@@ -96,4 +98,29 @@ void Screen::SetFullDisplayHeight(int height) {
 
 void Screen::Reset() {
     State() = ScreenState{};
+}
+
+bool Screen::fullScreen() {
+    return State().fullScreen;
+}
+
+bool Screen::canSetFullScreen() {
+    return static_cast<bool>(State().fullScreenHandler);
+}
+
+bool Screen::SetFullScreen(bool on) {
+    if (!State().fullScreenHandler) {
+        Log::Info("Full screen {}: no window here can switch", on ? "on" : "off");
+        return false;
+    }
+    if (on == State().fullScreen) return true;
+    return State().fullScreenHandler(on);
+}
+
+void Screen::SetFullScreenHandler(std::function<bool(bool)> handler) {
+    State().fullScreenHandler = std::move(handler);
+}
+
+void Screen::NoteFullScreen(bool on) {
+    State().fullScreen = on;
 }

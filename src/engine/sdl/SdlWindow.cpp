@@ -94,6 +94,12 @@ bool SdlWindow::Open() {
         Screen::SetFullDisplayHeight(mode.h);
     UpdateScreenSize();
     if (config_.fullscreen) SetFullscreen(true);
+    // Only a window on a display fills it; an offscreen one keeps the size it was asked for.
+    if (!offscreen_)
+        Screen::SetFullScreenHandler([this](bool on) {
+            SetFullscreen(on);
+            return fullscreen_ == on;
+        });
     StartupTimeline::Mark("window and GL context");
     Log::Info("Window {}x{} open ({} driver)", Screen::width(), Screen::height(),
               current ? current : "?");
@@ -119,6 +125,7 @@ void SdlWindow::SetFullscreen(bool on) {
         return;
     }
     fullscreen_ = on;
+    Screen::NoteFullScreen(on);
     UpdateScreenSize();
 }
 
@@ -202,6 +209,7 @@ void SdlWindow::EndFrame() {
 }
 
 void SdlWindow::Shutdown() {
+    if (window_ && !offscreen_) Screen::SetFullScreenHandler(nullptr);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
