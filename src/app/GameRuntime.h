@@ -42,6 +42,7 @@ public:
     SdlWindow* window() { return window_.get(); }
     PlayBot* bot() { return bot_.get(); }
     SimulatedAdNetwork* ads() { return ads_.get(); }
+    CurlHttpClient* http() { return http_.get(); }
     /// The simulated iPhone's tracking authorisation (--device-platform ios), else null.
     SimulatedTrackingAuthorization* tracking() { return tracking_.get(); }
 

@@ -28,6 +28,7 @@ GDPRDialog* FindPage(Transform& root, const char* path) {
 
 GDPRDialogController* GDPRDialogController::instance = nullptr;
 bool GDPRDialogController::isVisible = false;
+bool GDPRDialogController::bannerAskedWhileUp = false;
 std::string GDPRDialogController::gdprChoice = "-1";
 bool GDPRDialogController::playerHasMadeChoice = false;
 std::string GDPRDialogController::titleText;
@@ -39,6 +40,7 @@ std::string GDPRDialogController::noText;
 void GDPRDialogController::ResetStatics() {
     instance = nullptr;
     isVisible = false;
+    bannerAskedWhileUp = false;
     gdprChoice = "-1";
     playerHasMadeChoice = false;
     titleText.clear();
@@ -217,6 +219,13 @@ void GDPRDialogController::SelfDestruct() {
     ClearVisible();
     closing_ = true;
     World::Destroy(&gameObject());
+    RestoreBanner();
+}
+
+void GDPRDialogController::RestoreBanner() {
+    if (!bannerAskedWhileUp || instance) return;
+    bannerAskedWhileUp = false;
+    World::Broadcast("CallShowBannerAd");
 }
 
 void GDPRDialogController::OnDestroy() {
@@ -224,6 +233,8 @@ void GDPRDialogController::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
         ClearVisible();
+        // Gone with its scene: the next screen asks for its own banner.
+        bannerAskedWhileUp = false;
     }
 }
 

@@ -32,6 +32,8 @@ public:
 
     static GDPRDialogController* instance;
     static bool isVisible;
+    /// A screen asked for the banner while the dialog was live: it is asked again when it goes.
+    static bool bannerAskedWhileUp;
     static std::string gdprChoice;
     static bool playerHasMadeChoice;
     static std::string titleText, text1, text2, yesText, noText;
@@ -70,6 +72,8 @@ private:
     static void StoreAndBroadcastChoice();
     /// isVisible = false, with the "dialog hidden" trace line when it was up.
     static void ClearVisible();
+    /// The banner asked for while the dialog was live, asked for again now that it has gone.
+    static void RestoreBanner();
     Routine FetchTexts();
     void OnTexts(ConsentTextFetch::Outcome outcome, const ConsentTexts& texts);
     void SetLabel(GDPRDialog* page, const char* path, const std::string& text);

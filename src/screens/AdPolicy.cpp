@@ -188,6 +188,12 @@ void AdPolicy::HideInterstitial() {
 
 void AdPolicy::ShowBannerAd(ScreenController& screen, bool shouldBeOnTop) {
     if (isInAppBrowserOpen) return;
+    // Never over the consent question (also while it closes): the dialog brings the banner
+    // back when it has gone.
+    if (GDPRDialogController::instance) {
+        GDPRDialogController::bannerAskedWhileUp = true;
+        return;
+    }
     // Right after a full-screen ad of ours, or while a restore is pending, the banner comes back
     // a little later, once the ad's own screen is surely gone.
     if (showBannertAdAfterLostFocusDelayInvoked || wasShowingInterstitialBeforeLostFocus) {

@@ -66,8 +66,21 @@ TEST_F(InterstitialAndBannerTest, ShowingSpendsTheInterstitialAndTheNextShowOnly
     int before = RequestsOf(AdFormat::Interstitial);
     AdMobController::CreateFullscreen();
     EXPECT_EQ(RequestsOf(AdFormat::Interstitial), before) << "nothing is requested while open";
-    network->PressClose();  // not yet: the close button comes after a few seconds
+    EXPECT_FALSE(network->PressClose()) << "its close button comes after a few seconds";
     EXPECT_TRUE(network->display().fullscreen.has_value());
+    AdvanceRealTime(SimulatedAdNetwork::kCloseButtonDelay + 0.1);
+    ASSERT_TRUE(network->PressClose());
+    Deliver();  // the closed event
+    EXPECT_FALSE(AdMobController::IsInterstitialOpen());
+
+    // The spent ad is not shown again: the next show only asks for a new one.
+    const auto shownBefore = network->requests().size();
+    AdMobController::ShowFullscreen();
+    EXPECT_FALSE(network->display().fullscreen.has_value());
+    EXPECT_EQ(network->requests().size(), shownBefore + 1);
+    EXPECT_EQ(network->requests().back().format, AdFormat::Interstitial);
+    AdMobController::ShowFullscreen();
+    EXPECT_EQ(network->requests().size(), shownBefore + 1) << "one request, not one per show";
 }
 
 TEST_F(InterstitialAndBannerTest, ACloseOrFailedShowTellsListenersOnceAndThePumpReloadsNextFrame) {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
+#include "ads/AdMobController.h"
 #include "consent/GDPRDialogController.h"
 #include "consent/LocalTextServer.h"
 #include "consent/WebLinks.h"
+#include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "platform/CanvasText.h"
 #include "platform/KeyValueStore.h"
 #include "screens/MenuFixture.h"
@@ -25,16 +25,13 @@ struct FlowCase {
 
 class ConsentFlowTest : public MenuTest {
 protected:
-    // Frames run far faster than the network answers: wait on the real clock too, bounded.
+    // Headless, the texts arrive 0.1 s of game clock after the request (or after the 1 s
+    // time-out), whatever the machine: frames alone are enough, bounded.
     bool DialogUp(int minFrames = 120) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         for (int i = 0; !GDPRDialogController::isVisible &&
-                        (i < minFrames || GDPRDialogController::IsAskingPlayer()) &&
-                        std::chrono::steady_clock::now() < deadline;
-             ++i) {
+                        (i < minFrames || GDPRDialogController::IsAskingPlayer()) && i < 600;
+             ++i)
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
         return GDPRDialogController::isVisible;
     }
     std::vector<std::string> BannerExtrasSince(std::size_t from) const {
@@ -146,5 +143,69 @@ TEST_F(ConsentFlowTest, TheLearnMoreLinkOpensTheAdsPage) {
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(GDPRDialogController::isVisible);
     EXPECT_EQ(Store::GetString("GDPR_npa"), "");
+}
+// A player who accepted personalised ads reopens the question from the title's info panel and
+// answers again: the banner stays away while the dialog is up, the ads loaded under the old
+// answer are gone, and the requests after it carry the new one.
+TEST_F(ConsentFlowTest, ReopenedFromTheInfoPanelTheAnswerReplacesTheOldAdsAndNoBannerShowsOverIt) {
+    struct Row {
+        const char* name;
+        std::vector<const char*> clicks;
+        const char* stored;
+        bool npaExtra;
+    };
+    const Row rows[] = {
+        {"no then agree", {"NoButton", "AgreeButton"}, "npa", true},
+        {"yes again", {"YesButton"}, "pa", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        trace.events.clear();
+        Start();
+        Store::SetString("GDPR_npa", "pa");
+        Open("TitleScene");
+        Frames(60);  // the banner and an interstitial, each after the network's 0.4 s
+        SimulatedAdNetwork& network = *runtime->ads();
+        ASSERT_TRUE(network.display().bannerVisible);
+        const AdId interstitial = AdMobController::interstitial;
+        const AdId banner = AdMobController::bannerView;
+        ASSERT_TRUE(interstitial != 0 && network.CanShow(interstitial));
+        ASSERT_NE(banner, 0u);
+        for (const auto& request : network.requests())
+            EXPECT_EQ(request.request.extras.count("npa"), 0u);
+
+        Click("InfoIcon", 90);
+        Click("GDPRButton", 0);
+        // From the moment the dialog exists (fetching its texts) until it has gone.
+        bool bannerOverDialog = false;
+        for (int i = 0; i < 600 && !GDPRDialogController::isVisible; ++i) {
+            Frames(1);
+            bannerOverDialog |= GDPRDialogController::instance && network.display().bannerVisible;
+        }
+        ASSERT_TRUE(GDPRDialogController::isVisible);
+        const std::size_t before = network.requests().size();
+        for (const char* button : row.clicks) {
+            ScriptedEvent e;
+            e.type = ScriptedEvent::Type::Click;
+            e.target = button;
+            e.frame = Time::frameCount() + 1;
+            runtime->scriptedInput()->Add(e);
+            for (int i = 0; i < 30; ++i) {
+                Frames(1);
+                bannerOverDialog |=
+                    GDPRDialogController::instance && network.display().bannerVisible;
+            }
+        }
+        EXPECT_FALSE(bannerOverDialog) << "no banner while the question is up";
+        EXPECT_EQ(Store::GetString("GDPR_npa"), row.stored);
+        EXPECT_FALSE(network.CanShow(interstitial)) << "the old interstitial is gone";
+        EXPECT_NE(AdMobController::interstitial, interstitial);
+        EXPECT_NE(AdMobController::bannerView, banner) << "the old banner is gone";
+        Frames(120);
+        ASSERT_GT(network.requests().size(), before);
+        for (std::size_t i = before; i < network.requests().size(); ++i)
+            EXPECT_EQ(network.requests()[i].request.extras.count("npa") == 1, row.npaExtra)
+                << AdFormatName(network.requests()[i].format);
+    }
 }
 }  // namespace

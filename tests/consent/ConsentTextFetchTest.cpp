@@ -39,6 +39,7 @@ class ConsentTextFetchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HttpClient::Set(&client);
+        client.SetTransport(server.SilenceTimesOutAtOnce());
         // The headless timing on a clock of the test's own: an answer runs 0.1 s after its
         // request (after the time-out for one that timed out), the poll waiting for the worker.
         client.SetFixedTiming(0.1, [this] { return now; });

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/curl/CurlHttpClient.h"
+
 inline const char* kGoodConsentXml =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<gdpr><titleText>  Remote title \n</titleText><text1>Remote one</text1>"
@@ -91,6 +93,18 @@ public:
     }
     std::string DeadUrl() const {
         return "http://127.0.0.1:" + std::to_string(deadPort_) + "/gdpr/cst.xml";
+    }
+    /// A transport that answers a request to the silent server at once with the time-out's
+    /// error (what libcurl says once the time-out has passed) and sends every other one: no test
+    /// waits the time-out out on the wall clock.
+    CurlHttpClient::Transport SilenceTimesOutAtOnce() const {
+        const std::string silent = "http://127.0.0.1:" + std::to_string(silentPort_) + "/";
+        return [silent](const CurlHttpClient::Request& r) {
+            if (r.url.rfind(silent, 0) != 0) return CurlHttpClient::Fetch(r);
+            HttpResponse timedOut;
+            timedOut.error = CurlHttpClient::TimedOutText(r.timeoutSeconds);
+            return timedOut;
+        };
     }
 
 private:

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "consent/AppTrackingTransparencyScreen.h"
 #include "consent/GDPRDialogController.h"
@@ -28,13 +26,10 @@ protected:
         Start();
         if (!consentSettled) Store::DeleteKey("GDPR_npa");  // the rows share one saved state
     }
-    // Frames run far faster than the network answers: wait on the real clock too, bounded.
+    // Headless, the texts arrive at a time of the game's clock fixed by the request (0.1 s
+    // after it, or at the time-out): frames alone are enough, bounded.
     bool RunUntil(const std::function<bool()>& done, int seconds = 4) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        for (int i = 0; i < seconds * 60 && !done(); ++i) Frames(1);
         return done();
     }
     static GameObject* Panel() {
@@ -159,25 +154,29 @@ TEST_F(TrackingFlowTest, TheWordingComesFromTheServerOrStaysTheTemplatesOnAnyFai
         std::string base;
         const char* logged;  // the one line the failure leaves ("" when none)
         bool remote;
+        bool timesOut = false;  // the answer is the end of the time-out
     };
     const Row rows[] = {
         {"remote texts", server.Url(""), "", true},
         {"dead server", server.DeadBase(), "GetText() error", false},
         {"server never answers", server.SilentUrl().substr(0, server.SilentUrl().find("/gdpr")),
-         "GetText() error", false},
+         "GetText() error", false, true},
         {"no secondaryText", server.Url("/no-secondary"),
          "GetText() EXCEPTION missing element secondaryText", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         StartOn("ios");
+        runtime->http()->SetTransport(server.SilenceTimesOutAtOnce());
         WebLinks::SetBase(row.base);
         log.lines.clear();
         Open("FirstScene");
-        const auto start = std::chrono::steady_clock::now();
+        const double start = Time::realtimeSinceStartup();
         ASSERT_TRUE(RunUntil(PanelUp));
         // The panel shows in every case, at the latest when the two-second time-out ends.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3500));
+        const double waited = Time::realtimeSinceStartup() - start;
+        EXPECT_LE(waited, row.timesOut ? 2.0 + 0.1 : 0.2) << waited;
+        EXPECT_GE(waited, row.timesOut ? 2.0 : 0.1) << waited;
         const std::vector<std::string> shown = LabelTexts();
         ASSERT_EQ(shown.size(), 8u);
         if (row.remote) {

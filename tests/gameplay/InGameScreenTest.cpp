@@ -2,6 +2,7 @@
 // out of a level.
 #include "audio/SoundFxManager.h"
 #include "display/ScreenTransition.h"
+#include "engine/core/Clock.h"
 #include "engine/input/ScriptedTarget.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/RoundFixture.h"
@@ -221,9 +222,14 @@ TEST_F(InGameScreenTest, TheEndButtonsLeadOnThroughTheLoadingScreen) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.button);
         trace.events.clear();
         Start();
+        // The last level past the start-up gate, its interstitial loaded: only the last-level
+        // rule keeps the ad away. The other rows end inside the first 150 s, so none comes.
+        const bool last = std::string(c.scene) == "level-76";
+        if (last) Clock::Get().realTime = 151;
         ASSERT_TRUE(LoadInline("", c.scene));
         RunToEndOfRound();
         EXPECT_FALSE(Ui()->CanDisplayAD());
+        EXPECT_EQ(Ui()->CanShowInterstitial(false), last) << "the gate itself";
         EXPECT_TRUE(trace.OfType("transition").empty());
         Click(std::string("Level/ScreenController/LevelScoreCard/") + c.button);
         GameSeconds(1);
@@ -349,9 +355,12 @@ TEST_F(InGameScreenTest, ATransitionCoversTheScreenTellsItsListenerAndGoesOnThro
                       ->cover.Get();
     // the ad path after the stars: covered, the interstitial asked for (by name, at the middle
     // of the transition), then the end buttons
-    EXPECT_TRUE(World::Call(*ui, "ShowInterstitial"));
     ui->resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard = true;
     ui->OnStarAnimationsComplete();
+    const auto asked = trace.OfType("transition");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Get("mid"), "ShowInterstitial");
+    EXPECT_EQ(asked[0].Get("end"), "showEndLevelButtons");
     double start = Time::realtimeSinceStartup();
     EXPECT_TRUE(cover->gameObject().activeSelf());
     while (Time::realtimeSinceStartup() - start < 0.5) Frames(1);

@@ -8,6 +8,7 @@
 #include "ads/GenericGameSettings.h"
 #include "ads/InterstitialAdListener.h"
 #include "audio/MusicManager.h"
+#include "consent/GDPRDialogController.h"
 #include "engine/core/Clock.h"
 #include "platform/AudioSource.h"
 #include "platform/KeyValueStore.h"
@@ -187,9 +188,27 @@ TEST_F(ScreenControllerTest, InAppBrowserKeepsTheBannerAway) {
     screen->ShowBannerAd(true);
     EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
     screen->onBrowserClosed();
+    EXPECT_TRUE(screen->IsInvoking("ShowBannertAdAfterLostFocusDelay")) << "the restore, 4 s on";
     Frames(260);
     EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp)
         << "opening the browser cleared the memo: the next screen brings the banner back";
+
+    // With the memo on (a banner to come back), the restore brings it 4 s after the close.
+    ScreenController::SetInAppBrowserIsOpen(true);
+    screen->onBrowserClosed();
+    AdPolicy::bannerAdWasOn = true;
+    Frames(234);  // 3.9 s
+    EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
+    Frames(12);
+    EXPECT_TRUE(AdMobController::isBannerSetToVisibleByApp);
+
+    // Closed while the consent question is up: nothing is scheduled.
+    screen->HideBannerAd();
+    ScreenController::SetInAppBrowserIsOpen(true);
+    GDPRDialogController::isVisible = true;
+    screen->onBrowserClosed();
+    EXPECT_FALSE(screen->IsInvoking("ShowBannertAdAfterLostFocusDelay"));
+    GDPRDialogController::isVisible = false;
 }
 
 TEST_F(ScreenControllerTest, VolumeSlidersStoreTheirValueAndTellTheServices) {

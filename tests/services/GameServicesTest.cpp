@@ -3,6 +3,8 @@
 // service, and the state coming back after a restart from the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,7 +133,10 @@ TEST_F(GameServicesTest, ButtonsFollowTheSignInStateAndTheStarsReachTheService) 
         EXPECT_EQ(Shown(m.achievementButton), row.achievement);
         EXPECT_EQ(m.IsSignedIn(), row.signedIn);
         EXPECT_EQ(Store::GetInt(LocalGamesService::kSignedInKey, 0) == 1, row.signedIn);
-        EXPECT_FALSE(m.loginGameServiceButtonWasClicked && !row.signedIn);
+        // The login press of this run stays remembered unless its sign-in failed.
+        const bool pressedLogin = std::find(row.clicks.begin(), row.clicks.end(),
+                                            "LoginGameServiceButton") != row.clicks.end();
+        EXPECT_EQ(m.loginGameServiceButtonWasClicked, pressedLogin && row.failures == 0);
         EXPECT_EQ(Best(), row.best);
         EXPECT_EQ(Unlocked(), row.unlocked);
         EXPECT_EQ(failures, row.failures);

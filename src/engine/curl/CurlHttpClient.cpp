@@ -237,8 +237,22 @@ void CurlHttpClient::WorkerLoop() {
     }
 }
 
+void CurlHttpClient::SetTransport(Transport transport) {
+    std::lock_guard lock(mutex_);
+    transport_ = std::move(transport);
+}
+
 HttpResponse CurlHttpClient::Perform(HttpRequestId id, const Request& job) {
-    if (transport_) return transport_(job);
+    Transport transport;
+    {
+        std::lock_guard lock(mutex_);
+        transport = transport_;
+    }
+    if (transport) return transport(job);
+    return Fetch(job, [this, id] { return ShouldAbort(id); });
+}
+
+HttpResponse CurlHttpClient::Fetch(const Request& job, const std::function<bool()>& abort) {
     HttpResponse out;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -246,7 +260,7 @@ HttpResponse CurlHttpClient::Perform(HttpRequestId id, const Request& job) {
         return out;
     }
     Transfer transfer;
-    transfer.abort = [this, id] { return ShouldAbort(id); };
+    transfer.abort = abort ? abort : [] { return false; };
     curl_slist* headerList = nullptr;
     for (const auto& [name, value] : job.headers)
         headerList = curl_slist_append(headerList, fmt::format("{}: {}", name, value).c_str());

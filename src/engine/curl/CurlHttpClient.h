@@ -37,6 +37,10 @@ public:
 
     /// transport: empty for libcurl.
     explicit CurlHttpClient(Transport transport = {});
+    /// Replaces what carries the requests out (tests: a slow or a canned network).
+    void SetTransport(Transport transport);
+    /// libcurl's GET; abort, polled during the transfer, stops it.
+    static HttpResponse Fetch(const Request& request, const std::function<bool()>& abort = {});
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
