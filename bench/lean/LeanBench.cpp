@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,8 +23,10 @@
 
 #include "app/GameRuntime.h"
 #include "engine/core/Engine.h"
+#include "engine/gl/GlRenderer.h"
 #include "engine/input/InputState.h"
 #include "engine/sdl/FramePacer.h"
+#include "engine/sdl/SdlWindow.h"
 #include "platform/Screen.h"
 
 // Every operator new in the process is counted; the game allocates through new and the
@@ -79,13 +82,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-/// The game on the phone's shape, its store in a scratch folder.
+/// The game on the phone's shape, its store in a scratch folder; with the bot, it plays.
 struct GameRun {
-    explicit GameRun(bool headless, int width = 540, int height = 1170)
+    explicit GameRun(bool headless, int width = 540, int height = 1170, bool bot = false)
         : dir(fs::temp_directory_path() / fmt::format("tincan-lean-bench-{}", getpid())) {
         fs::create_directories(dir);
         AppOptions o;
         o.headless = headless;
+        o.autoplay = bot;
         o.dataDir = dir.string();
         o.screen = fmt::format("{}x{}", width, height);
         runtime = std::make_unique<GameRuntime>(o);
@@ -257,6 +261,63 @@ void BM_WindowFramePeriod(benchmark::State& state) {
         state.counters["p95_ms"] = periods[periods.size() * 95 / 100];
     }
 }
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// What a drawn frame costs in the real window: the process's CPU time (every thread, the
+// software rasteriser's included) per buffer swap, with the bot playing casual mode or level 72,
+// at a phone's 540x960 and a tall phone's 1080x2340. With a software rasteriser the cameras draw
+// at most about half a megapixel at either size, so the larger costs little more than the
+// smaller. Run it under xvfb-run; LEAN_WINDOW_SECONDS (default 60) per case.
+void BM_WindowFrameCost(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("needs a display (xvfb-run)");
+        return;
+    }
+    const char* seconds = std::getenv("LEAN_WINDOW_SECONDS");
+    const double duration = seconds ? std::atof(seconds) : 60.0;
+    constexpr const char* kPlayed[] = {"casualMode", "level-72"};
+    constexpr int kSizes[][2] = {{540, 960}, {1080, 2340}};
+    const int* size = kSizes[state.range(1)];
+    for (auto _ : state) {
+        GameRun run(false, size[0], size[1], true);
+        if (!Start(state, run, kPlayed[state.range(0)])) return;
+        state.SetLabel(fmt::format("{} {}x{}", kPlayed[state.range(0)], size[0], size[1]));
+        Engine& engine = run.runtime->engine();
+        SdlWindow& window = *run.runtime->window();
+        engine.RunSeconds(2.0);  // the first frames' shader builds and loads
+        std::vector<double> periods;
+        const long long swaps = window.swapCount();
+        const double cpu = ProcessCpuSeconds();
+        auto last = Clock::now();
+        const auto end = last + std::chrono::duration<double>(duration);
+        while (last < end && !engine.quitRequested()) {
+            engine.RunFrame();
+            const auto now = Clock::now();
+            periods.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        }
+        const long long drawn = window.swapCount() - swaps;
+        if (drawn <= 0) {
+            state.SkipWithError("no frame was shown");
+            return;
+        }
+        Report(state, periods);
+        state.counters["swaps"] = static_cast<double>(drawn);
+        state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu) * 1000.0 / drawn;
+        const auto [pw, ph] = run.runtime->renderer()->renderScale().PictureSize();
+        state.counters["picture_pixels"] = static_cast<double>(pw) * ph;
+    }
+}
+BENCHMARK(BM_WindowFrameCost)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The pacer the window uses.
 void BM_FramePeriod(benchmark::State& state) {

@@ -34,6 +34,7 @@ struct AppOptions {
     std::string trackingAnswer;  // ios: the player's answer to the prompt (empty: allows)
     // the desktop games service: "on" or "fail-sign-in"
     std::string gamesService = "on";
+    std::string renderScale;  // "auto" or "full" for this run (empty: the stored choice)
 };
 
 /// A command line that asks for something the game cannot do (bad option, unknown scene).

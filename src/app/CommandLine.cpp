@@ -111,6 +111,11 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--games-service", o.gamesService,
                    "Desktop games service: on (default), or fail-sign-in (every sign-in fails)")
         ->check(CLI::IsMember({"on", "fail-sign-in"}));
+    app.add_option("--render-scale", o.renderScale,
+                   "auto: where pixels are costly (a software rasteriser) draw the 3D view with "
+                   "fewer of them, and fewer still while frames run late; full: every pixel of "
+                   "the window. For this run only (default: the stored choice, auto)")
+        ->check(CLI::IsMember({"auto", "full"}));
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
     app.add_flag("--explore", o.explore,
                  "Walk every screen from the first scene (or --scene) and report what leads where");

@@ -29,6 +29,7 @@
 #include "engine/sqlite/SqliteStore.h"
 #include "platform/Connectivity.h"
 #include "platform/Log.h"
+#include "platform/RenderSettings.h"
 #include "platform/Screen.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
@@ -53,6 +54,10 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         o.dataDir.empty() ? SqliteStore::DefaultPath() : o.dataDir + "/store.db";
     store_ = SqliteStore::Open(storePath);
     engine_->SetStore(store_.get());
+    RenderScaleChoice renderScale = RenderScaleChoice::Auto;
+    if (RenderSettings::Parse(o.renderScale, renderScale))
+        RenderSettings::SetForThisRun(renderScale);
+    RenderSettings::LoadFromStore();
     StartupTimeline::Mark("store");
 
     // A scene asked for by name must exist; the player's plain start picks its own scene.
@@ -180,6 +185,13 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     renderer_ = std::make_unique<GlRenderer>();
     renderer_->SetRenderOnlyOnCapture(o.headless || !o.screenshot.empty());
     engine_->AddSubsystem(renderer_.get());
+    // A window a player watches lowers the picture's pixels while its frames run late. Runs at
+    // a fixed frame duration (headless, captures) keep the scale they start with, so their
+    // pictures do not depend on how busy the machine was.
+    if (window_ && !o.headless && o.screenshot.empty())
+        window_->onFrameShown = [r = renderer_.get()](double busy, double period) {
+            r->renderScale().ReportFrame(busy, period);
+        };
     // Game code (the screenshot key) asks for pictures without knowing the renderer.
     ScreenCapture::SetHandler(
         [r = renderer_.get()](const std::string& path) { r->RequestCapture(path); });
@@ -203,6 +215,7 @@ GameRuntime::~GameRuntime() {
     games_.reset();
     bot_.reset();
     ScreenCapture::SetHandler(nullptr);
+    if (window_) window_->onFrameShown = nullptr;
     renderer_.reset();
     window_.reset();
 }

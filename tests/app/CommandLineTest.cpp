@@ -112,6 +112,8 @@ TEST_F(CommandLineTest, EachInvocationEndsWithItsExitCodeAndLine) {
         {{"--headless", "--input", none + ".json"}, 2, "no such file"},
         {{"--headless", "--input", In("broken-input.json")}, 1, "not valid JSON"},
         {{"--device-platform", "android"}, 2, "--device-platform"},
+        {{"--render-scale", "half"}, 2, "--render-scale"},
+        {{"--headless", "--render-scale", "full", "--frames", "3"}, 0, "Scene"},
         {{"--tracking-status", "denied"}, 2, "belong to --device-platform ios"},
         {{"--device-platform", "ios", "--tracking-answer", "maybe"}, 2, "--tracking-answer"},
         {{"--headless", "--device-platform", "ios", "--frames", "3"},

@@ -19,6 +19,10 @@ void DrawRegistry::AddOverlay(std::shared_ptr<OverlayDrawer> drawer) {
     OverlayList().push_back(std::move(drawer));
 }
 
+void DrawRegistry::RemoveOverlay(const std::shared_ptr<OverlayDrawer>& drawer) {
+    std::erase(OverlayList(), drawer);
+}
+
 const std::vector<std::shared_ptr<OverlayDrawer>>& DrawRegistry::Overlays() {
     return OverlayList();
 }

@@ -33,6 +33,8 @@ class DrawRegistry {
 public:
     /// Adds an overlay drawer once (a second add of the same drawer does nothing).
     static void AddOverlay(std::shared_ptr<OverlayDrawer> drawer);
+    /// Takes an overlay drawer out (nothing when it was not there).
+    static void RemoveOverlay(const std::shared_ptr<OverlayDrawer>& drawer);
     /// Overlay drawers in the order they were added (drawn in that order).
     static const std::vector<std::shared_ptr<OverlayDrawer>>& Overlays();
     /// Sets the drawer of a renderer kind (replacing an earlier one); safe to call again.

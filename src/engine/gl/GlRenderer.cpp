@@ -1,6 +1,7 @@
 #include "engine/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,11 +15,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/gl/Drawer.h"
+#include "engine/gl/FrameCopy.h"
 #include "engine/gl/Frustum.h"
 #include "engine/gl/GlMesh.h"
 #include "engine/gl/GlShader.h"
 #include "engine/gl/ImageFile.h"
 #include "engine/gl/MeshData.h"
+#include "engine/gl/MeshPrograms.h"
 #include "engine/gl/RenderContext.h"
 #include "engine/gl/RenderTarget.h"
 #include "engine/gl/Shaders.h"
@@ -30,6 +33,7 @@
 #include "platform/Log.h"
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
+#include "platform/RenderSettings.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
 
@@ -51,6 +55,7 @@ struct Item {
     int layer;
     const MeshRenderer* mesh;  // null for other kinds (their drawer draws them)
     Matrix4 model;
+    bool inShadowMap = false;  // some of it lies where the shadow map reaches
 };
 
 // What makes two mesh renderers drawable in one instanced call.
@@ -60,12 +65,10 @@ struct BatchKey {
     GLuint blendTexture;
     float blend;
     float specular;
-    bool unlit;
-    bool receiveShadows;
+    int variant;  // MeshVariant::Index()
     bool mirrored;
     auto Tie() const {
-        return std::tie(mesh, mainTexture, blendTexture, blend, specular, unlit, receiveShadows,
-                        mirrored);
+        return std::tie(mesh, mainTexture, blendTexture, blend, specular, variant, mirrored);
     }
     bool operator<(const BatchKey& o) const { return Tie() < o.Tie(); }
     bool operator==(const BatchKey& o) const { return Tie() == o.Tie(); }
@@ -81,6 +84,30 @@ struct Batched {
         if (o.key < key) return false;
         return item < o.item;
     }
+};
+
+// A shadow caster as the map saw it.
+struct CasterState {
+    const GlMesh* mesh;
+    Matrix4 model;
+    bool operator==(const CasterState& o) const { return mesh == o.mesh && model == o.model; }
+};
+
+// A box's extent in the light's clip space (an orthographic projection, so corners suffice).
+struct LightSpan {
+    LightSpan(const Matrix4& lightViewProj, const Bounds& b) {
+        for (int i = 0; i < 8; ++i) {
+            Vector3 c =
+                b.center + b.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            Vector4 p = lightViewProj * Vector4(c, 1.0f);
+            lo = glm::min(lo, Vector2(p));
+            hi = glm::max(hi, Vector2(p));
+            nearZ = std::fmin(nearZ, p.z);
+            farZ = std::fmax(farZ, p.z);
+        }
+    }
+    Vector2 lo{1e30f}, hi{-1e30f};
+    float nearZ = 1e30f, farZ = -1e30f;
 };
 
 // A transparent item with its distance along the camera's view, worked out once.
@@ -110,20 +137,27 @@ InstanceData Instance(const Item& item) {
 class GlRendererImpl {
 public:
     bool ready = false;
-    GlShader meshShader, shadowShader, skyShader;
+    // Each program is built the first time a frame needs it.
+    MeshPrograms meshPrograms;
+    GlShader shadowShader, skyShader;
+    bool shadowShaderTried = false, skyShaderTried = false;
+    int shadowTaps = 4;
     std::map<std::string, std::unique_ptr<GlMesh>> meshes;
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
+    // The cameras draw into target. When that is smaller than the window, the picture is scaled
+    // up with a filter straight into the window, or into frame where it must be read back (a
+    // capture, a renderer that does not present), and the canvas is drawn over it at the
+    // window's size, so its text stays sharp (the cameras' text keeps its smooth SDF edges).
     RenderTarget target;
+    RenderTarget frame{false};
+    FrameCopy copy;
+    bool scaled = false;
+    bool composedInWindow = false;
+    int windowWidth = 0, windowHeight = 0;
+    LightState lights;
     ShadowMap shadowMap;
     TextureCache textures;
-
-    // The mesh program's uniforms, looked up once when it is built.
-    struct MeshUniforms {
-        GlShader::Location viewProj, lightViewProj, lightDir, lightColor, ambient, cameraPos;
-        GlShader::Location mainTex, blendTex, shadowMap, shadowTexel;
-        GlShader::Location blend, specular, unlit, shadowOn;
-    } meshUniforms;
 
     // The frame's working lists, kept between frames and cleared, so a steady frame allocates
     // nothing for them.
@@ -134,27 +168,12 @@ public:
     std::vector<Blended> blended;
     std::vector<InstanceData> instances;
 
+    // What the shadow map was last drawn from.
+    bool shadowMapValid = false;
+    Matrix4 casterLightViewProj{1.0f};
+    std::vector<CasterState> casters, lastCasters;
+
     bool Init() {
-        if (!meshShader.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
-            !shadowShader.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
-            !skyShader.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment))
-            return false;
-        MeshUniforms& u = meshUniforms;
-        for (auto [location, name] : {std::pair{&u.viewProj, "uViewProj"},
-                                      {&u.lightViewProj, "uLightViewProj"},
-                                      {&u.lightDir, "uLightDir"},
-                                      {&u.lightColor, "uLightColor"},
-                                      {&u.ambient, "uAmbient"},
-                                      {&u.cameraPos, "uCameraPos"},
-                                      {&u.mainTex, "uMainTex"},
-                                      {&u.blendTex, "uBlendTex"},
-                                      {&u.shadowMap, "uShadowMap"},
-                                      {&u.shadowTexel, "uShadowTexel"},
-                                      {&u.blend, "uBlend"},
-                                      {&u.specular, "uSpecular"},
-                                      {&u.unlit, "uUnlit"},
-                                      {&u.shadowOn, "uShadowOn"}})
-            *location = meshShader.Locate(name);
         for (const std::string& name : Mesh::Names())
             meshes[name] = std::make_unique<GlMesh>(MeshData::Build(name));
         glGenBuffers(1, &instanceBuffer);
@@ -165,15 +184,28 @@ public:
         return true;
     }
 
+    // The program, built on first use; false (logged once by the build) when it does not build.
+    static bool Ready(GlShader& shader, bool& tried, const char* name, const char* vertex,
+                      const char* fragment) {
+        if (shader.ok()) return true;
+        if (tried) return false;
+        tried = true;
+        return shader.Build(name, vertex, fragment);
+    }
+
     void Release() {
-        meshShader.Release();
+        meshPrograms.Release();
         shadowShader.Release();
         skyShader.Release();
+        shadowShaderTried = skyShaderTried = false;
+        shadowMapValid = false;
         meshes.clear();
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
         instanceBuffer = emptyVao = 0;
         target.Release();
+        frame.Release();
+        copy.Release();
         shadowMap.Release();
         textures.Clear();
         ready = false;
@@ -188,7 +220,8 @@ public:
     }
 
     // Draws batched (sorted first) one instanced call per key; before each call
-    // setState(key) readies the program. Returns the instances drawn.
+    // setState(key) readies the program (false: that batch cannot be drawn). Returns the
+    // instances drawn.
     template <typename SetState>
     int DrawBatches(SetState setState, int& drawCalls) {
         std::sort(batched.begin(), batched.end());
@@ -199,8 +232,7 @@ public:
             instances.clear();
             while (end < batched.size() && batched[end].key == key)
                 instances.push_back(Instance(*batched[end++].item));
-            if (key.mesh) {
-                setState(key);
+            if (key.mesh && setState(key)) {
                 Upload(instances.data(), instances.size());
                 key.mesh->DrawInstanced(instanceBuffer, 0, static_cast<int>(instances.size()));
                 ++drawCalls;
@@ -216,18 +248,24 @@ public:
         return it == meshes.end() ? nullptr : it->second.get();
     }
 
-    BatchKey KeyOf(const Item& item) {
+    // shadowsOn: this frame has a shadow map.
+    BatchKey KeyOf(const Item& item, bool shadowsOn) {
         const Material& m = item.renderer->material();
         const TextureAsset* blendTex = m.FindTexture("_BlendTex");
         float blend =
             !blendTex || blendTex->empty() ? 0.0f : std::clamp(m.GetFloat("_Blend"), 0.0f, 1.0f);
+        MeshVariant variant;
+        variant.unlit = m.unlit;
+        variant.blend = blend > 0;
+        // A surface the map does not reach would only ever read "lit" from it.
+        variant.shadowTaps =
+            shadowsOn && item.renderer->receiveShadows && item.inShadowMap ? shadowTaps : 0;
         return BatchKey{MeshOf(*item.mesh),
                         textures.Get(m.mainTexture.name),
                         blend > 0 ? textures.Get(blendTex->name) : 0,
                         blend,
                         m.GetFloat("_Specular", 0.25f),
-                        m.unlit,
-                        item.renderer->receiveShadows,
+                        variant.Index(),
                         glm::determinant(Matrix4(item.model)) < 0};
     }
 };
@@ -250,14 +288,17 @@ void GlRenderer::UpdateVisibility() {
     visibility_.Update();
 }
 
-int GlRenderer::DefaultShadowMapSize() {
-    // A software rasteriser pays for every texel in memory and in the shadow pass; half the
-    // size per side is a quarter of the cost, and at phone resolutions the soft edges look alike.
+bool GlRenderer::SoftwareRasteriser() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view renderer = name ? name : "";
     for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-        if (renderer.find(soft) != std::string_view::npos) return 1024;
-    return 2048;
+        if (renderer.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+void GlRenderer::SetPixelBudget(double pixels) {
+    renderScale_.SetPixelBudget(pixels);
+    pixelBudgetChosen_ = true;
 }
 
 void GlRenderer::SetShadowMapSize(int texels) {
@@ -270,14 +311,33 @@ void GlRenderer::SetShadowMapSize(int texels) {
     shadowMapChosen_ = true;
 }
 
+void GlRenderer::SetShadowTaps(int taps) {
+    if (taps != 1 && taps != 4) {
+        Log::Error("Shadow taps {} refused: 1 or 4; keeping {}", taps, shadowTaps_);
+        return;
+    }
+    shadowTaps_ = taps;
+    shadowTapsChosen_ = true;
+}
+
 void GlRenderer::RequestCapture(std::string pngPath) {
     capturePath_ = std::move(pngPath);
     captureWritten_ = false;
 }
 
-Image GlRenderer::ReadFrame() const {
+Image GlRenderer::ReadFrame() {
     if (!impl_ || !impl_->ready) return Image{};
-    return impl_->target.Read();
+    GlRendererImpl& gl = *impl_;
+    if (!gl.scaled) return gl.target.Read();
+    // The scaled picture went straight to the window, whose buffer is gone after the swap:
+    // put it together again where it can be read.
+    if (gl.composedInWindow || gl.frame.empty()) {
+        gl.frame.Bind(gl.windowWidth, gl.windowHeight);
+        ScaleUp();
+        DrawOverlays();
+        gl.composedInWindow = false;
+    }
+    return gl.frame.Read();
 }
 
 void GlRenderer::ReleaseGl() {
@@ -295,17 +355,68 @@ void GlRenderer::Render() {
     if (!impl_) {
         impl_ = std::make_unique<GlRendererImpl>();
         if (!impl_->Init()) Log::Error("Renderer: the shaders do not build; nothing is drawn");
-        if (!shadowMapChosen_ && impl_->ready) shadowMapSize_ = DefaultShadowMapSize();
+        if (impl_->ready) {
+            // A software rasteriser pays for every pixel and every shadow texel: half the shadow
+            // map per side is a quarter of its cost, and at phone resolutions the soft edges
+            // look alike; the cameras draw at most a budget of pixels.
+            const bool software = SoftwareRasteriser();
+            if (!shadowMapChosen_) shadowMapSize_ = software ? 1024 : 2048;
+            if (!shadowTapsChosen_) shadowTaps_ = software ? 1 : 4;
+            if (!pixelBudgetChosen_)
+                renderScale_.SetPixelBudget(software ? RenderScale::kSoftwarePixelBudget : 0);
+        }
     }
     if (!impl_->ready) return;
+    impl_->shadowTaps = shadowTaps_;
     RenderFrame();
-    if (presenting_) impl_->target.Present();
+    GlRendererImpl& gl = *impl_;
+    if (presenting_ && !gl.composedInWindow) {
+        const RenderTarget& shown = gl.scaled ? gl.frame : gl.target;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.copy.Draw(shown.colorTexture(), shown.width(), shown.height(), shown.width(),
+                     shown.height());
+    }
     if (!capturePath_.empty()) {
         std::string path = std::move(capturePath_);
         capturePath_.clear();
-        captureWritten_ = WritePng(impl_->target.Read(), path);
+        captureWritten_ = WritePng(ReadFrame(), path);
         if (captureWritten_) Log::Info("Screenshot written to {}", path);
     }
+}
+
+void GlRenderer::ScaleUp() {
+    GlRendererImpl& gl = *impl_;
+    gl.copy.Draw(gl.target.colorTexture(), gl.target.width(), gl.target.height(), gl.windowWidth,
+                 gl.windowHeight);
+}
+
+void GlRenderer::DrawOverlays() {
+    GlRendererImpl& gl = *impl_;
+    const int width = gl.windowWidth, height = gl.windowHeight;
+    // Overlays (the canvas) lie over every camera's picture, in the window's pixels.
+    if (DrawRegistry::Overlays().empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    RenderContext ctx;
+    ctx.projection =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    ctx.viewProjection = ctx.projection;
+    ctx.viewportWidth = width;
+    ctx.viewportHeight = height;
+    ctx.lights = gl.lights;
+    ctx.textures = &gl.textures;
+    ctx.whiteTexture = gl.textures.white();
+    ctx.drawCalls = &stats_.drawCalls;
+    for (const auto& overlay : DrawRegistry::Overlays()) {
+        overlay->DrawOverlay(ctx);
+        glBindVertexArray(0);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::RenderFrame() {
@@ -356,6 +467,19 @@ void GlRenderer::RenderFrame() {
     Camera::CollectCameras(cameras);
 
     const int width = Screen::width(), height = Screen::height();
+    renderScale_.SetWindow(width, height);
+    renderScale_.SetFull(RenderSettings::renderScale() == RenderScaleChoice::Full);
+    const auto [pictureWidth, pictureHeight] = renderScale_.PictureSize();
+    if (pictureWidth != gl.target.width() || pictureHeight != gl.target.height())
+        Log::Debug("Cameras draw {}x{} pixels for the {}x{} window", pictureWidth, pictureHeight,
+                   width, height);
+    gl.scaled = pictureWidth != width || pictureHeight != height;
+    gl.windowWidth = width;
+    gl.windowHeight = height;
+    gl.lights = lights;
+    // Camera rectangles are in the window's pixels; the picture may have fewer.
+    const double kx = static_cast<double>(pictureWidth) / width;
+    const double ky = static_cast<double>(pictureHeight) / height;
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -388,22 +512,49 @@ void GlRenderer::RenderFrame() {
             byMesh.mesh = gl.MeshOf(*item.mesh);
             gl.batched.push_back(Batched{byMesh, &item});
         }
-        if (anyCaster) {
+        if (anyCaster && GlRendererImpl::Ready(gl.shadowShader, gl.shadowShaderTried, "shadow",
+                                               shaders::kShadowVertex, shaders::kShadowFragment)) {
             shadowsOn = true;
             lightViewProj = ShadowMap::Fit(lights.direction, casterBox, litBox);
-            gl.shadowMap.Begin(shadowMapSize_);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(2.0f, 4.0f);
-            gl.shadowShader.Use();
-            gl.shadowShader.Set("uLightViewProj", lightViewProj);
-            stats_.shadowCasters += gl.DrawBatches([](const BatchKey&) {}, stats_.drawCalls);
-            glDisable(GL_POLYGON_OFFSET_FILL);
+            // While nothing that casts has moved, the map drawn before still holds.
+            gl.casters.clear();
+            for (const Batched& b : gl.batched)
+                gl.casters.push_back(CasterState{b.key.mesh, b.item->model});
+            const bool same = gl.shadowMapValid && gl.shadowMap.size() == shadowMapSize_ &&
+                              gl.casterLightViewProj == lightViewProj &&
+                              gl.casters == gl.lastCasters;
+            if (same) {
+                stats_.shadowMapKept = true;
+            } else {
+                gl.shadowMap.Begin(shadowMapSize_);
+                glDisable(GL_CULL_FACE);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(2.0f, 4.0f);
+                gl.shadowShader.Use();
+                gl.shadowShader.Set("uLightViewProj", lightViewProj);
+                stats_.shadowCasters +=
+                    gl.DrawBatches([](const BatchKey&) { return true; }, stats_.drawCalls);
+                glDisable(GL_POLYGON_OFFSET_FILL);
+                gl.shadowMapValid = true;
+                gl.casterLightViewProj = lightViewProj;
+                std::swap(gl.casters, gl.lastCasters);
+            }
+            // Receivers the map cannot darken (beyond its edges, or nearer the light than any
+            // caster) take the program without the lookup.
+            float casterNear = 1e30f;
+            for (const Batched& b : gl.batched)
+                casterNear = std::fmin(casterNear, LightSpan(lightViewProj, b.item->bounds).nearZ);
+            for (Item& item : items) {
+                if (!item.mesh || !item.renderer->receiveShadows) continue;
+                const LightSpan span = LightSpan(lightViewProj, item.bounds);
+                item.inShadowMap = span.lo.x <= 1 && span.hi.x >= -1 && span.lo.y <= 1 &&
+                                   span.hi.y >= -1 && span.nearZ <= 1 && span.farZ >= casterNear;
+            }
         }
     }
 
-    gl.target.Bind(width, height);
-    glViewport(0, 0, width, height);
+    gl.target.Bind(pictureWidth, pictureHeight);
+    glViewport(0, 0, pictureWidth, pictureHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -413,6 +564,13 @@ void GlRenderer::RenderFrame() {
         int vx = static_cast<int>(std::lround(px.x)), vy = static_cast<int>(std::lround(px.y));
         int vw = static_cast<int>(std::lround(px.width)),
             vh = static_cast<int>(std::lround(px.height));
+        if (gl.scaled) {
+            // By the edges, so cameras that meet in the window still meet in the picture.
+            vx = static_cast<int>(std::lround(px.x * kx));
+            vy = static_cast<int>(std::lround(px.y * ky));
+            vw = static_cast<int>(std::lround((px.x + px.width) * kx)) - vx;
+            vh = static_cast<int>(std::lround((px.y + px.height) * ky)) - vy;
+        }
         if (vw <= 0 || vh <= 0) continue;
         glViewport(vx, vy, vw, vh);
         glScissor(vx, vy, vw, vh);
@@ -466,44 +624,46 @@ void GlRenderer::RenderFrame() {
                 gl.blended.push_back(Blended{
                     &item, std::isfinite(depth) ? depth : std::numeric_limits<float>::max()});
             } else if (item.mesh) {
-                gl.batched.push_back(Batched{gl.KeyOf(item), &item});
+                gl.batched.push_back(Batched{gl.KeyOf(item, shadowsOn), &item});
             } else {
                 gl.others.push_back(&item);
             }
         }
 
-        // What is the same for every batch of this camera is set once, at its first batch.
-        const GlRendererImpl::MeshUniforms& u = gl.meshUniforms;
-        bool cameraUniformsSet = false;
+        // What is the same for every batch of this camera is set once per program, at its
+        // first batch.
+        std::array<bool, MeshPrograms::kCount> cameraUniformsSet{};
         auto setMeshState = [&](const BatchKey& key) {
-            gl.meshShader.Use();
-            if (!cameraUniformsSet) {
-                cameraUniformsSet = true;
-                gl.meshShader.Set(u.viewProj, ctx.viewProjection);
-                gl.meshShader.Set(u.lightViewProj, lightViewProj);
-                gl.meshShader.Set(u.lightDir, lights.direction);
-                gl.meshShader.Set(u.lightColor, Rgb(lights.directionalColor));
-                gl.meshShader.Set(u.ambient, Rgb(lights.ambientColor));
-                gl.meshShader.Set(u.cameraPos, ctx.cameraPosition);
-                gl.meshShader.Set(u.mainTex, 0);
-                gl.meshShader.Set(u.blendTex, 1);
-                gl.meshShader.Set(u.shadowMap, 2);
+            MeshPrograms::Program* p = gl.meshPrograms.Get(MeshVariant::FromIndex(key.variant));
+            if (!p) return false;
+            p->shader.Use();
+            if (!cameraUniformsSet[static_cast<std::size_t>(key.variant)]) {
+                cameraUniformsSet[static_cast<std::size_t>(key.variant)] = true;
+                p->shader.Set(p->viewProj, ctx.viewProjection);
+                p->shader.Set(p->lightViewProj, lightViewProj);
+                p->shader.Set(p->lightDir, lights.direction);
+                p->shader.Set(p->lightColor, Rgb(lights.directionalColor));
+                p->shader.Set(p->ambient, Rgb(lights.ambientColor));
+                p->shader.Set(p->cameraPos, ctx.cameraPosition);
                 float texel =
                     gl.shadowMap.size() ? 1.0f / static_cast<float>(gl.shadowMap.size()) : 0;
-                gl.meshShader.Set(u.shadowTexel, Vector2(texel));
+                p->shader.Set(p->shadowTexel, Vector2(texel));
             }
-            gl.meshShader.Set(u.blend, key.blend);
-            gl.meshShader.Set(u.specular, key.specular);
-            gl.meshShader.Set(u.unlit, key.unlit ? 1.0f : 0.0f);
-            gl.meshShader.Set(u.shadowOn, shadowsOn && key.receiveShadows ? 1.0f : 0.0f);
+            p->shader.Set(p->blend, key.blend);
+            p->shader.Set(p->specular, key.specular);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, key.mainTexture);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, key.blendTexture ? key.blendTexture : ctx.whiteTexture);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, gl.shadowMap.texture());
+            if (key.blendTexture) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, key.blendTexture);
+            }
+            if (shadowsOn) {
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, gl.shadowMap.texture());
+            }
             glActiveTexture(GL_TEXTURE0);
             glFrontFace(key.mirrored ? GL_CCW : GL_CW);
+            return true;
         };
         auto drawOther = [&](const Item& item) {
             Drawer* drawer = DrawRegistry::Find(std::type_index(typeid(*item.renderer)));
@@ -517,11 +677,15 @@ void GlRenderer::RenderFrame() {
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         stats_.instances += gl.DrawBatches(setMeshState, stats_.drawCalls);
+        for (const Batched& b : gl.batched)
+            if (MeshVariant::FromIndex(b.key.variant).shadowTaps > 0) ++stats_.shadowedInstances;
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         for (const Item* item : gl.others) drawOther(*item);
 
-        if (camera->clearFlags == CameraClear::Skybox) {
+        if (camera->clearFlags == CameraClear::Skybox &&
+            GlRendererImpl::Ready(gl.skyShader, gl.skyShaderTried, "sky", shaders::kSkyVertex,
+                                  shaders::kSkyFragment)) {
             glDepthMask(GL_FALSE);
             gl.skyShader.Use();
             gl.skyShader.Set("uInvViewProj", glm::inverse(ctx.viewProjection));
@@ -551,16 +715,20 @@ void GlRenderer::RenderFrame() {
                 drawOther(*item);
                 continue;
             }
-            BatchKey key = gl.KeyOf(*item);
+            BatchKey key = gl.KeyOf(*item, shadowsOn);
             if (!key.mesh) continue;
             glEnable(GL_CULL_FACE);
-            setMeshState(key);
+            if (!setMeshState(key)) {
+                glDisable(GL_CULL_FACE);
+                continue;
+            }
             const InstanceData one = Instance(*item);
             gl.Upload(&one, 1);
             key.mesh->DrawInstanced(gl.instanceBuffer, 0, 1);
             glDisable(GL_CULL_FACE);
             ++stats_.drawCalls;
             ++stats_.instances;
+            if (MeshVariant::FromIndex(key.variant).shadowTaps > 0) ++stats_.shadowedInstances;
         }
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
@@ -568,31 +736,19 @@ void GlRenderer::RenderFrame() {
     }
     glDisable(GL_SCISSOR_TEST);
 
-    // Overlays (the canvas) lie over every camera's picture, in screen pixels.
-    if (!DrawRegistry::Overlays().empty()) {
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        RenderContext ctx;
-        ctx.projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f,
-                                    static_cast<float>(height), -1.0f, 1.0f);
-        ctx.viewProjection = ctx.projection;
-        ctx.viewportWidth = width;
-        ctx.viewportHeight = height;
-        ctx.lights = lights;
-        ctx.textures = &gl.textures;
-        ctx.whiteTexture = gl.textures.white();
-        ctx.drawCalls = &stats_.drawCalls;
-        for (const auto& overlay : DrawRegistry::Overlays()) {
-            overlay->DrawOverlay(ctx);
-            glBindVertexArray(0);
-        }
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
+    // A smaller picture is scaled up into the window itself, unless it must be read back.
+    gl.composedInWindow = false;
+    if (gl.scaled) {
+        gl.composedInWindow = presenting_ && capturePath_.empty();
+        if (gl.composedInWindow)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        else
+            gl.frame.Bind(width, height);
+        ScaleUp();
+    } else if (!gl.frame.empty()) {
+        gl.frame.Release();  // drawn whole again: the window-sized buffer is not needed
     }
+    DrawOverlays();
     glBindVertexArray(0);
 }
 

@@ -2,9 +2,10 @@
 // The OpenGL 3.3 core renderer (shaders kept to what OpenGL ES 3.0 accepts). As an engine
 // subsystem it updates renderer visibility (pure math, no GL) and renders every camera in depth
 // order: clear by the camera's flags, shadow map from the directional light, opaque meshes
-// instanced by mesh and material, then the transparent pass back to front. It draws into its
-// own framebuffer at the screen size, so captures read the last frame whatever the window did,
-// and copies that to the window's framebuffer when presenting.
+// instanced by mesh and material, then the transparent pass back to front. The cameras draw
+// into a framebuffer of its own, at the screen's size or, where pixels are costly, smaller
+// (RenderScale); a smaller picture is scaled up to the window with a filter, and the canvas is
+// drawn over it at the window's size. Captures read the last frame whatever the window did.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,15 +13,18 @@
 
 #include "engine/core/EngineSubsystem.h"
 #include "engine/gl/Image.h"
+#include "engine/gl/RenderScale.h"
 #include "engine/gl/RendererVisibility.h"
 
 class GlRendererImpl;
 
 /// Counters of the last rendered frame.
 struct RenderStats {
-    int drawCalls = 0;  // every glDraw* call, shadow pass included
-    int instances = 0;  // mesh instances drawn, all cameras
-    int shadowCasters = 0;
+    int drawCalls = 0;           // every glDraw* call, shadow pass included
+    int instances = 0;           // mesh instances drawn, all cameras
+    int shadowedInstances = 0;   // of those, drawn with a shadow lookup
+    int shadowCasters = 0;       // drawn into the shadow map this frame
+    bool shadowMapKept = false;  // nothing that casts had moved: the map drawn before served
 };
 
 class GlRenderer : public EngineSubsystem {
@@ -43,12 +47,20 @@ public:
     /// Shadow map size in texels (a power of two, 256..4096); by default 2048, or 1024 on a
     /// software rasteriser.
     void SetShadowMapSize(int texels);
+    /// Shadow lookups per pixel: 4 filtered taps soften the edges, 1 costs a quarter; by
+    /// default 4, or 1 on a software rasteriser.
+    void SetShadowTaps(int taps);
+    /// The most pixels the cameras draw with (0: the whole window); by default the whole window,
+    /// or RenderScale::kSoftwarePixelBudget on a software rasteriser.
+    void SetPixelBudget(double pixels);
+    /// The scale of the cameras' picture; the window reports its frames' times to it.
+    RenderScale& renderScale() { return renderScale_; }
     /// Writes the next rendered frame to a PNG file at the end of its render step.
     void RequestCapture(std::string pngPath);
     /// Whether the last requested capture reached its file.
     bool captureWritten() const { return captureWritten_; }
-    /// The last rendered frame (empty before the first one).
-    Image ReadFrame() const;
+    /// The last rendered frame at the window's size (empty before the first one).
+    Image ReadFrame();
     const RenderStats& stats() const { return stats_; }
     /// Frees every GL object while the context is still current (Shutdown does it too).
     void ReleaseGl();
@@ -57,14 +69,22 @@ public:
 
 private:
     void RenderFrame();
-    static int DefaultShadowMapSize();
+    /// Scales the cameras' smaller picture up over the bound framebuffer.
+    void ScaleUp();
+    /// The overlays (the canvas) over the bound framebuffer, at the window's size.
+    void DrawOverlays();
+    static bool SoftwareRasteriser();
 
     std::unique_ptr<GlRendererImpl> impl_;
     RendererVisibility visibility_;
+    RenderScale renderScale_;
     RenderStats stats_;
     std::string capturePath_;
     int shadowMapSize_ = 2048;
     bool shadowMapChosen_ = false;
+    bool pixelBudgetChosen_ = false;
+    int shadowTaps_ = 4;
+    bool shadowTapsChosen_ = false;
     bool renderOnlyOnCapture_ = false;
     bool presenting_ = true;
     bool captureWritten_ = false;

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
@@ -20,6 +21,11 @@ bool NoDisplay() {
 
 // While minimised nothing is shown, so the loop need not spin faster than this.
 constexpr int kMinimisedFps = 15;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
 SdlWindow::SdlWindow(Engine& engine, WindowConfig config)
@@ -197,15 +203,20 @@ void SdlWindow::PollEvents() {
 
 void SdlWindow::EndFrame() {
     if (!window_) return;
-    if (!minimised_) SDL_GL_SwapWindow(window_);
+    if (!minimised_) {
+        SDL_GL_SwapWindow(window_);
+        ++swapCount_;
+    }
     // Start-up is measured to this line.
     if (!shownFirstFrame_)
         Log::Info("First frame on screen ({})", StartupTimeline::Finish("first frame"));
     shownFirstFrame_ = true;
+    const int fps = minimised_ ? kMinimisedFps : Time::targetFrameRate();
+    if (onFrameShown && frameStart_ >= 0 && !minimised_ && fps > 0)
+        onFrameShown(SteadySeconds() - frameStart_, 1.0 / fps);
     // Nobody watches an offscreen window (tests, captures, benchmarks): no waiting there.
-    if (offscreen_) return;
-    int fps = minimised_ ? kMinimisedFps : Time::targetFrameRate();
-    pacer_.SleepUntilNextFrame(fps);
+    if (!offscreen_) pacer_.SleepUntilNextFrame(fps);
+    frameStart_ = SteadySeconds();
 }
 
 void SdlWindow::Shutdown() {

@@ -48,6 +48,13 @@ public:
     /// Size of the GL drawable in pixels (0 x 0 while minimised on some systems).
     std::pair<int, int> drawableSize() const;
 
+    /// Buffer swaps so far: the frames the window has shown.
+    long long swapCount() const { return swapCount_; }
+    /// Called after each swap with the time the frame's work took (from the end of the wait
+    /// before it to the swap's return, in seconds) and the period it was meant to fit in; the
+    /// first frame, which starts the clock, is not reported.
+    std::function<void(double busySeconds, double periodSeconds)> onFrameShown;
+
     /// Adds a listener that sees every event the pump takes; returns its id.
     int AddListener(Listener listener);
     void RemoveListener(int id);
@@ -73,4 +80,6 @@ private:
     int nextListenerId_ = 1;
     std::vector<std::pair<int, Listener>> listeners_;
     FramePacer pacer_;
+    long long swapCount_ = 0;
+    double frameStart_ = -1;  // steady seconds when this frame's work began
 };

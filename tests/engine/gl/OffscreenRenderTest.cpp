@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/gl/Drawer.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/ImageFile.h"
 #include "engine/gl/RenderTypes.h"
@@ -320,29 +321,149 @@ TEST_F(OffscreenRender, IdenticalMeshesShareOneInstancedDraw) {
     EXPECT_EQ(stats.drawCalls, 2) << "one shadow draw and one camera draw";
 }
 
-TEST_F(OffscreenRender, DirectionalLightCastsAShadowOnTheFloor) {
-    Camera& cam = WorldCamera();
-    cam.transform().SetPosition(Vector3(0, 12, 0));
-    cam.transform().SetEulerAngles(Vector3(90, 0, 0));  // looking straight down
-    Light& sun = Sun(Vector3(60, 0, 0));
-    Mesh("Floor", "plane", Vector3(0), Color(0.9f, 0.9f, 0.9f, 1));
-    Mesh("Box", "cube", Vector3(0, 2, 0), Color(0.2f, 0.6f, 0.2f, 1));
+// A box above a floor, seen from straight above, lit at a slant.
+struct ShadowScene {
+    Camera* cam;
+    Light* sun;
+    MeshRenderer* floor;
+    MeshRenderer* box;
+    // Where the light through the box's centre meets the floor.
+    Vector3 Hit() const {
+        Vector3 d = sun->transform().forward();
+        Vector3 p = box->transform().position();
+        return p + d * (-p.y / d.y);
+    }
+};
 
-    // Where the light through the box's centre meets the floor, and the same spot mirrored.
-    Vector3 d = sun.transform().forward();
-    Vector3 hit = Vector3(0, 2, 0) + d * (-2.0f / d.y);
-    Vector3 mirror(-hit.x, 0, -hit.z);
-    Image frame = Frame();
-    auto pixel = [&](Vector3 world) {
+class OffscreenShadows : public OffscreenRender {
+protected:
+    ShadowScene Scene() {
+        ShadowScene s;
+        s.cam = &WorldCamera();
+        s.cam->transform().SetPosition(Vector3(0, 12, 0));
+        s.cam->transform().SetEulerAngles(Vector3(90, 0, 0));  // looking straight down
+        s.sun = &Sun(Vector3(60, 0, 0));
+        s.floor = &Mesh("Floor", "plane", Vector3(0), Color(0.9f, 0.9f, 0.9f, 1));
+        s.box = &Mesh("Box", "cube", Vector3(0, 2, 0), Color(0.2f, 0.6f, 0.2f, 1));
+        return s;
+    }
+    Rgb Pixel(const Image& frame, const Camera& cam, Vector3 world) {
         Vector3 s = cam.WorldToScreenPoint(world);
         return RgbAt(frame, static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
-    };
-    Rgb shadowed = pixel(hit), open = pixel(mirror);
-    EXPECT_LT(shadowed.r * 10, open.r * 7) << Show(shadowed) << " vs " << Show(open);
+    }
+};
 
-    sun.shadows = false;
-    frame = Frame();
-    EXPECT_TRUE(Near(pixel(hit), pixel(mirror), 3)) << "no shadow when the light casts none";
+TEST_F(OffscreenShadows, DirectionalLightCastsAShadowOnTheFloor) {
+    ShadowScene scene = Scene();
+    // The shadow's spot against the same spot mirrored, with one filtered tap (a software
+    // rasteriser's) and with four (a GPU's softer edge).
+    for (int taps : {1, 4}) {
+        SCOPED_TRACE(fmt::format("{} taps", taps));
+        renderer->SetShadowTaps(taps);
+        scene.sun->shadows = true;
+        Vector3 hit = scene.Hit(), mirror(-hit.x, 0, -hit.z);
+        Image frame = Frame();
+        Rgb shadowed = Pixel(frame, *scene.cam, hit), open = Pixel(frame, *scene.cam, mirror);
+        EXPECT_LT(shadowed.r * 10, open.r * 7) << Show(shadowed) << " vs " << Show(open);
+
+        scene.sun->shadows = false;
+        frame = Frame();
+        EXPECT_TRUE(Near(Pixel(frame, *scene.cam, hit), Pixel(frame, *scene.cam, mirror), 3))
+            << "no shadow when the light casts none";
+    }
+}
+
+TEST_F(OffscreenShadows, TheMapIsDrawnAgainOnlyWhenSomethingThatCastsMoves) {
+    ShadowScene scene = Scene();
+    Image first = Frame();
+    EXPECT_FALSE(renderer->stats().shadowMapKept);
+    EXPECT_GT(renderer->stats().shadowCasters, 0);
+    Image second = Frame();
+    EXPECT_TRUE(renderer->stats().shadowMapKept) << "nothing moved";
+    EXPECT_EQ(renderer->stats().shadowCasters, 0);
+    EXPECT_EQ(first.rgba, second.rgba) << "the kept map casts the same shadow";
+
+    const Vector3 before = scene.Hit();
+    scene.box->transform().SetPosition(Vector3(1.5f, 2, 0));
+    Image moved = Frame();
+    EXPECT_FALSE(renderer->stats().shadowMapKept) << "the box moved";
+    const Rgb left = Pixel(moved, *scene.cam, before), now = Pixel(moved, *scene.cam, scene.Hit());
+    EXPECT_LT(now.r * 10, left.r * 7)
+        << "the shadow went with the box: " << Show(now) << " vs " << Show(left);
+    Frame();
+    EXPECT_TRUE(renderer->stats().shadowMapKept);
+
+    // A caster whose own look changes but not its place keeps the map too; one switched off
+    // does not.
+    scene.box->SetColor(Color(1, 0, 0, 1));
+    Frame();
+    EXPECT_TRUE(renderer->stats().shadowMapKept);
+    scene.box->castShadows = false;
+    Frame();
+    EXPECT_FALSE(renderer->stats().shadowMapKept);
+}
+
+TEST_F(OffscreenShadows, SurfacesTheMapCannotReachDrawWithoutTheLookup) {
+    ShadowScene scene = Scene();
+    scene.floor->castShadows = false;  // the map is fitted to the box alone
+    // A small tile far off to the side, beyond the map's edge.
+    MeshRenderer& tile = Mesh("Tile", "quad", Vector3(4, 0.01f, 4), Color(1, 1, 1, 1));
+    tile.transform().SetEulerAngles(Vector3(90, 0, 0));
+    tile.castShadows = false;
+    Frame();
+    const int away = renderer->stats().shadowedInstances;
+    EXPECT_GE(away, 1) << "the floor under the box looks the shadow up";
+    // Moved under the box's shadow, the tile needs the lookup too.
+    tile.transform().SetPosition(scene.Hit() + Vector3(0, 0.01f, 0));
+    Image frame = Frame();
+    EXPECT_EQ(renderer->stats().shadowedInstances, away + 1);
+    Rgb shaded = Pixel(frame, *scene.cam, scene.Hit());
+    EXPECT_LT(shaded.r, 200) << "and it is in the shadow: " << Show(shaded);
+}
+
+// Overlays (the canvas) draw over every camera at the window's own size: this one clears a
+// column one pixel wide.
+struct ColumnOverlay : OverlayDrawer {
+    int x = 0;
+    void DrawOverlay(const RenderContext&) override {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, 0, 1, 10000);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+};
+
+TEST_F(OffscreenRender, ASmallerPictureIsScaledUpWithAFilterUnderASharpCanvas) {
+    // A quarter of the window's pixels: the cameras draw 45x80.
+    renderer->SetPixelBudget(kWidth * kHeight / 4.0);
+    WorldCamera(CameraClear::SolidColor, Color(0, 0, 1, 1));
+    Mesh("Cube", "cube", Vector3(0), Color(1, 0, 0, 1)).material().unlit = true;
+    auto column = std::make_shared<ColumnOverlay>();
+    column->x = kWidth / 2 + 30;
+    DrawRegistry::AddOverlay(column);
+
+    Image frame = Frame();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    EXPECT_TRUE(Near(Centre(frame), Rgb{255, 0, 0})) << Show(Centre(frame));
+    EXPECT_TRUE(Near(RgbAt(frame, 2, 2), Rgb{0, 0, 255}));
+    // The cube's edge passes through colours between red and blue: filtered, not blocky.
+    int between = 0;
+    for (int x = 0; x < kWidth / 2; ++x) {
+        Rgb c = RgbAt(frame, x, kHeight / 2);
+        between += c.r > 40 && c.r < 215 && c.b > 40 && c.b < 215;
+    }
+    EXPECT_GE(between, 1);
+    // The canvas's column is one pixel wide at the window's size.
+    const int y = kHeight / 4;
+    EXPECT_TRUE(Near(RgbAt(frame, column->x, y), Rgb{0, 255, 0}));
+    EXPECT_TRUE(Near(RgbAt(frame, column->x - 1, y), Rgb{0, 0, 255}));
+    EXPECT_TRUE(Near(RgbAt(frame, column->x + 1, y), Rgb{0, 0, 255}));
+
+    // Scaled straight into the window, the frame read back is what the window shows.
+    ExpectWindowShowsTheFrame(*engine, *renderer, kWidth, kHeight);
+    DrawRegistry::RemoveOverlay(column);
 }
 
 TEST_F(OffscreenRender, TexturesTileOffsetAndCrossFade) {

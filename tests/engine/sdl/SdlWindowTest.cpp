@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "platform/Registration.h"
 #include "platform/Screen.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 
 namespace {
@@ -124,3 +125,21 @@ TEST_F(Window, ClosingAsksTheEngineToQuit) {
     EXPECT_TRUE(engine->quitRequested());
 }
 }  // namespace
+
+TEST_F(Window, EveryShownFrameIsCountedAndReportsHowLongItsWorkTook) {
+    std::vector<std::pair<double, double>> reports;
+    window->onFrameShown = [&](double busy, double period) { reports.emplace_back(busy, period); };
+    engine->RunFrames(3, 1.0 / 60);
+    EXPECT_EQ(window->swapCount(), 3);
+    // The first frame starts the clock; each later one reports its work against the period.
+    ASSERT_EQ(reports.size(), 2u);
+    for (auto [busy, period] : reports) {
+        EXPECT_GE(busy, 0.0);
+        EXPECT_DOUBLE_EQ(period, 1.0 / Time::targetFrameRate());
+    }
+    // A minimised window shows nothing: no swap, no report.
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    engine->RunFrames(2, 1.0 / 60);
+    EXPECT_EQ(window->swapCount(), 3);
+    EXPECT_EQ(reports.size(), 2u);
+}
