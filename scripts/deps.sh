@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build and the tests need, only those missing. With --tests
+# also what only the tests use: lintian, which checks the game's Debian package.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri libegl1 libgles2 xvfb valgrind
 )
+[ "${1:-}" = --tests ] && packages+=(lintian)
 
 missing=()
 for p in "${packages[@]}"; do
