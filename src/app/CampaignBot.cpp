@@ -266,5 +266,5 @@ int RunCampaign(const AppOptions& options) {
     });
     std::printf("%s\n", report.SummaryJson().c_str());
     engine.Quit();
-    return report.complete ? 0 : kFailureExitCode;
+    return report.complete && engine.FlushTrace() ? 0 : kFailureExitCode;
 }

@@ -1,11 +1,15 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/AppOptions.h"
+#include "engine/ads_sim/AdSimOptions.h"
 #include "engine/scene/ScreenArgs.h"
 
 namespace {
@@ -26,6 +30,42 @@ CLI::Validator WholeNumber(int least) {
         "N>=" + std::to_string(least));
 }
 
+// A number of the given range; NaN and the infinities are no numbers of any range.
+CLI::Validator FiniteRange(double least, double most, const std::string& unit) {
+    return CLI::Validator(
+        [least, most, unit](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(v) &&
+                v >= least && v <= most)
+                return {};
+            return "\"" + text + "\" is not " + unit;
+        },
+        "");
+}
+
+// The whole numbers a 64-bit seed holds: no sign, nothing past 18446744073709551615.
+CLI::Validator Seed() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t n = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (!text.empty() && ec == std::errc() && ptr == text.data() + text.size()) return {};
+            return "\"" + text + "\" is not a whole number from 0 to 18446744073709551615";
+        },
+        "0..2^64-1");
+}
+
+// A name or a path given as nothing would quietly mean "the default" (for --data-dir, the
+// player's own saved game): it is refused instead.
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.empty() ? std::string("an empty value means nothing here") : std::string();
+        },
+        "");
+}
+
 // A file the run will write: its folder must be there, or the run would end without it.
 std::string CheckWritable(const char* option, const std::string& path) {
     if (path.empty()) return {};
@@ -39,7 +79,7 @@ std::string CheckWritable(const char* option, const std::string& path) {
 }
 
 // Whatever the run would do differs from what was asked: refuse before anything starts.
-std::string CheckOptions(const AppOptions& o) {
+std::string CheckOptions(const AppOptions& o, bool atFrameGiven) {
     std::error_code ec;
     if (!o.inputFile.empty()) {
         if (!fs::exists(o.inputFile, ec)) return "--input " + o.inputFile + ": no such file";
@@ -48,6 +88,17 @@ std::string CheckOptions(const AppOptions& o) {
     }
     if (std::string e = CheckWritable("--trace", o.traceFile); !e.empty()) return e;
     if (std::string e = CheckWritable("--screenshot", o.screenshot); !e.empty()) return e;
+    if (std::string e = CheckWritable("--record", o.recordFile); !e.empty()) return e;
+    if (o.explore && !o.campaign.empty())
+        return "--explore and --campaign are two different walks: give one of them";
+    if (!o.recordFile.empty() && !o.autoplay)
+        return "--record writes the play bot's swipes: give it with --autoplay";
+    if (atFrameGiven && o.screenshot.empty())
+        return "--at-frame says which frame --screenshot captures: give it with --screenshot";
+    if (!o.ads.empty()) {
+        AdSimOptions ads;
+        if (std::string e; !AdSimOptions::Parse(o.ads, ads, e)) return e;
+    }
     if (!o.campaign.empty() && (!o.headless || !o.autoplay))
         return "--campaign plays by itself: give it with --headless --autoplay";
     if (o.devicePlatform != "ios" && (!o.trackingStatus.empty() || !o.trackingAnswer.empty()))
@@ -67,32 +118,41 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     CLI::App app{"Tin Can Alley: flick a ball, knock the cans down.", "tincan"};
     app.add_flag("--headless", o.headless,
                  "Run without a window or sound device, at a fixed frame duration");
-    app.add_option("--scene", o.scene, "Scene to start in (a file name under content/scenes)");
+    app.add_option("--scene", o.scene, "Scene to start in (a file name under content/scenes)")
+        ->check(NotEmpty());
     app.add_option("--frames", o.frames, "Headless: number of frames to run")
         ->check(WholeNumber(0));
-    app.add_option("--seconds", o.seconds, "Headless: real seconds to run")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", o.dt, "Headless: frame duration in seconds (default 1/60)")
-        ->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--input", o.inputFile, "Headless: JSON list of timed input events");
-    app.add_option("--trace", o.traceFile,
-                   "Write the trace (one JSON line per event) to this file");
-    app.add_option("--seed", o.seed, "Seed of the game's randomness");
-    app.add_option("--data-dir", o.dataDir, "Folder of the saved state (default: XDG data dir)");
-    app.add_option("--content-dir", o.contentDir, "Folder of scenes, prefabs and config");
-    app.add_option("--generated-dir", o.generatedDir,
-                   "Folder of the generated sounds and pictures");
+    app.add_option("--seconds", o.seconds,
+                   "Headless: seconds of the run's clock to run, from 0 to 86400 (a day)")
+        ->check(FiniteRange(0, 86400, "a number of seconds from 0 to 86400"));
+    app.add_option("--dt", o.dt,
+                   "Headless: frame duration in seconds, from 0.0001 to 1 (default 1/60)")
+        ->check(FiniteRange(0.0001, 1.0, "a frame duration from 0.0001 to 1 second"));
+    app.add_option("--input", o.inputFile, "Headless: JSON list of timed input events")
+        ->check(NotEmpty());
+    app.add_option("--trace", o.traceFile, "Write the trace (one JSON line per event) to this file")
+        ->check(NotEmpty());
+    app.add_option("--seed", o.seed, "Seed of the game's randomness (0 to 2^64-1)")->check(Seed());
+    app.add_option("--data-dir", o.dataDir, "Folder of the saved state (default: XDG data dir)")
+        ->check(NotEmpty());
+    app.add_option("--content-dir", o.contentDir, "Folder of scenes, prefabs and config")
+        ->check(NotEmpty());
+    app.add_option("--generated-dir", o.generatedDir, "Folder of the generated sounds and pictures")
+        ->check(NotEmpty());
     app.add_option("--screen", o.screen, "Screen size in pixels, WIDTHxHEIGHT (e.g. 1080x2340)");
     app.add_option("--safe-area", o.safeArea, "Safe area in pixels: x,y,w,h (origin bottom-left)");
-    app.add_option("--dpi", o.dpi, "Screen dots per inch")->check(CLI::PositiveNumber);
+    app.add_option("--dpi", o.dpi, "Screen dots per inch, from 1 to 10000")
+        ->check(FiniteRange(1, 10000, "a number of dots per inch from 1 to 10000"));
     app.add_option("--screenshot", o.screenshot,
-                   "Write a PNG of the frame given by --at-frame, then quit");
+                   "Write a PNG of the frame given by --at-frame, then quit")
+        ->check(NotEmpty());
     app.add_option("--at-frame", o.atFrame, "Frame to capture with --screenshot (default 30)")
         ->check(WholeNumber(1));
     app.add_option("--device-model", o.deviceModel, "Device model the game believes it runs on");
     app.add_option("--ads", o.ads,
                    "Simulated ad network: off, or fill=,latency=,fail-load=,fail-show=,doubled=,"
-                   "late=,after-destroy=,dwell=,seed= (comma-separated)");
+                   "late=,after-destroy=,dwell=,seed= (comma-separated, each key once)")
+        ->check(NotEmpty());
     app.add_option("--web-base", o.webBase,
                    "The publisher's web server, e.g. https://example.org (consent texts)");
     app.add_flag("--offline", o.offline, "Simulate a device with no connection");
@@ -124,7 +184,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_option("--bot-seed", o.botSeed, "Seed of the play bot's aim errors (default: --seed)")
         ->check(WholeNumber(0));
     app.add_option("--record", o.recordFile,
-                   "With --autoplay: write the bot's swipes to this file as scripted input");
+                   "With --autoplay: write the bot's swipes to this file as scripted input")
+        ->check(NotEmpty());
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {  // --help
@@ -135,7 +196,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
         exitCode = kUsageExitCode;
         return false;
     }
-    if (std::string why = CheckOptions(o); !why.empty()) {
+    if (std::string why = CheckOptions(o, app.count("--at-frame") > 0); !why.empty()) {
         Refuse(why);
         exitCode = kUsageExitCode;
         return false;

@@ -227,6 +227,14 @@ Explorer::Observation Explorer::Replay(const std::vector<ExplorerAction>& action
         o.traceFile.clear();
         o.autoplay = false;
         GameRuntime runtime(o);
+        if (!runtime.ok()) {
+            // The reason is logged; the same options would fail every run alike.
+            obs.startFailure = runtime.exitCode();
+            Log::RemoveListener(logId);
+            Trace::RemoveListener(traceId);
+            fs::remove_all(runDir_, ec);
+            return obs;
+        }
         ScreenArgs::ApplySize(o.screen.empty() ? "540x1170" : o.screen);
         Engine& engine = runtime.engine();
         ++runs_;
@@ -280,6 +288,10 @@ ExplorerReport Explorer::Run(const std::function<void(const std::string&)>& prin
     };
 
     Observation start = Replay({});
+    if (start.startFailure != 0) {
+        report.startFailure = start.startFailure;
+        return report;
+    }
     noteErrors(start, "start");
     admit(start, {});
     std::deque<int> queue{0};
@@ -354,6 +366,7 @@ int RunExplorer(const AppOptions& options) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
+    if (report.startFailure != 0) return report.startFailure;
     std::printf("%s\n", report.SummaryJson().c_str());
     return report.errors.empty() && report.deadEnds.empty() ? 0 : 1;
 }

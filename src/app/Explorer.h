@@ -50,6 +50,9 @@ struct ExplorerReport {
     /// States from which nothing leads back to the title.
     std::vector<int> deadEnds;
     int clicks = 0;
+    /// Not 0 when the game could not start as asked (an unknown scene, say): the walk did not
+    /// happen, and this is the run's exit code.
+    int startFailure = 0;
     /// The summary line.
     std::string SummaryJson() const;
     /// One line per state.
@@ -74,6 +77,7 @@ private:
         ExplorerState state;
         std::vector<std::string> errors;
         bool quit = false;
+        int startFailure = 0;
     };
     /// A fresh game from the saved state, after the actions; what it shows then.
     Observation Replay(const std::vector<ExplorerAction>& actions);

@@ -5,10 +5,11 @@
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
 #include "app/StartScene.h"
+#include "gameplay/GameController.h"
 
 #include <cstdio>
-#include <fstream>
 #include "engine/core/Engine.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/StartupTimeline.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/scene/ScreenArgs.h"
@@ -16,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 
 namespace {
 const char* kDefaultScene = kStartScene;
@@ -40,32 +42,51 @@ int RunGame(const AppOptions& o) {
 
     std::string scene = o.scene.empty() ? kDefaultScene : o.scene;
     if (!engine.LoadSceneNow(scene)) {
+        // The bot's result is about that level: a run elsewhere would only look like one.
+        if (o.autoplay) {
+            Log::Error("Cannot start in scene {}; the play bot has no round to play", scene);
+            return kFailureExitCode;
+        }
         if (scene == kDefaultScene || !engine.LoadSceneNow(kDefaultScene)) {
             Log::Error("Cannot start in scene {}", scene);
             return kFailureExitCode;
         }
         Log::Error("Cannot start in scene {}; started in {} instead", scene, kDefaultScene);
     }
+    if (o.autoplay && !World::FindObjectOfType<GameController>()) {
+        std::fprintf(stderr,
+                     "tincan: --autoplay plays a round, and %s has none: give a level scene "
+                     "(see --help)\n",
+                     scene.c_str());
+        return kUsageExitCode;
+    }
     StartupTimeline::Mark("scene load");
+    bool recordWritten = true;
     if (PlayBot* bot = runtime.bot())
-        bot->onFinished = [&engine, bot, &o](const RoundOutcome& outcome) {
+        bot->onFinished = [&engine, bot, &o, &recordWritten](const RoundOutcome& outcome) {
             std::printf("%s\n", outcome.ToJson().c_str());
             std::fflush(stdout);
             if (!o.recordFile.empty()) {
-                std::ofstream out(o.recordFile, std::ios::binary);
-                out << bot->SwipesJson();
-                if (!out) Log::Error("Cannot write the bot's swipes to {}", o.recordFile);
+                std::string error;
+                recordWritten = WriteFileWhole(o.recordFile, bot->SwipesJson(), error);
+                if (!recordWritten)
+                    Log::Error("Cannot write the bot's swipes to {}: {}", o.recordFile, error);
             }
             // A picture of the end of a round needs the frames after it.
             if (o.screenshot.empty()) engine.RequestQuit();
         };
+    // What the run was asked to leave behind decides, with how it went, its exit code.
+    auto finish = [&](int code) {
+        engine.Quit();
+        if (!engine.FlushTrace() || !recordWritten) return kFailureExitCode;
+        return code;
+    };
     if (!o.screenshot.empty()) {
         // Frames run at the fixed duration up to the one that is captured.
         engine.RunFrames(o.atFrame - 1);
         runtime.renderer()->RequestCapture(o.screenshot);
         engine.RunFrame();
-        engine.Quit();
-        return runtime.renderer()->captureWritten() ? 0 : kFailureExitCode;
+        return finish(runtime.renderer()->captureWritten() ? 0 : kFailureExitCode);
     }
     if (o.headless) {
         // The bot plays until its round is over (a generous cap guards a stuck round).
@@ -78,6 +99,5 @@ int RunGame(const AppOptions& o) {
     } else {
         while (!engine.quitRequested()) engine.RunFrame(-1);
     }
-    engine.Quit();
-    return 0;
+    return finish(0);
 }

@@ -49,6 +49,11 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     StartupTimeline::Mark("types");
     engine_ = std::make_unique<Engine>(cfg);
     StartupTimeline::Mark("engine and scene list");
+    // A run asked to leave its record must be able to.
+    if (!engine_->FlushTrace()) {
+        Fail(kFailureExitCode);
+        return;
+    }
 
     std::string storePath =
         o.dataDir.empty() ? SqliteStore::DefaultPath() : o.dataDir + "/store.db";

@@ -3,15 +3,20 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/BrokenContent.h"
 
 extern char** environ;
 
@@ -23,9 +28,12 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together
 };
 
+// Runs the program with a saved state of its own in dir, unless the arguments name one.
 ProgramRun RunTincan(const std::vector<std::string>& args, const fs::path& dir) {
     fs::path outFile = dir / "output.txt";
-    std::vector<std::string> all{TINCAN_EXE, "--data-dir", (dir / "data").string()};
+    std::vector<std::string> all{TINCAN_EXE};
+    if (std::find(args.begin(), args.end(), "--data-dir") == args.end())
+        all.insert(all.end(), {"--data-dir", (dir / "data").string()});
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -111,6 +119,42 @@ TEST_F(CommandLineTest, EachInvocationEndsWithItsExitCodeAndLine) {
         {{"--headless", "--input", dir.string()}, 2, "is a folder"},
         {{"--headless", "--input", none + ".json"}, 2, "no such file"},
         {{"--headless", "--input", In("broken-input.json")}, 1, "not valid JSON"},
+        {{"--headless", "--input", "/dev/zero"}, 1, "/dev/zero is larger than 16 MB"},
+        // values no run can follow
+        {{"--seconds", "NaN"}, 2, "--seconds: \"NaN\" is not a number of seconds from 0"},
+        {{"--seconds", "1e308"}, 2, "--seconds: \"1e308\" is not a number of seconds"},
+        {{"--dt", "NaN"}, 2, "--dt: \"NaN\" is not a frame duration"},
+        {{"--dpi", "NaN"}, 2, "--dpi: \"NaN\" is not a number of dots per inch"},
+        {{"--seed", "-1"}, 2, "--seed: \"-1\" is not a whole number from 0 to"},
+        {{"--seed", "18446744073709551616"}, 2, "--seed: \"18446744073709551616\" is not"},
+        {{"--scene", ""}, 2, "--scene: an empty value"},
+        {{"--data-dir", ""}, 2, "--data-dir: an empty value"},
+        {{"--ads", ""}, 2, "--ads: an empty value"},
+        {{"--ads", "fill=0.5,"}, 2, "--ads: an empty entry"},
+        {{"--ads", "fill=0.5,fill=1"}, 2, "--ads: 'fill' is given twice"},
+        {{"--headless", "--autoplay", "--explore", "--campaign", "1-2"},
+         2,
+         "--explore and --campaign"},
+        {{"--record", In("r.json")}, 2, "--record writes the play bot's swipes"},
+        {{"--at-frame", "3"}, 2, "--at-frame says which frame --screenshot captures"},
+        {{"--headless", "--autoplay", "--scene", "TitleScene"}, 2, "TitleScene has none"},
+        {{"--headless", "--explore", "--scene", "nope"}, 2, "No scene \"nope\""},
+        {{"--headless", "--autoplay", "--scene", "level-1", "--record", none + "/r.json"},
+         2,
+         "does not exist"},
+        // what the run was asked to leave behind cannot be written
+        {{"--headless", "--frames", "3", "--trace", "/dev/full"},
+         1,
+         "Cannot write the trace file /dev/full: No space left on device"},
+        {{"--headless", "--frames", "3", "--trace", "/sys/kernel/notes"},
+         1,
+         "Cannot write the trace file /sys/kernel/notes"},
+        {{"--headless", "--scene", "level-1", "--screenshot", "/dev/full", "--at-frame", "2"},
+         1,
+         "Screenshot /dev/full not written: No space left on device"},
+        {{"--headless", "--autoplay", "--scene", "level-1", "--record", "/dev/full"},
+         1,
+         "Cannot write the bot's swipes to /dev/full: No space left on device"},
         {{"--device-platform", "android"}, 2, "--device-platform"},
         {{"--render-scale", "half"}, 2, "--render-scale"},
         {{"--headless", "--render-scale", "full", "--frames", "3"}, 0, "Scene"},
@@ -130,6 +174,54 @@ TEST_F(CommandLineTest, EachInvocationEndsWithItsExitCodeAndLine) {
         // A refusal is one line, and nothing else complains.
         EXPECT_EQ(ErrorLines(run.output), c.exitCode == 0 ? 0 : 1) << run.output;
     }
+}
+
+// A disk that fills while the picture is written: the run fails in one line, and the picture
+// that was there before is still whole (the new one goes to a file beside it first).
+TEST_F(CommandLineTest, AScreenshotOntoAFullDiskFailsAndKeepsTheOldPicture) {
+    const fs::path shot = dir / "shot.png";
+    std::ofstream(shot) << "the old picture";
+    // Files of this run may grow to 64 KB, far less than the picture needs; the store stays
+    // well below it. Writing past the limit fails as a full disk does, instead of a signal.
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ProgramRun run = RunTincan({"--headless", "--scene", "level-1", "--screen", "1080x2340",
+                                "--screenshot", shot.string(), "--at-frame", "3"},
+                               dir);
+    std::signal(SIGXFSZ, oldHandler);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Screenshot " + shot.string() + " not written: File too large"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(ErrorLines(run.output), 1) << run.output;
+    std::ifstream in(shot);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(kept == "the old picture") << "the old picture became " << kept.size() << " bytes";
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("shot.png."), std::string::npos)
+            << "a part-written file is left behind: " << entry.path();
+}
+
+// The bot's result is about the level it was asked to play: a level that does not load ends the
+// run with its reason and a failure, not a run of another scene that looks like a result.
+TEST_F(CommandLineTest, AutoplayOnALevelThatDoesNotLoadFails) {
+    const fs::path content = ContentWithBrokenScenes(dir, {"level-1"});
+    ProgramRun run = RunTincan(
+        {"--headless", "--autoplay", "--scene", "level-1", "--content-dir", content.string()}, dir);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("level-1.json: not valid JSON"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Cannot start in scene level-1; the play bot has no round to play"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(ErrorLines(run.output), 2) << "the file's fault and what it means: " << run.output;
+    EXPECT_EQ(run.output.find("\"result\""), std::string::npos) << "no bot result";
+    EXPECT_EQ(run.output.find("loaded"), std::string::npos) << "no scene plays instead";
 }
 
 TEST_F(CommandLineTest, ListedSceneNamesIncludeTheShippedLevels) {

@@ -1,7 +1,9 @@
 #include "engine/ads_sim/AdSimOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 bool ParseNumber(std::string_view text, double& out) {
@@ -70,11 +72,24 @@ bool SetEntry(std::string_view key, std::string_view value, AdSimOptions& o, std
 bool AdSimOptions::Parse(std::string_view text, AdSimOptions& options, std::string& error) {
     AdSimOptions o = options;
     text = Trim(text);
+    // Nothing at all is the network's defaults; within a list, every entry says something, and
+    // says it once (a key given twice would leave the reader guessing which one holds).
+    std::vector<std::string_view> seen;
     while (!text.empty()) {
         auto comma = text.find(',');
         std::string_view entry = Trim(text.substr(0, comma));
-        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-        if (entry.empty()) continue;
+        const bool more = comma != std::string_view::npos;
+        text = more ? text.substr(comma + 1) : std::string_view{};
+        if (entry.empty() || (more && Trim(text).empty())) {
+            error = "--ads: an empty entry between commas";
+            return false;
+        }
+        std::string_view key = Trim(entry.substr(0, entry.find('=')));
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+            error = "--ads: '" + std::string(key) + "' is given twice";
+            return false;
+        }
+        seen.push_back(key);
         if (entry == "off") {
             o.off = true;
             continue;

@@ -21,7 +21,7 @@ struct AdSimOptions {
     // the network's worker when needed (a window never waits).
     bool waitForWorker = false;
 
-    /// Parses "off" or "key=value,..." over the defaults; on a bad entry sets error (naming it)
-    /// and returns false, leaving options as they were.
+    /// Parses "off" or "key=value,..." over the defaults ("" keeps them); on a bad, empty or
+    /// repeated entry sets error (naming it) and returns false, leaving options as they were.
     static bool Parse(std::string_view text, AdSimOptions& options, std::string& error);
 };

@@ -55,6 +55,10 @@ Engine::~Engine() {
     if (gEngine == this) gEngine = nullptr;
 }
 
+bool Engine::FlushTrace() {
+    return !gTraceFile || gTraceFile->Finish();
+}
+
 Engine* Engine::Current() {
     return gEngine;
 }

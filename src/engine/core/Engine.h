@@ -60,6 +60,9 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
+    /// Pushes the trace file (when one was asked for) to disk; false when it could not be
+    /// opened or a line of it could not be written, which the log has said once.
+    bool FlushTrace();
 
     const EngineConfig& config() const { return config_; }
     WorldState& world() { return *world_; }

@@ -35,8 +35,10 @@ bool SceneFlow::Build(const std::string& name, std::vector<GameObject*>& roots) 
     }
     auto result = SceneLoader::BuildScene(*text, *path);
     if (!result.ok) {
-        Log::Error("Scene {} is broken ({} errors); the current scene stays", name,
-                   result.errors.size());
+        // At start there is no current scene: whoever asked says what happens instead.
+        if (!activeScene.empty())
+            Log::Error("Scene {} is broken ({} errors); the current scene stays", name,
+                       result.errors.size());
         return false;
     }
     roots = std::move(result.roots);

@@ -10,10 +10,18 @@ public:
     ~TraceFile();
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
-    bool ok() const { return file_ != nullptr; }
+    /// Open, and every line so far written out.
+    bool ok() const { return file_ != nullptr && !failed_; }
+    /// Pushes what is buffered to the file; false (said once in the log) when a write failed,
+    /// now or before: a trace with lines missing must not pass for the run's record.
+    bool Finish();
 
 private:
+    void Failed(int err);
+
+    std::string path_;
     std::FILE* file_ = nullptr;
+    bool failed_ = false;
     int traceListener_ = 0;
     int logListener_ = 0;
 };

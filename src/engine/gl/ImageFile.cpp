@@ -17,6 +17,7 @@
 #pragma GCC diagnostic pop
 
 #include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 #include "platform/Log.h"
 
 std::uint32_t Image::At(int x, int y) const {
@@ -59,9 +60,22 @@ bool WritePng(const Image& image, const std::string& path) {
         Log::Error("Screenshot {} not written: there is no frame to write", path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        Log::Error("Screenshot {} not written: the file cannot be created", path);
+    // Encoded in memory first: stb's own file writer does not notice a write that fails.
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(image.rgba.data(), image.width * 4, image.width,
+                                               image.height, 4, &length);
+    if (!png) {
+        Log::Error("Screenshot {} not written: the picture cannot be encoded", path);
+        return false;
+    }
+    std::string error;
+    const bool written = WriteFileWhole(
+        path,
+        std::string_view(reinterpret_cast<const char*>(png), static_cast<std::size_t>(length)),
+        error);
+    STBIW_FREE(png);
+    if (!written) {
+        Log::Error("Screenshot {} not written: {}", path, error);
         return false;
     }
     return true;

@@ -58,7 +58,11 @@ TEST(AdSimOptions, ParsesEntriesAndRefusesBadOnesWithoutChangingAnything) {
     };
     for (const Bad& bad :
          {Bad{"fill=1.5", "fill"}, Bad{"fill=abc", "fill"}, Bad{"latency=-1", "latency"},
-          Bad{"colour=red", "colour"}, Bad{"late", "late"}, Bad{"seed=1x", "seed"}}) {
+          Bad{"colour=red", "colour"}, Bad{"late", "late"}, Bad{"seed=1x", "seed"},
+          Bad{"fill=0.5,", "empty entry"}, Bad{",fill=0.5", "empty entry"},
+          Bad{"fill=0.5,,late=0.1", "empty entry"},
+          Bad{"fill=0.5,fill=0.2", "'fill' is given twice"},
+          Bad{"off, off", "'off' is given twice"}}) {
         AdSimOptions before;
         AdSimOptions p = before;
         error.clear();
