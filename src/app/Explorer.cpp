@@ -14,7 +14,6 @@
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
 #include "app/StartScene.h"
-#include "consent/RateDialogController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/WorldState.h"
@@ -27,13 +26,13 @@
 #include "platform/CanvasButton.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
+#include "platform/ModalStack.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
-#include "screens/GenericDialogController.h"
 #include "widgets/GenericButton.h"
 
 namespace fs = std::filesystem;
@@ -85,20 +84,11 @@ std::vector<std::string> Pressable() {
     return {out.begin(), out.end()};
 }
 
-/// The dialog in front of the screen, by object name ("" when none); in a level also the board
-/// the in-game screen shows.
+/// The dialog in front of the screen by object name ("" when none); in a level the boards of
+/// the in-game screen are dialogs too.
 std::string VisibleDialogName() {
-    const GenericDialogController* d = GenericDialogController::currentlyVisibleDialog.Get();
-    if (GenericDialogController::isDialogVisible && d) return d->gameObject().name();
-    if (RateDialogController::isVisible) return "RateDialogController";
-    if (const UIControl* ui = World::FindObjectOfType<UIControl>()) {
-        if (GameObject* board = ui->pauseBoard.Get(); board && board->activeSelf())
-            return board->name();
-        if (GameObject* card = ui->leveScoreCard.Get();
-            card && card->transform().position() == ui->cameraPosition)
-            return card->name();
-    }
-    return "";
+    const GameObject* front = ModalStack::Front();
+    return front ? front->name() : "";
 }
 
 /// A round in play with nothing in front of it: the play bot may finish it.

@@ -20,6 +20,7 @@
 #include "engine/device/SimulatedTrackingAuthorization.h"
 #include "engine/games/LocalGamesService.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/input/FocusRouter.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/openal/OpenAlAudio.h"
@@ -179,6 +180,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     }
     pointer_ = std::make_unique<PointerDispatcher>();
     engine_->AddSubsystem(pointer_.get());
+    focus_ = std::make_unique<FocusRouter>();
+    engine_->AddSubsystem(focus_.get());
 
     StartupTimeline::Mark("input");
     audio_ = std::make_unique<OpenAlAudio>(o.headless || !o.screenshot.empty() ? AudioMode::Silent

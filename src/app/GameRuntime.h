@@ -12,6 +12,7 @@ class BulletPhysics;
 class ScriptedInput;
 class SdlInput;
 class PointerDispatcher;
+class FocusRouter;
 class OpenAlAudio;
 class SdlWindow;
 class GlRenderer;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<ScriptedInput> scripted_;
     std::unique_ptr<SdlInput> sdlInput_;
     std::unique_ptr<PointerDispatcher> pointer_;
+    std::unique_ptr<FocusRouter> focus_;
     std::unique_ptr<OpenAlAudio> audio_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;

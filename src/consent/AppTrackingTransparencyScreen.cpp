@@ -2,6 +2,7 @@
 
 #include "consent/WebLinks.h"
 #include "display/Util.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/CanvasText.h"
 #include "platform/GameObject.h"
@@ -104,6 +105,9 @@ void AppTrackingTransparencyScreen::Show() {
     ChooseLayout();
     if (GameObject* p = panel.Get()) p->SetActive(true);
     shown_ = true;
+    ModalOptions front;
+    if (const auto* canvas = GetComponent<Canvas>()) front.drawOrder = canvas->sortingOrder;
+    ModalStack::Push(gameObject(), this, front);
     Trace::Event("dialog shown", {{"dialog", gameObject().name()}});
 }
 
@@ -149,11 +153,13 @@ void AppTrackingTransparencyScreen::AuthorizationTrackingReceived(
     asking_ = false;
     if (GameObject* p = panel.Get()) p->SetActive(false);
     TraceHidden();
+    ModalStack::Remove(gameObject());
     SelfDestruct();
 }
 
 void AppTrackingTransparencyScreen::SelfDestruct() {
     if (instance == this) instance = nullptr;
+    ModalStack::Remove(gameObject());
     asking_ = false;
     World::Destroy(&gameObject());
 }

@@ -12,6 +12,7 @@
 #include "consent/TrackingTexts.h"
 #include "consent/WebTextFetch.h"
 #include "platform/Component.h"
+#include "platform/ModalStack.h"
 #include "platform/ObjectRef.h"
 #include "platform/TrackingAuthorization.h"
 #include "platform/TypeRegistry.h"
@@ -20,7 +21,7 @@ class CanvasScaler;
 class CanvasText;
 class GameObject;
 
-class AppTrackingTransparencyScreen : public Component {
+class AppTrackingTransparencyScreen : public Component, public KeyHandler {
 public:
     /// Subscribers told once the platform's request has been sent.
     class RequestSentEvent {
@@ -58,6 +59,8 @@ public:
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
+    /// The back key waits for the answer: there is nothing behind the panel to go back to.
+    bool HandleBackKey() override { return true; }
 
     /// Asks the platform; where there is no tracking authorisation it only logs a warning.
     void RequestAuthorizationTracking();

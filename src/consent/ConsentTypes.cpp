@@ -30,9 +30,7 @@ void RegisterConsentTypes() {
         "AppTrackingTransparencyScreenManager");
     TypeRegistry::Register<ConnectionWatcher, Component>("ConnectionWatcher");
     StaticReset::Register(&AppTrackingTransparencyScreen::ResetStatics);
-    StaticReset::Register(&NoInternetErrorCanvasController::ResetStatics);
     StaticReset::Register(&GDPRDialogController::ResetStatics);
     StaticReset::Register(&PolicyLink::ResetStatics);
     StaticReset::Register(&RateDialogChecker::ResetStatics);
-    StaticReset::Register(&RateDialogController::ResetStatics);
 }

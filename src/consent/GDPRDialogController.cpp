@@ -4,6 +4,7 @@
 #include "consent/GDPRDialog.h"
 #include "consent/WebLinks.h"
 #include "platform/Animator.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/CanvasText.h"
 #include "platform/GameObject.h"
@@ -27,7 +28,6 @@ GDPRDialog* FindPage(Transform& root, const char* path) {
 }  // namespace
 
 GDPRDialogController* GDPRDialogController::instance = nullptr;
-bool GDPRDialogController::isVisible = false;
 bool GDPRDialogController::bannerAskedWhileUp = false;
 std::string GDPRDialogController::gdprChoice = "-1";
 bool GDPRDialogController::playerHasMadeChoice = false;
@@ -39,7 +39,6 @@ std::string GDPRDialogController::noText;
 
 void GDPRDialogController::ResetStatics() {
     instance = nullptr;
-    isVisible = false;
     bannerAskedWhileUp = false;
     gdprChoice = "-1";
     playerHasMadeChoice = false;
@@ -72,6 +71,12 @@ bool GDPRDialogController::CheckIfPlayerHasMadeChoice() {
     gdprChoice = Store::GetString(kChoiceKey, "-1");
     playerHasMadeChoice = gdprChoice != "-1";
     return playerHasMadeChoice;
+}
+
+bool GDPRDialogController::isVisible() {
+    for (GameObject* dialog : ModalStack::Dialogs())
+        if (dialog->GetComponent<GDPRDialogController>()) return true;
+    return false;
 }
 
 bool GDPRDialogController::IsAskingPlayer() {
@@ -146,13 +151,18 @@ void GDPRDialogController::ShowDialog() {
     if (Animator* a = blackAreaAnimator.Get()) a->SetTrigger("Running");
     if (Transform* black = transform().Find("BlackArea")) black->gameObject().SetActive(true);
     if (GDPRDialog* p = gdprDialog1.Get()) p->Show();
-    if (!isVisible) Trace::Event("dialog shown", {{"dialog", std::string(kDialogName)}});
-    isVisible = true;
+    if (!tracedShown_) Trace::Event("dialog shown", {{"dialog", std::string(kDialogName)}});
+    tracedShown_ = true;
+    // An answer the player should see before giving: the first key only shows the focus.
+    ModalOptions front;
+    front.firstKeyShowsFocus = true;
+    if (const auto* canvas = GetComponent<Canvas>()) front.drawOrder = canvas->sortingOrder;
+    ModalStack::Push(gameObject(), this, front);
 }
 
-void GDPRDialogController::ClearVisible() {
-    if (isVisible) Trace::Event("dialog hidden", {{"dialog", std::string(kDialogName)}});
-    isVisible = false;
+void GDPRDialogController::TraceHidden() {
+    if (tracedShown_) Trace::Event("dialog hidden", {{"dialog", std::string(kDialogName)}});
+    tracedShown_ = false;
 }
 
 void GDPRDialogController::OnGDPRYes() {
@@ -204,6 +214,8 @@ void GDPRDialogController::StoreAndBroadcastChoice() {
 
 void GDPRDialogController::InitiateSelfDestruct() {
     closing_ = true;
+    // Answered: only the backdrop fades out, and what is behind has the keys again.
+    ModalStack::Remove(gameObject());
     if (Animator* a = blackAreaAnimator.Get()) a->SetBool("Running", false);
     // The buttons are gone with their pages; the dimmed backdrop stays until the dialog goes.
     CancelInvoke("SelfDestruct");
@@ -216,7 +228,8 @@ void GDPRDialogController::StaticInitiateSelfDestruct() {
 
 void GDPRDialogController::SelfDestruct() {
     if (instance == this) instance = nullptr;
-    ClearVisible();
+    ModalStack::Remove(gameObject());
+    TraceHidden();
     closing_ = true;
     World::Destroy(&gameObject());
     RestoreBanner();
@@ -230,9 +243,9 @@ void GDPRDialogController::RestoreBanner() {
 
 void GDPRDialogController::OnDestroy() {
     if (fetch_) fetch_->Stop();
+    TraceHidden();
     if (instance == this) {
         instance = nullptr;
-        ClearVisible();
         // Gone with its scene: the next screen asks for its own banner.
         bannerAskedWhileUp = false;
     }
@@ -244,6 +257,12 @@ void GDPRDialogController::OnFrame() {
 
 void GDPRDialogController::AdjustPositions() {
     fitting.AdjustPositions(canvasScaler.Get());
+}
+
+bool GDPRDialogController::HandleBackKey() {
+    GDPRDialog* second = gdprDialog2.Get();
+    if (second && second->gameObject().activeInHierarchy() && !closing_) OnGDPR2Back();
+    return true;
 }
 
 void GDPRDialogController::HandleCanvasButtonClick(GameObject* button) {

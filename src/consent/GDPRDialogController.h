@@ -9,6 +9,7 @@
 #include "consent/ConsentTextFetch.h"
 #include "consent/DialogAspectFitting.h"
 #include "platform/Component.h"
+#include "platform/ModalStack.h"
 #include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
@@ -17,7 +18,7 @@ class CanvasScaler;
 class GDPRDialog;
 class GameObject;
 
-class GDPRDialogController : public Component {
+class GDPRDialogController : public Component, public KeyHandler {
 public:
     /// Creates the dialog unless one is live.
     static void CreateInstance(bool alwaysShow);
@@ -31,7 +32,8 @@ public:
     static bool IsAskingPlayer();
 
     static GDPRDialogController* instance;
-    static bool isVisible;
+    /// The dialog is on screen asking (it is on the modal stack).
+    static bool isVisible();
     /// A screen asked for the banner while the dialog was live: it is asked again when it goes.
     static bool bannerAskedWhileUp;
     static std::string gdprChoice;
@@ -65,19 +67,23 @@ public:
     void AdjustPositions();
     /// The template's buttons, by name.
     void HandleCanvasButtonClick(GameObject* button);
+    /// The back key: from the second page back to the question; the question itself has no way
+    /// back (the answer is needed), so the key stops here.
+    bool HandleBackKey() override;
 
     static void Describe(TypeBuilder<GDPRDialogController>& t);
 
 private:
     static void StoreAndBroadcastChoice();
-    /// isVisible = false, with the "dialog hidden" trace line when it was up.
-    static void ClearVisible();
     /// The banner asked for while the dialog was live, asked for again now that it has gone.
     static void RestoreBanner();
+    /// The "dialog hidden" trace line, once, when the dialog had shown.
+    void TraceHidden();
     Routine FetchTexts();
     void OnTexts(ConsentTextFetch::Outcome outcome, const ConsentTexts& texts);
     void SetLabel(GDPRDialog* page, const char* path, const std::string& text);
     std::unique_ptr<ConsentTextFetch> fetch_;
     bool disabledByTexts_ = false;
     bool closing_ = false;
+    bool tracedShown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "consent/NoInternetErrorCanvasController.h"
 
 #include "ads/AdMobController.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Connectivity.h"
 #include "platform/GameObject.h"
@@ -8,7 +9,6 @@
 #include "platform/Trace.h"
 #include "platform/World.h"
 
-NoInternetErrorCanvasController* NoInternetErrorCanvasController::instance = nullptr;
 bool NoInternetErrorCanvasController::toldOfThisLoss = false;
 
 namespace {
@@ -16,8 +16,13 @@ constexpr const char* kDialogName = "NoInternetErrorCanvasController";
 }  // namespace
 
 void NoInternetErrorCanvasController::ResetStatics() {
-    instance = nullptr;
     toldOfThisLoss = false;
+}
+
+NoInternetErrorCanvasController* NoInternetErrorCanvasController::instance() {
+    for (GameObject* dialog : ModalStack::Dialogs())
+        if (auto* notice = dialog->GetComponent<NoInternetErrorCanvasController>()) return notice;
+    return nullptr;
 }
 
 void NoInternetErrorCanvasController::NoteConnection(bool online) {
@@ -25,7 +30,7 @@ void NoInternetErrorCanvasController::NoteConnection(bool online) {
 }
 
 void NoInternetErrorCanvasController::CreateInstance() {
-    if (instance) return;
+    if (instance()) return;
     const GameObject* tmpl = World::Template("NoInternetErrorCanvasController");
     GameObject* notice = tmpl ? World::Instantiate(*tmpl) : nullptr;
     auto* controller = notice ? notice->GetComponent<NoInternetErrorCanvasController>() : nullptr;
@@ -34,7 +39,9 @@ void NoInternetErrorCanvasController::CreateInstance() {
         Log::Error("NoInternetErrorCanvasController: no usable template");
         return;
     }
-    instance = controller;
+    ModalOptions front;
+    if (const auto* canvas = notice->GetComponent<Canvas>()) front.drawOrder = canvas->sortingOrder;
+    ModalStack::Push(*notice, controller, front);
     toldOfThisLoss = true;
     controller->fitting.lastScreenWidth = 0;
     controller->fitting.lastScreenHeight = 0;
@@ -51,7 +58,7 @@ void NoInternetErrorCanvasController::CreateInstanceIfOffline() {
 }
 
 void NoInternetErrorCanvasController::StaticInitiateSelfDestruct() {
-    if (instance) instance->SelfDestruct();
+    if (NoInternetErrorCanvasController* notice = instance()) notice->SelfDestruct();
 }
 
 void NoInternetErrorCanvasController::OnCreate() {
@@ -72,7 +79,7 @@ void NoInternetErrorCanvasController::TraceHidden() {
 }
 
 void NoInternetErrorCanvasController::OnFrame() {
-    if (instance != this) return;  // closed, gone at the end of the frame
+    if (instance() != this) return;  // closed, gone at the end of the frame
     fitting.Step(canvasScaler.Get());
     // The banner draws above every canvas: a screen that asks for it while the notice is up
     // gets it once the notice goes.
@@ -87,7 +94,7 @@ void NoInternetErrorCanvasController::OnFrame() {
 }
 
 void NoInternetErrorCanvasController::SelfDestruct() {
-    if (instance == this) instance = nullptr;
+    ModalStack::Remove(gameObject());
     TraceHidden();
     if (bannerWasShown_) World::Broadcast("CallShowBannerAd");
     bannerWasShown_ = false;
@@ -95,7 +102,6 @@ void NoInternetErrorCanvasController::SelfDestruct() {
 }
 
 void NoInternetErrorCanvasController::OnDestroy() {
-    if (instance == this) instance = nullptr;
     TraceHidden();
 }
 
@@ -105,6 +111,11 @@ void NoInternetErrorCanvasController::AdjustPositions() {
 
 void NoInternetErrorCanvasController::HandleCanvasButtonClick(GameObject* button) {
     if (button && button->name() == "OkButton") SelfDestruct();
+}
+
+bool NoInternetErrorCanvasController::HandleBackKey() {
+    SelfDestruct();
+    return true;
 }
 
 void NoInternetErrorCanvasController::Describe(TypeBuilder<NoInternetErrorCanvasController>& t) {

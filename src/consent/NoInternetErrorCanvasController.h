@@ -7,13 +7,14 @@
 // connection has come back and been lost again.
 #include "consent/DialogAspectFitting.h"
 #include "platform/Component.h"
+#include "platform/ModalStack.h"
 #include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
 class CanvasScaler;
 class GameObject;
 
-class NoInternetErrorCanvasController : public Component {
+class NoInternetErrorCanvasController : public Component, public KeyHandler {
 public:
     static void CreateInstance();
     /// Shows the notice when the device is offline and the player has not been told of this
@@ -22,7 +23,8 @@ public:
     /// What a watcher of the connection saw: online ends the current loss.
     static void NoteConnection(bool online);
     static void StaticInitiateSelfDestruct();
-    static NoInternetErrorCanvasController* instance;
+    /// The live notice (the one on the modal stack), or nullptr.
+    static NoInternetErrorCanvasController* instance();
     /// The player has been told of the current loss of the connection.
     static bool toldOfThisLoss;
     static void ResetStatics();
@@ -37,6 +39,8 @@ public:
     void SelfDestruct();
     void AdjustPositions();
     void HandleCanvasButtonClick(GameObject* button);
+    /// The back key closes the notice, as its button does.
+    bool HandleBackKey() override;
 
     static void Describe(TypeBuilder<NoInternetErrorCanvasController>& t);
 

@@ -30,7 +30,7 @@ void PolicyLink::Describe(TypeBuilder<PolicyLink>& t) {
 }
 
 void PolicyLink::HandleButtonClick(GenericButton& button) {
-    if (GDPRDialogController::isVisible) return;
+    if (GDPRDialogController::isVisible()) return;
     const std::string& name = button.name();
     if (name.find("Privacy") != std::string::npos) OpenLink();
     if (name.find("Rate") != std::string::npos) OpenRateLink();

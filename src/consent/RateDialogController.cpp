@@ -3,9 +3,9 @@
 #include "consent/AnimatorSwitch.h"
 #include "consent/RateDialog.h"
 #include "platform/Animator.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
 #include "platform/Transform.h"
@@ -16,7 +16,11 @@ constexpr float kCloseDelaySeconds = 0.5f;
 constexpr const char* kDialogName = "RateDialogController";
 }  // namespace
 
-bool RateDialogController::isVisible = false;
+bool RateDialogController::isVisible() {
+    for (GameObject* dialog : ModalStack::Dialogs())
+        if (dialog->GetComponent<RateDialogController>()) return true;
+    return false;
+}
 
 void RateDialogController::CreateInstance(bool alwaysShow) {
     const GameObject* tmpl = World::Template("RateDialogController");
@@ -53,7 +57,11 @@ void RateDialogController::ShowDialog() {
     if (RateDialog* page = rateDialog.Get()) page->Show();
     if (!shown_) Trace::Event("dialog shown", {{"dialog", std::string(kDialogName)}});
     shown_ = true;
-    isVisible = true;
+    // Leaving for the store is a step the player should see first: the first key shows the focus.
+    ModalOptions front;
+    front.firstKeyShowsFocus = true;
+    if (const auto* canvas = GetComponent<Canvas>()) front.drawOrder = canvas->sortingOrder;
+    ModalStack::Push(gameObject(), this, front);
     Log::Info("RateDialogController: asking the player to rate the game");
 }
 
@@ -84,6 +92,7 @@ void RateDialogController::BroadcastChoice(const std::string& choice) {
 
 void RateDialogController::InitiateSelfDestruct() {
     if (RateDialog* page = rateDialog.Get()) page->Hide();
+    ModalStack::Remove(gameObject());
     AnimatorSwitch::Set(blackAreaAnimator.Get(), "Running", false);
     CancelInvoke("SelfDestruct");
     Invoke("SelfDestruct", kCloseDelaySeconds);
@@ -91,7 +100,7 @@ void RateDialogController::InitiateSelfDestruct() {
 
 void RateDialogController::SelfDestruct() {
     if (shown_) Trace::Event("dialog hidden", {{"dialog", std::string(kDialogName)}});
-    isVisible = false;
+    ModalStack::Remove(gameObject());
     shown_ = false;
     World::Destroy(&gameObject());
 }
@@ -101,15 +110,15 @@ void RateDialogController::OnDestroy() {
     if (!shown_) return;
     Trace::Event("dialog hidden", {{"dialog", std::string(kDialogName)}});
     shown_ = false;
-    isVisible = false;
 }
 
 void RateDialogController::OnFrame() {
     fitting.Step(canvasScaler.Get());
-    // The back keys answer "later": a player with a remote and no pointer is never stuck here.
-    if (shown_ && (Input::GetKeyDown(KeyCode::Escape) ||
-                   Input::GetKeyDown(KeyCode::JoystickButton2) || Input::GetButtonDown("BButton")))
-        OnRateLaterButton();
+}
+
+bool RateDialogController::HandleBackKey() {
+    OnRateLaterButton();
+    return true;
 }
 
 void RateDialogController::HandleCanvasButtonClick(GameObject* button) {

@@ -7,6 +7,7 @@
 
 #include "consent/DialogAspectFitting.h"
 #include "platform/Component.h"
+#include "platform/ModalStack.h"
 #include "platform/ObjectRef.h"
 #include "platform/TypeRegistry.h"
 
@@ -15,12 +16,12 @@ class CanvasScaler;
 class GameObject;
 class RateDialog;
 
-class RateDialogController : public Component {
+class RateDialogController : public Component, public KeyHandler {
 public:
     /// Makes a dialog from the template; each call makes one more.
     static void CreateInstance(bool alwaysShow);
-    static bool isVisible;
-    static void ResetStatics() { isVisible = false; }
+    /// A rate prompt is on screen asking (one is on the modal stack).
+    static bool isVisible();
 
     ComponentRef<RateDialog> rateDialog;
     ComponentRef<Animator> blackAreaAnimator;
@@ -42,6 +43,8 @@ public:
     void SelfDestruct();
     /// The template's buttons, by name.
     void HandleCanvasButtonClick(GameObject* button);
+    /// The back key answers "later": a player with a remote and no pointer is never stuck here.
+    bool HandleBackKey() override;
 
     static void Describe(TypeBuilder<RateDialogController>& t);
 

@@ -16,6 +16,7 @@
 #include "display/ScorePopupItem.h"
 #include "display/ScreenTransition.h"
 #include "display/Util.h"
+#include "platform/FocusOwner.h"
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
 
@@ -36,6 +37,8 @@ void RegisterDisplayTypes() {
     TypeRegistry::Register<MoveInsideScreen, Component>("MoveInsideScreen");
     TypeRegistry::Register<ParallaxNq, Component>("ParallaxNq");
     StaticReset::Register(&Util::ResetStatics);
+    // A TV is driven by its remote from the start: rings and key hints show before any key.
+    FocusOwner::SetKeyDeviceCheck(&Util::isTV);
     StaticReset::Register(&Debug2::ResetStatics);
     StaticReset::Register(&ScorePopupItem::ResetStatics);
     StaticReset::Register(&PlayerOptions::ResetStatics);

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/Device.h"
+#include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
@@ -16,21 +16,10 @@
 #include "platform/TrackingAuthorization.h"
 #include "platform/TypeRegistry.h"
 
-bool Util::isTouchDetected = false;
 int Util::dragThresholdPixels = 25;
 
 void Util::ResetStatics() {
-    isTouchDetected = false;
     dragThresholdPixels = 25;
-}
-
-void Util::OnFrame() {
-    // Arrow keys or a stick pushed up or left mean the player navigates without touching.
-    // (Down and right on the stick do not count.)
-    if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::UpArrow) ||
-        Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::DownArrow) ||
-        Input::GetAxis("Vertical") > 0 || Input::GetAxis("Horizontal") < 0)
-        isTouchDetected = false;
 }
 
 bool Util::IsKindle() {
@@ -56,10 +45,13 @@ bool Util::HasTrackingBeenDetermined() {
     return TrackingAuthorization::Current().determined();
 }
 void Util::SetTouchDetected(bool hasTouchBeenDetected) {
-    isTouchDetected = hasTouchBeenDetected;
+    FocusOwner::SetTouchDetected(hasTouchBeenDetected);
 }
 bool Util::IsTouchDetected() {
-    return isTouchDetected;
+    return FocusOwner::TouchDetected();
+}
+bool Util::IsKeyPlayer() {
+    return FocusOwner::KeyPlayer();
 }
 
 void Util::CustomApplicationQuit() {

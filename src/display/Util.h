@@ -1,7 +1,7 @@
 #pragma once
 // Utilities many screens share: device checks, the touch-detected flag of the key and controller
-// navigation, the quit action, number and time formatting and a few scene-object helpers.
-// As a component in a scene it clears the touch-detected flag when keys or a stick navigate.
+// navigation (kept by the focus owner: any pointer press sets it, any key or controller move
+// clears it), the quit action, number and time formatting and a few scene-object helpers.
 #include <string>
 
 #include "platform/Component.h"
@@ -12,8 +12,6 @@ class Camera;
 
 class Util : public Component {
 public:
-    void OnFrame() override;
-
     static bool IsKindle();
     static bool isTV();
     static bool isAmazonTV();
@@ -21,8 +19,12 @@ public:
     /// A screen at least 5 inches wide.
     static bool IsTablet();
     static bool HasTrackingBeenDetermined();
+    /// The shared touch-detected flag (the focus owner's).
     static void SetTouchDetected(bool hasTouchBeenDetected);
     static bool IsTouchDetected();
+    /// A player on keys or a controller in this run, or on a TV from the start: key hints and
+    /// rings are for them.
+    static bool IsKeyPlayer();
 
     /// Saves the store and sends the app to the background, or quits where that is not possible.
     static void CustomApplicationQuit();
@@ -59,7 +61,6 @@ public:
     static std::string GroupThousands(long long num);
     static void CaptureScreen();
 
-    static bool isTouchDetected;
     static int dragThresholdPixels;
     static void ResetStatics();
 };

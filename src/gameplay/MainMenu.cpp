@@ -68,16 +68,18 @@ void MainMenu::OnFrame() {
             }
         }
     }
-    if (Input::GetKeyUp(KeyCode::Escape)) {
-        if (presentState != menuStates::velmologo)
-            presentState = menuStates::velmologo;
-        else
-            Util::CustomApplicationQuit();
-    }
     if (presentState != lastState) {
         MoveTo(presentState);
         lastState = presentState;
     }
+}
+
+bool MainMenu::HandleBackKey() {
+    if (presentState != menuStates::velmologo)
+        presentState = menuStates::velmologo;
+    else
+        Util::CustomApplicationQuit();
+    return true;
 }
 
 void MainMenu::MoveTo(menuStates state) {

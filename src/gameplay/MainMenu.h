@@ -7,10 +7,11 @@
 
 #include "platform/Component.h"
 #include "platform/EnumNames.h"
+#include "platform/ModalStack.h"
 #include "platform/TextureAsset.h"
 #include "platform/TypeRegistry.h"
 
-class MainMenu : public Component {
+class MainMenu : public Component, public KeyHandler {
 public:
     enum class menuStates {
         velmologo = 0,
@@ -38,6 +39,8 @@ public:
     void OnEnable() override;
     void OnStart() override;
     void OnFrame() override;
+    /// The back key: to the logo panel, and from there out of the app.
+    bool HandleBackKey() override;
 
     void MouseUp(const std::string& buttonName);
     void moveToMainMenu();

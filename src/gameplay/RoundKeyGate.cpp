@@ -3,14 +3,13 @@
 #include "ads/AdMobController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameEventManager.h"
-#include "platform/CanvasKeyFocus.h"
+#include "platform/ModalStack.h"
 #include "platform/Time.h"
-#include "screens/GenericDialogController.h"
 
 bool RoundKeyGate::RoundTakesKeys() {
     if (GameController::GamePaused || Time::timeScale() == 0) return false;
     if (GameController::hasGameEnded) return false;
-    if (GenericDialogController::isDialogVisible || GameEventManager::dialogIsVisible) return false;
-    if (CanvasKeyFocus::HoldsKeys()) return false;
+    // A dialog or a board in front (or one a key closed this frame) has the keys.
+    if (ModalStack::InFront() || GameEventManager::dialogIsVisible) return false;
     return !AdMobController::IsInterstitialOpen();
 }

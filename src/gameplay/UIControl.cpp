@@ -11,10 +11,11 @@
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/WorldController.h"
 #include "gameplay/starDisplayController.h"
+#include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/ModalStack.h"
 #include "platform/Random.h"
 #include "platform/Registration.h"
 #include "platform/SceneManager.h"
@@ -23,9 +24,7 @@
 #include "platform/Trace.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
-#include "screens/GenericDialogController.h"
 #include "screens/LoadingScreenController.h"
-#include "screens/OptionsDialogController.h"
 #include "widgets/GenericButton.h"
 
 namespace {
@@ -99,6 +98,10 @@ void UIControl::Describe(TypeBuilder<UIControl>& t) {
 }
 
 void UIControl::OnStart() {
+    // A round in play keeps the arrows and Return for its throw; the boards take keys as dialogs.
+    FocusOwner::SetScreenNavigates(false);
+    pauseKeys_.screen = cardKeys_.screen = this;
+    pauseKeys_.pause = true;
     transform().SetPosition(Vector3(0, 9000, 0));
     if (GameObject* board = pauseBoard.Get()) {
         board->SetActive(false);
@@ -131,20 +134,13 @@ Routine UIControl::StartSequence() {
     ShowBannerAd(true);
 }
 
-void UIControl::OnFrame() {
-    if (!Input::GetKeyUp(KeyCode::Escape)) return;
-    // A dialog over the boards takes the back key first: it closes, and the pause stays.
-    if (GenericDialogController::isDialogVisible) {
-        GenericDialogController* dialog = GenericDialogController::currentlyVisibleDialog.Get();
-        if (auto* options = dynamic_cast<OptionsDialogController*>(dialog))
-            options->Show(false);
-        else if (dialog)
-            dialog->DismissCurrentlyVisibleDialog();
-        return;
-    }
+void UIControl::OnFrame() {}
+
+bool UIControl::HandleBackKey() {
+    // A dialog over the boards (options) and the boards themselves have had the key first.
     if (GameController::hasGameEnded) {
         GotoMainMenu();
-        return;
+        return true;
     }
     if (GameController::GamePaused) {
         GameController::GamePaused = false;
@@ -153,9 +149,27 @@ void UIControl::OnFrame() {
         GameController::GamePaused = true;
         showPauseBoard();
     }
+    return true;
+}
+
+bool UIControl::BoardKeys::HandleBackKey() {
+    if (pause && !GameController::hasGameEnded) {
+        GameController::GamePaused = false;
+        screen->hidePauseBoard(true);
+        return true;
+    }
+    screen->GotoMainMenu();
+    return true;
+}
+
+void UIControl::FocusButton(GameObject* board, const char* name) {
+    Transform* t = board ? board->transform().Find(name) : nullptr;
+    if (auto* button = t ? t->gameObject().GetComponent<GenericButton>() : nullptr)
+        FocusOwner::Focus(button);
 }
 
 void UIControl::OnDestroy() {
+    FocusOwner::SetScreenNavigates(true);
     CancelInvoke("PrepareReplay");
     CancelInvoke("Replay");
     CancelInvoke("ShowBannerAdAfterDelay");
@@ -215,6 +229,9 @@ void UIControl::showPauseBoard() {
     GameObject* board = pauseBoard.Get();
     if (!board) return;
     board->SetActive(true);
+    ModalStack::Push(*board, &pauseKeys_);
+    // The board opens on its first choice, with the ring at once for a player on keys.
+    FocusButton(board, "ResumeButton");
     Slide(*board, cameraPosition, kBoardSlideSeconds, Ease::linear, false, nullptr, {});
     Trace::Event("screen shown",
                  {{"screen", SceneManager::ActiveSceneName()}, {"section", board->name()}});
@@ -225,6 +242,7 @@ void UIControl::hidePauseBoard(bool shouldShowScoreBoard) {
     if (shouldShowScoreBoard) SendToScoreCard("showIngameScore");
     SetBackdrop(false);
     if (GameObject* board = pauseBoard.Get()) {
+        ModalStack::Remove(*board);
         if (board->activeSelf())
             Trace::Event("screen hidden",
                          {{"screen", SceneManager::ActiveSceneName()}, {"section", board->name()}});
@@ -389,6 +407,8 @@ void UIControl::ShowFinalScoreCard() {
     LevelManager::SetLastPlayedLevelNumber(std::min(GameController::numberOfLevels, level + 1));
     if (GameObject* card = leveScoreCard.Get()) {
         card->SetActive(true);
+        // The card is in front from now on: the keys wait for its buttons.
+        ModalStack::Push(*card, &cardKeys_);
         Slide(*card, cameraPosition, 1.0f, Ease::linear, false, nullptr, {});
     }
     CancelInvoke("levelModeFinalCalculation");
@@ -480,6 +500,8 @@ void UIControl::showEndLevelButtons() {
     shown->SetActive(true);
     Slide(*shown, Vector3(0), won ? 0.3f : 0.05f, won ? Ease::easeOutQuad : Ease::linear, true,
           nullptr, {});
+    // The next level after a win, another try after a loss.
+    FocusButton(shown, won ? "NextLevelButton" : "ReplayButton");
 }
 
 void UIControl::PlayEndLevelSounds() {

@@ -25,6 +25,8 @@ public:
     void OnBackground(bool /*paused*/) override {}
 
     void HandleButtonClick(GenericButton& button) override;
+    /// The back key behind the boards: during play it pauses; after the round it leads home.
+    bool HandleBackKey() override;
     void buttonUp(const std::string& buttonName);
 
     void showPauseBoard();
@@ -87,6 +89,16 @@ public:
     static constexpr float kBoardSlideSeconds = 0.5f;
 
 private:
+    /// The keys of a board in front: the pause board's back key resumes, the end card's goes
+    /// home (both are dialogs on the modal stack while shown).
+    struct BoardKeys : KeyHandler {
+        UIControl* screen = nullptr;
+        bool pause = false;
+        bool HandleBackKey() override;
+    };
+    BoardKeys pauseKeys_, cardKeys_;
+    /// Puts the key focus on the named button of a board.
+    static void FocusButton(GameObject* board, const char* name);
     Routine StartSequence();
     void HideEndLevelButtonGroups();
     void SetBackdrop(bool shown);

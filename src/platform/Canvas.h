@@ -28,6 +28,9 @@ public:
 
     /// Lays this canvas out now.
     void UpdateLayout();
+    /// Lays this canvas out unless it already was this frame (the key focus asks where its
+    /// buttons are without a pointer to lay it out).
+    void EnsureLaidOut();
     /// Lays out every live canvas now.
     static void ForceUpdateCanvases();
     /// Live canvases (enabled, on active objects) in drawing order.
@@ -44,6 +47,7 @@ public:
 private:
     friend class CanvasLayout;
     float scaleFactor_ = 1;
+    long long laidOutAt_ = -1;
     Vector2 size_{0};
     std::vector<RectTransform*> elements_;
 };

@@ -391,6 +391,6 @@ void AdPolicy::SetInAppBrowserIsOpen(bool isOpen) {
 
 void AdPolicy::OnBrowserClosed(ScreenController& screen) {
     SetInAppBrowserIsOpen(false);
-    if (!GDPRDialogController::isVisible)
+    if (!GDPRDialogController::isVisible())
         InvokeShowBannerAd(screen, kBannerRestoreAfterBrowserSeconds);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/ModalStack.h"
 #include "platform/SceneManager.h"
 #include "platform/TextMesh.h"
 #include "platform/Trace.h"
@@ -9,6 +10,7 @@
 #include "screens/GenericDialogController.h"
 #include "widgets/ButtonController.h"
 #include "widgets/GGUIButton.h"
+#include "widgets/SwipingPlane.h"
 #include "widgets/ToggleButton.h"
 
 void GalleryScreenController::Describe(TypeBuilder<GalleryScreenController>& t) {
@@ -26,9 +28,6 @@ void GalleryScreenController::Describe(TypeBuilder<GalleryScreenController>& t) 
 
 void GalleryScreenController::OnStart() {
     ScreenController::OnStart();
-    // A record left by an earlier scene must not block key navigation here.
-    GenericDialogController::isDialogVisible = false;
-    GenericDialogController::currentlyVisibleDialog = nullptr;
     ActivateButtonController();
     if (GGUIButton* button = pixelButton.Get())
         pixelButtonSubscription_ =
@@ -44,7 +43,7 @@ void GalleryScreenController::OnDestroy() {
 void GalleryScreenController::OnFrame() {
     ScreenController::OnFrame();
     GameObject* pages = pagesPanel.Get();
-    const bool covered = GenericDialogController::isDialogVisible || (pages && pages->activeSelf());
+    const bool covered = ModalStack::AnyUp() || (pages && pages->activeSelf());
     for (const ObjectRef& overlay : overlays)
         if (GameObject* o = overlay.Get(); o && o->activeSelf() == covered) o->SetActive(!covered);
     GGUIButton* button = pixelButton.Get();
@@ -93,10 +92,29 @@ void GalleryScreenController::ShowPages(bool shown) {
     GameObject* pages = pagesPanel.Get();
     if (!pages || pages->activeSelf() == shown) return;
     pages->SetActive(shown);
-    // The pages take the arrows and Return while they are up; the grid gets them back after.
-    if (ButtonController* navigator = buttonController.Get()) navigator->SetEnabled(!shown);
+    // The pages are in front while they are up: the keys and the pointer stay with them.
+    pagesKeys_.screen = this;
+    if (shown)
+        ModalStack::Push(*pages, &pagesKeys_);
+    else
+        ModalStack::Remove(*pages);
     Trace::Event(shown ? "screen shown" : "screen hidden",
                  {{"screen", SceneManager::ActiveSceneName()}, {"section", pages->name()}});
+}
+
+bool GalleryScreenController::TurnPages(GenericButton& button, int step) {
+    GameObject* pages = pagesPanel.Get();
+    if (!pages || !button.transform().IsChildOf(pages->transform())) return false;
+    if (auto* plane = pages->GetComponentInChildren<SwipingPlane>()) plane->TurnPage(step);
+    return true;
+}
+
+bool GalleryScreenController::HandleTabbingLeft(GenericButton& button) {
+    return TurnPages(button, -1);
+}
+
+bool GalleryScreenController::HandleTabbingRight(GenericButton& button) {
+    return TurnPages(button, 1);
 }
 
 void GalleryScreenController::HandleCanvasButtonClick(GameObject* button) {

@@ -1,9 +1,9 @@
 #pragma once
 // The screen of the interface gallery: every kind of widget on one screen, for tests, pictures
 // and as the pattern later screens copy. It opens its dialogs (a plain one, one with a scrolling
-// list) and its page panel (swiping pages with a back button, which takes the keys while it is
-// up, as a level grid does), slides its info panel in and out and shows the last widget used in
-// a status line. The flat overlays step aside while anything covers the screen.
+// list) and its page panel (swiping pages with a back button; a dialog on the modal stack while
+// it is up, where Left and Right turn the pages), slides its info panel in and out and shows the
+// last widget used in a status line. The flat overlays step aside while anything covers the screen.
 #include <string>
 #include <vector>
 
@@ -23,6 +23,9 @@ public:
     void OnFrame() override;
     void HandleButtonClick(GenericButton& button) override;
     void HandleCanvasButtonClick(GameObject* button);
+    /// Left and Right on the page panel's back button turn its pages.
+    bool HandleTabbingLeft(GenericButton& button) override;
+    bool HandleTabbingRight(GenericButton& button) override;
 
     ComponentRef<GenericDialogController> dialog;
     ComponentRef<GenericDialogController> listDialog;
@@ -37,7 +40,16 @@ public:
     Vector2 pixelButtonHalfSize{0.7f, 0.24f};
 
 private:
+    /// The page panel's back key: the panel goes.
+    struct PagesKeys : KeyHandler {
+        GalleryScreenController* screen = nullptr;
+        bool HandleBackKey() override {
+            screen->ShowPages(false);
+            return true;
+        }
+    } pagesKeys_;
     void ShowStatus(const std::string& text);
     void ShowPages(bool shown);
+    bool TurnPages(GenericButton& button, int step);
     int pixelButtonSubscription_ = 0;
 };

@@ -6,7 +6,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
-#include "screens/MenuScreen.h"
 #include "widgets/GenericButton.h"
 
 void GameWonScreenController::OnStart() {
@@ -14,8 +13,9 @@ void GameWonScreenController::OnStart() {
     Log::Info("GameWonScreenController: every level is won");
 }
 
-void GameWonScreenController::OnFrame() {
-    if (MenuScreen::BackKeyPressed()) ScreenController::ReplaceScene("TitleScene");
+bool GameWonScreenController::HandleBackKey() {
+    ScreenController::ReplaceScene("TitleScene");
+    return true;
 }
 
 void GameWonScreenController::HandleButtonClick(GenericButton& button) {

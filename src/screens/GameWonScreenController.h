@@ -6,7 +6,8 @@
 class GameWonScreenController : public ScreenController {
 public:
     void OnStart() override;
-    void OnFrame() override;
+    /// The back key goes to the title.
+    bool HandleBackKey() override;
     void HandleButtonClick(GenericButton& button) override;
     static void Describe(TypeBuilder<GameWonScreenController>& t);
 };

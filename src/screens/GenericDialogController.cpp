@@ -4,8 +4,8 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ModalStack.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/Trace.h"
@@ -39,11 +39,25 @@ void GenericDialogController::OnStart() {
     ShowWithoutAnimation(false, nullptr);
 }
 
-void GenericDialogController::OnFrame() {
-    if (hasButtonController) return;
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetKeyDown(KeyCode::JoystickButton0) || Input::GetButtonDown("JoystickButtonClick"))
-        DismissCurrentlyVisibleDialog();
+void GenericDialogController::OnFrame() {}
+
+bool GenericDialogController::isDialogVisible() {
+    return ModalStack::AnyUp();
+}
+
+GenericDialogController* GenericDialogController::currentlyVisibleDialog() {
+    GameObject* front = ModalStack::Front();
+    return front ? front->GetComponent<GenericDialogController>() : nullptr;
+}
+
+bool GenericDialogController::HandleBackKey() {
+    Show(false, false);
+    return true;
+}
+
+bool GenericDialogController::HandleSubmitKey() {
+    DismissCurrentlyVisibleDialog();
+    return true;
 }
 
 void GenericDialogController::onShowingAnimationCompleted() {}
@@ -106,12 +120,14 @@ void GenericDialogController::SetDialogVisibleFlags(bool shouldShow) {
     if (isVisible != shouldShow)
         Trace::Event(shouldShow ? "dialog shown" : "dialog hidden", {{"dialog", name()}});
     isVisible = shouldShow;
-    currentlyVisibleDialog = shouldShow ? this : nullptr;
-    isDialogVisible = shouldShow;
+    if (shouldShow)
+        ModalStack::Push(gameObject(), this);
+    else
+        ModalStack::Remove(gameObject());
 }
 
 void GenericDialogController::DismissCurrentlyVisibleDialog() {
-    if (GenericDialogController* dialog = currentlyVisibleDialog.Get())
+    if (GenericDialogController* dialog = currentlyVisibleDialog())
         dialog->ShowWithoutAnimation(false, nullptr);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A dialog: a screen inside a screen's scene, hidden until shown. It zooms in and out, or shows
-// and hides its whole tree at once, and keeps the process-wide record of the one visible dialog,
-// which buttons and paging planes read so that input does not reach behind it. Enter dismisses
-// a dialog that has no key navigation of its own.
+// and hides its whole tree at once, and is on the modal stack while shown, so the keys, the back
+// key and the pointer go to it before the screen behind. The back key closes it; Enter dismisses
+// a dialog that has no button to focus.
 #include "platform/ObjectRef.h"
 #include "screens/ScreenController.h"
 
@@ -29,19 +29,20 @@ public:
     bool IsVisible() const override { return isVisible; }
     void HandleButtonPreClick(GenericButton& button) override;
     void HandleButtonClick(GenericButton& button) override;
+    /// The back key in front: the dialog closes.
+    bool HandleBackKey() override;
+    /// Enter with no button of the dialog to focus: the dialog goes without animation.
+    bool HandleSubmitKey() override;
 
     ObjectRef mContinueButton;
     bool hasButtonController = false;
     Vector3 originalScaling{1};
     Vector3 transformOriginalPosition{0};
 
-    // Inline, so the buttons can read the record without linking the screens.
-    static inline bool isDialogVisible = false;
-    static inline ComponentRef<GenericDialogController> currentlyVisibleDialog;
-    static void ResetStatics() {
-        isDialogVisible = false;
-        currentlyVisibleDialog = nullptr;
-    }
+    /// Some dialog is up, 3D or canvas (the modal stack's answer).
+    static bool isDialogVisible();
+    /// The front dialog when it is one of these (nullptr otherwise).
+    static GenericDialogController* currentlyVisibleDialog();
 
     static constexpr float kZoomInSeconds = 0.5f;
     static constexpr float kZoomOutSeconds = 0.25f;

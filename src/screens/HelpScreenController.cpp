@@ -51,8 +51,9 @@ void HelpScreenController::OnStart() {
             swiping->FocusToPageNumber(1, -1, true);
 }
 
-void HelpScreenController::OnFrame() {
-    if (MenuScreen::BackKeyPressed()) ScreenController::ReplaceScene("TitleScene");
+bool HelpScreenController::HandleBackKey() {
+    ScreenController::ReplaceScene("TitleScene");
+    return true;
 }
 
 void HelpScreenController::HandleButtonClick(GenericButton& button) {

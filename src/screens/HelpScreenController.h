@@ -14,7 +14,8 @@ public:
     std::string moreGamesLink;
 
     void OnStart() override;
-    void OnFrame() override;
+    /// The back key goes to the title.
+    bool HandleBackKey() override;
     void HandleButtonClick(GenericButton& button) override;
     static void Describe(TypeBuilder<HelpScreenController>& t);
 };

@@ -10,13 +10,11 @@
 #include "platform/Screen.h"
 #include "platform/World.h"
 #include "screens/GenericDialogController.h"
-#include "screens/MenuScreen.h"
 #include "widgets/ButtonController.h"
 #include "widgets/GenericButton.h"
 #include "widgets/SwipingPlane.h"
 
 void LevelSelectScreenController::OnStart() {
-    MenuScreen::ClearVisibleDialog();
     if (GameObject* dialog = cantPlayLevelDialog.Get()) {
         if (Camera* cam = Camera::main()) {
             const Rect safe = Screen::safeArea();
@@ -39,8 +37,9 @@ void LevelSelectScreenController::OnStart() {
     ShowBannerAd(true);
 }
 
-void LevelSelectScreenController::OnFrame() {
-    if (MenuScreen::BackKeyPressed()) ScreenController::ReplaceScene("TitleScene");
+bool LevelSelectScreenController::HandleBackKey() {
+    ScreenController::ReplaceScene("TitleScene");
+    return true;
 }
 
 void LevelSelectScreenController::HandleButtonClick(GenericButton& button) {

@@ -10,7 +10,8 @@ public:
     static constexpr int kLevelsPerPage = 20;
 
     void OnStart() override;
-    void OnFrame() override;
+    /// The back key goes to the title.
+    bool HandleBackKey() override;
     void HandleButtonClick(GenericButton& button) override;
     static void Describe(TypeBuilder<LevelSelectScreenController>& t);
 };

@@ -55,7 +55,6 @@ void OptionsDialogController::Show(bool shouldShow) {
     if (shouldShow) {
         mOriginalTimeScale = Time::timeScale();
         GameEventManager::TriggerGamePause();
-        if (GenericButton* button = activeButton.Get()) button->Unhighlight();
     } else {
         GameEventManager::timeSinceLastClick = static_cast<float>(Time::time());
     }
@@ -64,12 +63,15 @@ void OptionsDialogController::Show(bool shouldShow) {
     if (shouldShow) gameObject().SetActive(true);
     AdjustPositionForBannerAd();
     gameObject().SetActive(shouldShow);
-    if (ButtonController* keys = buttonController.Get()) {
-        keys->UnhighlightAll();
+    if (ButtonController* keys = buttonController.Get())
         if (shouldShow) keys->SetActiveButton(activeButton.Get());
-    }
     SetDialogVisibleFlags(shouldShow);
     GameEventManager::dialogIsVisible = shouldShow;
+}
+
+bool OptionsDialogController::HandleBackKey() {
+    Show(false);
+    return true;
 }
 
 void OptionsDialogController::HandleButtonPreClick(GenericButton& /*button*/) {

@@ -16,6 +16,8 @@ public:
     void TurnOnMusic(bool /*shouldTurnOn*/) {}
     void HandleButtonPreClick(GenericButton& button) override;
     void HandleButtonClick(GenericButton& button) override;
+    /// The back key closes the dialog, as its close button does.
+    bool HandleBackKey() override;
     void TriggerUnpause();
 
     ObjectRef mTurnOnSoundButton, mTurnOffSoundButton, mTurnOnMusicButton, mTurnOffMusicButton;

@@ -75,5 +75,4 @@ void RegisterScreenTypes() {
     StaticReset::Register(&LoadingScreenController::ResetStatics);
     StaticReset::Register(&ScreenController::ResetStatics);
     StaticReset::Register(&AdPolicy::ResetStatics);
-    StaticReset::Register(&GenericDialogController::ResetStatics);
 }

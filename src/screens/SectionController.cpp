@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -70,11 +71,12 @@ void SectionController::ShowTitleBoard() {}
 
 void SectionController::ActivateButtonController() {
     buttonController = GetComponent<ButtonController>();
-    ButtonController* navigator = buttonController.Get();
     GenericButton* first = activeButton.Get();
-    if (!navigator || !first) return;
-    navigator->UnhighlightAll();
-    navigator->SetActiveButton(first);
+    if (!first) return;
+    if (ButtonController* navigator = buttonController.Get())
+        navigator->SetActiveButton(first);
+    else
+        FocusOwner::Focus(first);
 }
 
 void SectionController::OnFrame() {

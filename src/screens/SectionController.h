@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/ModalStack.h"
 #include "platform/ObjectRef.h"
 #include "widgets/IButtonHandler.h"
 
 class ButtonController;
 class GenericButton;
 
-class SectionController : public IButtonHandler {
+class SectionController : public IButtonHandler, public KeyHandler {
 public:
     static void Describe(TypeBuilder<SectionController>& t);
     void OnCreate() override;
@@ -26,6 +27,9 @@ public:
     virtual void onDoneShowing();
     virtual bool IsVisible() const { return isVisible; }
     virtual void ShowTitleBoard();
+    /// The back key, when it reaches this screen (a dialog in front is asked first); true when
+    /// handled. Sections take none.
+    bool HandleBackKey() override { return false; }
 
     int lastScreenWidth = 0;
     int lastScreenHeight = 0;

@@ -7,25 +7,20 @@
 #include "consent/GDPRDialogController.h"
 #include "consent/NoInternetErrorCanvasController.h"
 #include "consent/PolicyLink.h"
-#include "consent/RateDialogController.h"
 #include "display/PillarBox.h"
 #include "display/Util.h"
 #include "gameplay/LevelManager.h"
 #include "platform/AspectRatioFitter.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
-#include "platform/CanvasKeyFocus.h"
+#include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "screens/LoadingScreenController.h"
-#include "screens/MenuScreen.h"
-#include "services/GameServicesPanel.h"
-#include "widgets/ButtonController.h"
 #include "widgets/GenericButton.h"
 
 namespace {
@@ -51,7 +46,6 @@ void TitleScreenController::OnCreate() {
 
 void TitleScreenController::OnStart() {
     ScreenController::OnStart();
-    MenuScreen::ClearVisibleDialog();
     if (MusicManager* music = MusicManager::GetInstance()) music->SwapToDefaultMusic();
     presentState = lastState = menuStates::playmenu;
     if (Camera* cam = Camera::main()) cameraOriginalPosition = cam->transform().position();
@@ -115,62 +109,47 @@ void TitleScreenController::AdjustPositions() {
     }
 }
 
-bool TitleScreenController::BackKeyPressed() {
-    return Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton2) ||
-           Input::GetButtonDown("BButton");
+bool TitleScreenController::HandleBackKey() {
+    // A dialog in front (the rate prompt, the games-service card, the consent dialog, the
+    // no-connection notice) has had the key first.
+    if (presentState == menuStates::playmenu) {
+        LeaveApp();
+        return true;
+    }
+    presentState = lastState = menuStates::playmenu;
+    FocusPanel(presentState);
+    if (Camera* cam = Camera::main()) {
+        GameObject& c = cam->gameObject();
+        Tweens::Stop(c);
+        c.transform().SetPosition(cameraOriginalPosition - Vector3(0, 0.5f, 0));
+        TweenSettings shake;
+        shake.time = 0.2f;
+        shake.ignoreTimeScale = true;
+        Tweens::ShakePosition(c, {0.2f, 0.22f, 0}, shake);
+        TweenSettings bounce;
+        bounce.time = 0.5f;
+        bounce.ease = Ease::easeOutBounce;
+        bounce.ignoreTimeScale = true;
+        Tweens::MoveTo(c, cameraOriginalPosition, bounce);
+    }
+    return true;
 }
 
 void TitleScreenController::OnFrame() {
     if (Screen::width() != lastScreenWidth || Screen::height() != lastScreenHeight)
         AdjustPositions();
-    // The games-service card draws its own focus: the menu's ring stays put behind it, so that
-    // Enter there cannot also press the title button under it.
-    if (ButtonController* navigator = GetComponent<ButtonController>())
-        navigator->SetEnabled(!GameServicesPanel::TakesKeys());
     Camera* cam = Camera::main();
-    if (BackKeyPressed()) {
-        // The rate dialog takes the back key as its "later"; the games-service card as its close;
-        // the consent dialog and the no-connection notice as theirs.
-        if (RateDialogController::isVisible || GameServicesPanel::TakesKeys() ||
-            CanvasKeyFocus::HoldsKeys())
-            return;
-        if (presentState == menuStates::playmenu) {
-            LeaveApp();
-            return;
-        }
-        const menuStates from = presentState;
-        presentState = lastState = menuStates::playmenu;
-        FocusPanel(from, presentState);
-        if (cam) {
-            GameObject& c = cam->gameObject();
-            Tweens::Stop(c);
-            c.transform().SetPosition(cameraOriginalPosition - Vector3(0, 0.5f, 0));
-            TweenSettings shake;
-            shake.time = 0.2f;
-            shake.ignoreTimeScale = true;
-            Tweens::ShakePosition(c, {0.2f, 0.22f, 0}, shake);
-            TweenSettings bounce;
-            bounce.time = 0.5f;
-            bounce.ease = Ease::easeOutBounce;
-            bounce.ignoreTimeScale = true;
-            Tweens::MoveTo(c, cameraOriginalPosition, bounce);
-        }
-        return;
-    }
     if (presentState != lastState) {
         if (cam && presentState != menuStates::loadingDisplay && presentState != menuStates::none) {
             Tweens::Stop(cam->gameObject());
             cam->transform().SetPosition(CameraPositionFor(presentState));
         }
-        const menuStates from = lastState;
         lastState = presentState;
-        FocusPanel(from, presentState);
+        FocusPanel(presentState);
     }
 }
 
-void TitleScreenController::FocusPanel(menuStates from, menuStates state) {
-    ButtonController* navigator = GetComponent<ButtonController>();
-    if (!navigator) return;
+void TitleScreenController::FocusPanel(menuStates state) {
     GenericButton* next = nullptr;
     switch (state) {
         case menuStates::help:
@@ -185,11 +164,7 @@ void TitleScreenController::FocusPanel(menuStates from, menuStates state) {
         default:
             return;
     }
-    if (!next) return;
-    GenericButton* current = navigator->active();
-    if (from == menuStates::playmenu && current) playMenuButton = current;
-    if (current) current->Unhighlight();
-    navigator->SetActiveButton(next);
+    if (next) FocusOwner::Focus(next);
 }
 
 Vector3 TitleScreenController::CameraPositionFor(menuStates state) const {
@@ -209,8 +184,6 @@ void TitleScreenController::LeaveApp() {
 }
 
 void TitleScreenController::HandleButtonClick(GenericButton& button) {
-    // Keys reach the 3D buttons without a pointer: nothing behind a dialog answers them.
-    if (GDPRDialogController::isVisible || RateDialogController::isVisible) return;
     const std::string& name = button.gameObject().name();
     Log::Info("TitleScreenController: {} clicked", name);
     if (name == "PlayButton")
@@ -218,6 +191,8 @@ void TitleScreenController::HandleButtonClick(GenericButton& button) {
                                                                       : "level-1");
     // The casual round is reached from the play menu as well.
     if (name == "CasualButton") LoadThroughLoadingScene("casualMode");
+    // The button that leads to a panel takes the focus again on the way back.
+    if (name == "InfoIcon" || name == "HelpButton") playMenuButton = &button;
     if (name == "InfoIcon") presentState = menuStates::info;
     if (Contains(name, "Rate")) PolicyLink::OpenRateLink();
     if (name == "HelpButton") presentState = menuStates::help;

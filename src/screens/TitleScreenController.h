@@ -30,6 +30,8 @@ public:
     void OnFrame() override;
     void AdjustPositions() override;
     void HandleButtonClick(GenericButton& button) override;
+    /// On the play menu the back key leaves the app; on the other panels it returns to it.
+    bool HandleBackKey() override;
     void OnFitCameraToTargetResizeEvent();
 
     /// Where the camera stands to show a panel.
@@ -38,10 +40,9 @@ public:
     static void Describe(TypeBuilder<TitleScreenController>& t);
 
 private:
-    static bool BackKeyPressed();
     /// Moves key navigation onto the panel the camera now shows: every panel stays live in the
     /// scene, so a focus left behind would let Enter press a button out of view.
-    void FocusPanel(menuStates from, menuStates state);
+    void FocusPanel(menuStates state);
     void LeaveApp();
 
     /// The play-menu button that led to another panel, focused again on the way back.

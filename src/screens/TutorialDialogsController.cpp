@@ -3,7 +3,6 @@
 #include "display/Util.h"
 #include "gameplay/GameEventManager.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 #include "widgets/ButtonController.h"
@@ -68,8 +67,9 @@ void TutorialDialogsController::OnTriggerEnter(Collider& /*other*/) {
     if (PastGrace()) Hide();
 }
 
-void TutorialDialogsController::OnFrame() {
-    if (Input::GetKeyDown(KeyCode::Escape)) Hide();
+bool TutorialDialogsController::HandleBackKey() {
+    Hide();
+    return true;
 }
 
 void TutorialDialogsController::HandleButtonPreClick(GenericButton& /*button*/) {

@@ -1,7 +1,7 @@
 #pragma once
 // A tutorial dialog of named pages: showing it opens one page (with the dialog's background and
-// close buttons); a tap, a body entering its trigger or Escape closes it, but not a single tap in
-// its first second, so the tap that opened it does not close it again.
+// close buttons); a tap, a body entering its trigger or the back key closes it, but not a single
+// tap in its first second, so the tap that opened it does not close it again.
 #include <string>
 #include <vector>
 
@@ -12,7 +12,6 @@ class TutorialDialogsController : public GenericDialogController {
 public:
     static void Describe(TypeBuilder<TutorialDialogsController>& t);
     void OnStart() override;
-    void OnFrame() override;
     void OnPointerRelease() override;
     void OnTriggerEnter(Collider& other) override;
     using GenericDialogController::Show;
@@ -22,6 +21,8 @@ public:
     void Hide() override;
     void HandleButtonPreClick(GenericButton& button) override;
     void HandleButtonClick(GenericButton& button) override;
+    /// The back key closes the dialog.
+    bool HandleBackKey() override;
 
     std::vector<ObjectRef> pages;
     float timeWhenShown = 0;

@@ -3,15 +3,13 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "screens/GenericDialogController.h"
-#include "screens/MenuScreen.h"
 #include "widgets/GenericButton.h"
 
-void WinGameScreenController::OnStart() {
-    MenuScreen::ClearVisibleDialog();
-}
+void WinGameScreenController::OnStart() {}
 
-void WinGameScreenController::OnFrame() {
-    if (MenuScreen::BackKeyPressed(false)) ScreenController::ReplaceScene("TitleScene");
+bool WinGameScreenController::HandleBackKey() {
+    ScreenController::ReplaceScene("TitleScene");
+    return true;
 }
 
 void WinGameScreenController::HandleButtonClick(GenericButton& button) {

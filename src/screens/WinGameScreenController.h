@@ -6,7 +6,8 @@
 class WinGameScreenController : public ScreenController {
 public:
     void OnStart() override;
-    void OnFrame() override;
+    /// The back key goes to the title.
+    bool HandleBackKey() override;
     void HandleButtonClick(GenericButton& button) override;
     static void Describe(TypeBuilder<WinGameScreenController>& t);
 };

@@ -1,6 +1,7 @@
 #include "screens/WorldButton.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "audio/SoundFxManager.h"
@@ -17,6 +18,7 @@
 #include "platform/Tween.h"
 #include "screens/LevelCellText.h"
 #include "screens/LoadingScreenController.h"
+#include "widgets/SwipingPlane.h"
 
 namespace {
 void SetChildText(GameObject* o, const std::string& text) {
@@ -74,12 +76,18 @@ void WorldButton::OnCreate() {
     if (GameObject* h = highlighter_.Get()) h->SetActive(false);
 }
 
+namespace {
+constexpr const char* kHighlightTween = "WorldButtonHighlight";
+constexpr const char* kShakeTween = "WorldButtonShake";
+}  // namespace
+
 void WorldButton::FadeHighlighterTo(float percent) {
     GameObject* h = highlighter_.Get();
     if (!h) return;
     h->SetActive(true);
-    Tweens::Stop(gameObject());
+    Tweens::StopByName(gameObject(), kHighlightTween);
     TweenSettings s;
+    s.name = kHighlightTween;
     s.time = 1.0f;
     s.ease = Ease::easeOutQuad;
     s.onUpdate = "HighlightTweenOnUpdateCallBack";
@@ -116,6 +124,7 @@ void WorldButton::DoneZoomOut() {
     const bool locked = !lock || lock->activeSelf();
     if (locked && clickCount <= kHiddenUnlockPresses) {
         ++clickCount;
+        ShakeLocked();
         return;
     }
     const std::string scene = SceneName();
@@ -129,8 +138,48 @@ void WorldButton::DoneZoomOut() {
     ScreenController::LoadThroughLoadingScene(scene);
 }
 
+bool WorldButton::InView() const {
+    const Transform* page = transform().parent();
+    const Transform* plane = page ? page->parent() : nullptr;
+    const auto* swiping = plane ? plane->gameObject().GetComponent<SwipingPlane>() : nullptr;
+    if (!swiping) return GenericButton::InView();
+    return swiping->PageOf(gameObject()) == swiping->CurrentPage();
+}
+
+void WorldButton::ShakeLocked() {
+    // A side-to-side shake that dies away, and a dull knock: not yet.
+    if (SoundFxManager* fx = SoundFxManager::GetInstance()) fx->Play(fx->cantMoveCardSound);
+    if (!shaking_) shakeRestX_ = transform().localPosition().x;
+    shaking_ = true;
+    Tweens::StopByName(gameObject(), kShakeTween);
+    TweenSettings s;
+    s.name = kShakeTween;
+    s.time = kShakeSeconds;
+    s.ease = Ease::linear;
+    s.ignoreTimeScale = true;
+    s.onUpdate = "LockedShakeStep";
+    s.onComplete = "LockedShakeDone";
+    Tweens::ValueTo(gameObject(), 0.0f, 1.0f, s);
+}
+
+void WorldButton::LockedShakeStep(float progress) {
+    constexpr float kSwings = 3.0f;
+    const float offset =
+        kShakeWidth * std::sin(progress * kSwings * 2.0f * 3.14159265f) * (1.0f - progress);
+    const Vector3 p = transform().localPosition();
+    transform().SetLocalPosition({shakeRestX_ + offset, p.y, p.z});
+}
+
+void WorldButton::LockedShakeDone() {
+    const Vector3 p = transform().localPosition();
+    transform().SetLocalPosition({shakeRestX_, p.y, p.z});
+    shaking_ = false;
+}
+
 void WorldButton::Describe(TypeBuilder<WorldButton>& t) {
     t.field("starGroup", &WorldButton::starGroup)
         .call("HighlightTweenOnUpdateCallBack", &WorldButton::HighlightTweenOnUpdateCallBack)
+        .call("LockedShakeStep", &WorldButton::LockedShakeStep)
+        .call("LockedShakeDone", &WorldButton::LockedShakeDone)
         .call("PlayUnlockSequence", &WorldButton::PlayUnlockSequence);
 }

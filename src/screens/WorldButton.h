@@ -1,8 +1,9 @@
 #pragma once
 // A cell of the level grid, named "level-" followed by its level number: it shows the number,
 // the best score, the games played with their win ratio, up to three stars and a lock. An open
-// cell starts its level through the loading screen; a level whose scene is not there yet stays
-// locked.
+// cell starts its level through the loading screen; a locked one shakes and knocks, by tap or by
+// key; a level whose scene is not there yet stays locked. For the key focus a cell is in view
+// while its page is the one the grid shows (also while the page slides in).
 #include <vector>
 
 #include "platform/ObjectRef.h"
@@ -24,6 +25,8 @@ public:
 
     /// Presses on a locked cell that open the whole grid on the next one.
     static constexpr int kHiddenUnlockPresses = 20;
+    static constexpr float kShakeSeconds = 0.35f;
+    static constexpr float kShakeWidth = 0.12f;
 
     void OnCreate() override;
     void Highlight() override;
@@ -31,13 +34,22 @@ public:
     void DoneZoomOut() override;
     void HighlightTweenOnUpdateCallBack(float newValue);
     void PlayUnlockSequence();
+    /// One step of the locked cell's shake (0 to 1), and its end.
+    void LockedShakeStep(float progress);
+    void LockedShakeDone();
 
     /// The scene of the cell's level ("level-" and the level table's entry).
     std::string SceneName() const;
 
     static void Describe(TypeBuilder<WorldButton>& t);
 
+protected:
+    bool InView() const override;
+
 private:
     void FadeHighlighterTo(float percent);
+    void ShakeLocked();
+    float shakeRestX_ = 0;
+    bool shaking_ = false;
     ObjectRef highlighter_;
 };

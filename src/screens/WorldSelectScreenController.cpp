@@ -6,8 +6,12 @@
 
 #include "consent/PolicyLink.h"
 #include "display/Util.h"
+#include "gameplay/GameController.h"
+#include "gameplay/LevelManager.h"
 #include "platform/BoxCollider.h"
+#include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -22,15 +26,10 @@
 
 void WorldSelectScreenController::OnStart() {
     ScreenController::OnStart();
-    MenuScreen::ClearVisibleDialog();
 
-    if (GameObject* bottom = World::Find("WorldScrollingPlaneBottomBar")) {
+    if (GameObject* bottom = World::Find("WorldScrollingPlaneBottomBar"))
         MenuScreen::SetWorldY(*bottom, bottomPosition.y + MenuScreen::HalfHeight(*bottom));
-        if (GameObject* tv = Util::FindInChildren(*bottom, "TV"))
-            tv->SetActive(!Util::IsTouchDetected());
-        if (GameObject* nonTv = Util::FindInChildren(*bottom, "NonTV"))
-            nonTv->SetActive(Util::IsTouchDetected());
-    }
+    ShowHint();
     // A cut-out or a system bar takes room at the top: the bars move down clear of it.
     float top = topPosition.y - 0.22f;
     if (static_cast<int>(Screen::safeArea().height) != Screen::fullDisplayHeight()) top -= 0.4f;
@@ -51,12 +50,103 @@ void WorldSelectScreenController::OnStart() {
                 keys->AddButtons(&page->gameObject());
         if (GenericButton* first = activeButton.Get()) keys->SetActiveButton(first);
     }
+    // The page arrows are for the pointer; keys turn the pages from the cells.
+    if (SwipingPlane* swiping = swipingPlane.Get())
+        for (const auto& arrow : {swiping->previousButton, swiping->nextButton})
+            if (GenericButton* b = arrow.Get()) b->takesKeyFocus = false;
+    if (WorldButton* next = Cell(NextLevelToPlay())) FocusCell(*next, false);
     ShowBannerAd(true);
 }
 
 void WorldSelectScreenController::OnFrame() {
     SectionController::OnFrame();  // a new screen size lays the cells out again
-    if (MenuScreen::BackKeyPressed()) ScreenController::ReplaceScene("TitleScene");
+    ShowHint();
+}
+
+void WorldSelectScreenController::OnLateFrame() {
+    SwipingPlane* swiping = swipingPlane.Get();
+    if (!swiping) return;
+    const int page = swiping->currentPageIndex;
+    if (page == shownPage_) return;
+    shownPage_ = page;
+    // A swipe turned the page under the focus: it goes on at the same place on the new page.
+    auto* held = dynamic_cast<WorldButton*>(FocusOwner::Held());
+    if (!held || swiping->PageOf(held->gameObject()) == swiping->CurrentPage()) return;
+    PageContainer* from = swiping->PageOf(held->gameObject());
+    PageContainer* to = swiping->CurrentPage();
+    if (!from || !to) return;
+    auto slot = [](const Transform& onPage, const GameObject& cell) {
+        int before = 0;
+        for (Transform* child : onPage.children())
+            if (auto* c = child->gameObject().GetComponent<WorldButton>();
+                c && c->worldNo < cell.GetComponent<WorldButton>()->worldNo)
+                ++before;
+        return before;
+    };
+    const int place = slot(from->transform(), held->gameObject());
+    WorldButton* best = nullptr;
+    for (Transform* child : to->transform().children())
+        if (auto* c = child->gameObject().GetComponent<WorldButton>())
+            if (slot(to->transform(), c->gameObject()) <= place &&
+                (!best || c->worldNo > best->worldNo))
+                best = c;
+    if (best) FocusOwner::Focus(best);
+}
+
+void WorldSelectScreenController::ShowHint() {
+    // Key hints for a player on keys (or a TV), tap hints for everyone else.
+    const int forKeys = Util::IsKeyPlayer() && !Util::IsTouchDetected() ? 1 : 0;
+    if (forKeys == hintForKeys_) return;
+    hintForKeys_ = forKeys;
+    GameObject* bottom = World::Find("WorldScrollingPlaneBottomBar");
+    if (!bottom) return;
+    if (GameObject* tv = Util::FindInChildren(*bottom, "TV")) tv->SetActive(forKeys == 1);
+    if (GameObject* nonTv = Util::FindInChildren(*bottom, "NonTV")) nonTv->SetActive(forKeys == 0);
+}
+
+int WorldSelectScreenController::NextLevelToPlay() {
+    // The first open level the player has not won yet (no star, and no round won without one);
+    // past that the level last played, or the furthest open one when that is still locked.
+    int furthestOpen = 1;
+    for (int level = 1; level <= GameController::numberOfLevels; ++level) {
+        GameObject* o = World::Find(GameController::LEVEL_NAME_PREFIX + std::to_string(level));
+        const auto* cell = o ? o->GetComponent<WorldButton>() : nullptr;
+        if (!cell || cell->isLocked) continue;
+        furthestOpen = level;
+        if (Store::GetInt(LevelManager::StarsKey(level), 0) < 1 &&
+            LevelManager::GetNumberOfWins(level) == 0)
+            return level;
+    }
+    const int last = LevelManager::GetLastPlayedLevelNumber();
+    GameObject* o = World::Find(GameController::LEVEL_NAME_PREFIX + std::to_string(last));
+    const auto* cell = o ? o->GetComponent<WorldButton>() : nullptr;
+    return cell && !cell->isLocked ? last : furthestOpen;
+}
+
+WorldButton* WorldSelectScreenController::Cell(int level) const {
+    GameObject* cell = World::Find(GameController::LEVEL_NAME_PREFIX + std::to_string(level));
+    return cell ? cell->GetComponent<WorldButton>() : nullptr;
+}
+
+void WorldSelectScreenController::FocusCell(WorldButton& cell, bool animate) {
+    if (SwipingPlane* swiping = swipingPlane.Get())
+        if (PageContainer* page = swiping->PageOf(cell.gameObject());
+            page && page != swiping->CurrentPage())
+            swiping->FocusToPageNumber(swiping->GetPageNumberFromPage(page), -1, animate);
+    FocusOwner::Focus(&cell);
+}
+
+bool WorldSelectScreenController::StepLevel(GenericButton& button, int step) {
+    auto* cell = dynamic_cast<WorldButton*>(&button);
+    if (!cell) return false;
+    // Past the first or the last level the ring stays where it is.
+    if (WorldButton* next = Cell(cell->worldNo + step)) FocusCell(*next, true);
+    return true;
+}
+
+bool WorldSelectScreenController::HandleBackKey() {
+    ScreenController::ReplaceScene("TitleScene");
+    return true;
 }
 
 void WorldSelectScreenController::AdjustPositions() {
@@ -104,10 +194,10 @@ bool WorldSelectScreenController::TabFromBackButton(GenericButton& button, const
 }
 
 bool WorldSelectScreenController::HandleTabbingLeft(GenericButton& b) {
-    return TabFromBackButton(b, "6", "16");
+    return TabFromBackButton(b, "6", "16") || StepLevel(b, -1);
 }
 bool WorldSelectScreenController::HandleTabbingRight(GenericButton& b) {
-    return TabFromBackButton(b, "10", "20");
+    return TabFromBackButton(b, "10", "20") || StepLevel(b, 1);
 }
 bool WorldSelectScreenController::HandleTabbingUp(GenericButton& b) {
     return TabFromBackButton(b, "6", "16");

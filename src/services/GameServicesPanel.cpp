@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CanvasButton.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasScaler.h"
 #include "platform/CanvasText.h"
 #include "platform/GameObject.h"
 #include "platform/GamesService.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
-#include "platform/Time.h"
 #include "platform/Trace.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
@@ -20,9 +18,6 @@
 GameServicesPanel* GameServicesPanel::instance = nullptr;
 
 namespace {
-// The frame in which a key closed the card: the screen behind must not take the same key.
-long long gClosedByKeyAt = -1;
-
 std::string ScoreText(float score) {
     return std::floor(score) == score ? fmt::format("{}", static_cast<long long>(score))
                                       : fmt::format("{:.2f}", score);
@@ -48,14 +43,12 @@ void GameServicesPanel::Describe(TypeBuilder<GameServicesPanel>& t) {
         .field("card", &GameServicesPanel::card)
         .field("leaderboardTab", &GameServicesPanel::leaderboardTab)
         .field("achievementsTab", &GameServicesPanel::achievementsTab)
-        .field("focusOrder", &GameServicesPanel::focusOrder)
         .call("Close", &GameServicesPanel::Close)
         .call("HandleCanvasButtonClick", &GameServicesPanel::HandleCanvasButtonClick);
 }
 
 void GameServicesPanel::ResetStatics() {
     instance = nullptr;
-    gClosedByKeyAt = -1;
 }
 
 void GameServicesPanel::Show(Page page, GameServicesProxy* owner) {
@@ -69,6 +62,10 @@ void GameServicesPanel::Show(Page page, GameServicesProxy* owner) {
             return;
         }
         instance = panel;
+        ModalOptions front;
+        if (const auto* canvas = made->GetComponent<Canvas>())
+            front.drawOrder = canvas->sortingOrder;
+        ModalStack::Push(*made, panel, front);
         Trace::Event("dialog shown", {{"dialog", std::string("GameServicesPanel")}});
     }
     instance->owner_ = owner;
@@ -77,10 +74,6 @@ void GameServicesPanel::Show(Page page, GameServicesProxy* owner) {
 
 void GameServicesPanel::CloseIfOpen() {
     if (instance) instance->Close();
-}
-
-bool GameServicesPanel::TakesKeys() {
-    return (instance && !instance->closing_) || gClosedByKeyAt == Time::frameCount();
 }
 
 void GameServicesPanel::OnCreate() {
@@ -148,45 +141,19 @@ void GameServicesPanel::AddRow(const std::string& title, const std::string& deta
     made->SetActive(true);
 }
 
-void GameServicesPanel::MoveFocus(int by) {
-    const int n = static_cast<int>(focusOrder.size());
-    if (n == 0) return;
-    auto highlight = [this](int i, bool on) {
-        if (i < 0) return;
-        GameObject* b = focusOrder[static_cast<std::size_t>(i)].Get();
-        if (!b) return;
-        // A lit, slightly larger button: seen from across the room on a TV.
-        b->transform().SetLocalScale(Vector3(on ? kFocusScale : 1.0f));
-        if (Transform* h = b->transform().Find("Highlight")) h->gameObject().SetActive(on);
-    };
-    highlight(focus_, false);
-    focus_ = focus_ < 0 ? 0 : ((focus_ + by) % n + n) % n;
-    highlight(focus_, true);
-}
-
 void GameServicesPanel::OnFrame() {
     fitting.Step(canvasScaler.Get());
-    if (closing_) return;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1) ||
-        Input::GetButtonDown("BButton")) {
-        gClosedByKeyAt = Time::frameCount();
-        Close();
-        return;
-    }
-    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow)) MoveFocus(-1);
-    if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow))
-        MoveFocus(1);
-    if ((Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-         Input::GetKeyDown(KeyCode::JoystickButton0)) &&
-        focus_ >= 0) {
-        GameObject* b = focusOrder[static_cast<std::size_t>(focus_)].Get();
-        if (CanvasButton* button = b ? b->GetComponent<CanvasButton>() : nullptr) button->Click();
-    }
+}
+
+bool GameServicesPanel::HandleBackKey() {
+    Close();
+    return true;
 }
 
 void GameServicesPanel::Close() {
     if (closing_) return;
     closing_ = true;
+    ModalStack::Remove(gameObject());
     Trace::Event("dialog hidden", {{"dialog", std::string("GameServicesPanel")}});
     if (instance == this) instance = nullptr;
     World::Destroy(&gameObject());

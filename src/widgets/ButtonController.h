@@ -1,8 +1,8 @@
 #pragma once
-// Key and controller navigation for one screen or dialog: moves a highlight between its buttons
-// by arrows and the "Horizontal"/"Vertical" axes, and activates the highlighted one with Return,
-// keypad Enter or the controller's first button. While a dialog is up, only the dialog's own
-// navigator acts, so the highlight never reaches a button behind it.
+// A screen's or dialog's list of buttons for key and controller navigation, kept for the scenes
+// that name one: the key focus itself belongs to the one focus owner of the interface
+// (platform/FocusOwner.h), which moves it over every button in view by neighbours and geometry.
+// Setting the active button here asks the owner to focus it.
 #include <vector>
 
 #include "platform/Component.h"
@@ -16,33 +16,21 @@ public:
     static void Describe(TypeBuilder<ButtonController>& t);
     void OnCreate() override;
     void OnStart() override;
-    void OnFrame() override;
 
-    /// Appends the buttons among the container's direct children; the first becomes active
-    /// (without a highlight) when none is.
+    /// Appends the buttons among the container's direct children; the first is asked for when
+    /// none is.
     void AddButtons(GameObject* container);
+    /// Asks the focus owner to focus the button (at once, or when its dialog comes to the front).
     void SetActiveButton(GenericButton* button);
+    /// The rings are the focus owner's: nothing to do here.
     void UnhighlightAll();
     void HandleButtonClick(GenericButton& button);
-    GenericButton* active() const { return activeButton.Get(); }
+    /// The focused button when it is one of this controller's; else the last one asked for.
+    GenericButton* active() const;
 
     std::vector<ComponentRef<GenericButton>> listOfButtons;
     ComponentRef<GenericButton> activeButton;
-    float previousXAxisValue = 0;
-    float previousYAxisValue = 0;
     bool isControllerAvailable = false;
-    bool isTouchDetected = false;
-    /// Level time of the last move or activation; a held stick repeats every kRepeatSeconds.
-    float lastJoystickMoveTime = 0;
     ComponentRef<TextMesh> hTextMesh;
     ComponentRef<TextMesh> vTextMesh;
-
-    static constexpr float kRepeatSeconds = 0.2f;
-    static constexpr float kStickThreshold = 0.75f;
-
-private:
-    GenericButton* FindActive(const std::vector<ComponentRef<GenericButton>>& buttons,
-                              bool shouldSetAsActive);
-    bool BlockedByDialog() const;
-    void Move(bool vertical, bool backward);
 };

@@ -5,9 +5,14 @@
 
 #include "audio/SoundFxManager.h"
 #include "display/Util.h"
+#include "platform/BoxCollider.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
@@ -24,6 +29,7 @@ void GenericButton::Describe(TypeBuilder<GenericButton>& t) {
         .field("tabbingUp", &GenericButton::tabbingUp)
         .field("tabbingDown", &GenericButton::tabbingDown)
         .field("clickSound", &GenericButton::clickSound)
+        .field("takesKeyFocus", &GenericButton::takesKeyFocus)
         .call("InvokeClickHandler", &GenericButton::InvokeClickHandler)
         .call("HideDownState", &GenericButton::HideDownState)
         .call("ShowDownState", &GenericButton::ShowDownState)
@@ -237,4 +243,107 @@ void GenericButton::PlayClip(const AudioClipRef& clip) {
 
 void GenericButton::PlaySharedClickSound() {
     if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->Play(sound->buttonClickSound);
+}
+
+// ---- The key focus ------------------------------------------------------------------------
+
+bool GenericButton::CanTakeFocus() const {
+    return takesKeyFocus && isEnabled && enabled() && gameObject().activeInHierarchy() && InView();
+}
+
+bool GenericButton::InView() const {
+    const Rect r = FocusRect();
+    if (r.width <= 0 && r.height <= 0) return false;
+    const Vector2 middle(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    return middle.x >= 0 && middle.y >= 0 && middle.x < static_cast<float>(Screen::width()) &&
+           middle.y < static_cast<float>(Screen::height());
+}
+
+Rect GenericButton::FocusRect() const {
+    const Camera* camera = DrawingCamera();
+    if (!camera) return {};
+    Bounds box;
+    if (const Collider* collider = GetComponent<Collider>())
+        box = collider->bounds();
+    else
+        box.center = transform().position();
+    Vector2 lo(1e9f), hi(-1e9f);
+    bool inFront = false;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 d((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                        (corner & 4) ? 1.0f : -1.0f);
+        const Vector3 p = camera->WorldToScreenPoint(box.center + d * box.extents);
+        if (p.z <= 0) continue;  // behind the camera
+        inFront = true;
+        lo = glm::min(lo, Vector2(p.x, p.y));
+        hi = glm::max(hi, Vector2(p.x, p.y));
+    }
+    if (!inFront) return {};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void GenericButton::ShowFocus(bool shown) {
+    if (shown && !highlighter) {
+        // A button made without a ring gets one that frames it, drawn just over its face.
+        Vector2 size(1, 1);
+        if (const auto* box = GetComponent<BoxCollider>())
+            size = Vector2(box->size().x, box->size().y);
+        else if (const auto* flat = GetComponent<BoxCollider2D>())
+            size = flat->size;
+        GameObject& ring = World::CreateObject("Highlighter", &transform());
+        ring.SetLayer(gameObject().layer());
+        ring.transform().SetLocalPosition(Vector3(0, 0, -0.01f));
+        auto* sprite = ring.AddComponent<SpriteRenderer>();
+        sprite->texture.name = kRingTexture;
+        sprite->size = size + Vector2(kRingMargin);
+        const auto* face = GetComponent<SpriteRenderer>();
+        sprite->sortingOrder = (face ? face->sortingOrder : 0) + 1;
+        highlighter = ring.ref();
+    }
+    if (shown)
+        Highlight();
+    else
+        Unhighlight();
+}
+
+void GenericButton::NamedNeighbours(NavMove move, std::vector<Focusable*>& out) {
+    auto add = [&out](const std::vector<ComponentRef<GenericButton>>& list) {
+        for (const auto& ref : list)
+            if (GenericButton* b = ref.Get()) out.push_back(b);
+    };
+    switch (move) {
+        case NavMove::Up:
+            add(tabbingUp);
+            add(tabbingLeft);
+            break;
+        case NavMove::Left:
+            add(tabbingLeft);
+            add(tabbingUp);
+            break;
+        case NavMove::Down:
+            add(tabbingDown);
+            add(tabbingRight);
+            break;
+        case NavMove::Right:
+            add(tabbingRight);
+            add(tabbingDown);
+            break;
+        default:
+            break;
+    }
+}
+
+bool GenericButton::TakeMove(NavMove move) {
+    switch (move) {
+        case NavMove::Left:
+            return HandleTabbingLeft();
+        case NavMove::Right:
+            return HandleTabbingRight();
+        case NavMove::Up:
+            return HandleTabbingUp();
+        case NavMove::Down:
+            return HandleTabbingDown();
+        default:
+            return false;
+    }
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The base of every button: a collider object that turns a press and release into a click for its
-// handler. Navigation by keys and controllers moves a "Highlighter" child between buttons; a
-// "DownState" child shows while pressed and a "DisabledState" child while disabled.
+// handler. It takes the key focus too: the focus owner shows its "Highlighter" child as the ring
+// (a button without one gets a ring to fit it), finds it on the screen through the camera that
+// draws it, follows its named neighbours and lets its handler take a move first. A "DownState"
+// child shows while pressed and a "DisabledState" child while disabled.
 #include <string>
 #include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
+#include "platform/FocusOwner.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
 #include "widgets/IButtonHandler.h"
@@ -21,7 +24,7 @@ struct ButtonHitPlane {
     Vector3 normal{0, 0, 1};
 };
 
-class GenericButton : public Component {
+class GenericButton : public Component, public Focusable {
 public:
     static void Describe(TypeBuilder<GenericButton>& t);
     void OnStart() override;
@@ -54,6 +57,20 @@ public:
     void InvokeClickHandler();
     IButtonHandler* handler() const { return mButtonHandler.Get(); }
 
+    // The key focus.
+    const Component& focusComponent() const override { return *this; }
+    /// Shown, enabled, taking key focus and in view.
+    bool CanTakeFocus() const override;
+    /// The collider's box as the camera that draws the button sees it.
+    Rect FocusRect() const override;
+    void ShowFocus(bool shown) override;
+    void PressByKey() override { HandleKeyDownFromNonTouch(); }
+    /// The tabbing lists: the pressed direction's first, then the other of the same sense (up
+    /// with left, down with right).
+    void NamedNeighbours(NavMove move, std::vector<Focusable*>& out) override;
+    /// The handler's tabbing operation for the direction.
+    bool TakeMove(NavMove move) override;
+
     ComponentRef<IButtonHandler> mButtonHandler;
     std::string mLabel;
     Vector3 mClickWorldPosition{0};
@@ -71,6 +88,8 @@ public:
     std::vector<ComponentRef<GenericButton>> tabbingLeft, tabbingRight, tabbingUp, tabbingDown;
     AudioClipRef clickSound;
     bool isMouseDown = false;
+    /// Keys may put their focus on it; pointer aids (a grid's page arrows) say no.
+    bool takesKeyFocus = true;
 
     // The click test: a short tap that stays put, or a slower one that stays within a few pixels.
     static constexpr float kMaxTapTravel = 0.5f;
@@ -78,8 +97,13 @@ public:
     static constexpr float kMaxDragDistance = 50.0f;
     static constexpr float kMaxHoldSeconds = 3.0f;
     static constexpr float kMaxHoldPixels = 20.0f;
+    /// The ring a button without its own gets: this picture, this much larger than the button.
+    static constexpr const char* kRingTexture = "highlight_ring";
+    static constexpr float kRingMargin = 0.2f;
 
 protected:
+    /// On the screen: the camera that draws it sees its middle inside the screen.
+    virtual bool InView() const;
     /// Tells the handler of the click (and the trace); nothing without a handler.
     void SendClick();
     void SendPreClick();

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/ModalStack.h"
 #include "platform/Registration.h"
 #include "platform/Transform.h"
-#include "screens/GenericDialogController.h"
 
 void PassThroughPlane::Describe(TypeBuilder<PassThroughPlane>& t) {
     t.call("MouseUpFromButton", &PassThroughPlane::MouseUpFromButton)
@@ -14,8 +15,8 @@ void PassThroughPlane::Describe(TypeBuilder<PassThroughPlane>& t) {
         .call("MouseDragFromButton", &PassThroughPlane::MouseDragFromButton);
 }
 
-bool PassThroughPlane::isDialogVisible() {
-    return GenericDialogController::isDialogVisible;
+bool PassThroughPlane::DialogInFront() const {
+    return !ModalStack::Reaches(gameObject());
 }
 
 void PassThroughPlane::OnStart() {

@@ -19,8 +19,8 @@ class PassThroughPlane : public IButtonHandler {
 public:
     HitPlane planeHit;
 
-    /// Whether a dialog is shown over the screen (the dialogs' visible-dialog record).
-    static bool isDialogVisible();
+    /// Whether a dialog is up in front of the plane (one it does not lie in).
+    bool DialogInFront() const;
 
     /// Where the ray from the main camera through the pointer meets planeHit; the zero vector
     /// when the ray runs parallel to it or meets it behind the camera.

@@ -4,10 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "audio/SoundFxManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Registration.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -18,33 +16,11 @@
 namespace {
 constexpr const char* kFocusTween = "SwipingPlaneFocus";
 
-int Sign(float v) {
-    return (v > 0) - (v < 0);
-}
-
-// A fresh push: a value off centre whose direction differs from last frame's (holding the stick
-// counts once).
-bool Fresh(float now, float before) {
-    return now != 0 && Sign(now) != Sign(before);
-}
-
 ComponentRef<GenericButton> ButtonOn(const char* objectName) {
     GameObject* o = World::Find(objectName);
     return o ? ComponentRef<GenericButton>(o->GetComponent<GenericButton>()) : nullptr;
 }
 
-// The level grid's button kind is the menus' own; a page knows it by its registered name.
-GenericButton* LevelButtonOn(const GameObject& page) {
-    const TypeInfo* levelKind = TypeRegistry::Find("LevelButton");
-    if (!levelKind) return nullptr;
-    for (GenericButton* b : page.GetComponents<GenericButton>())
-        if (b->type() && b->type()->IsA(*levelKind)) return b;
-    return nullptr;
-}
-
-void PlayNavSound() {
-    if (SoundFxManager* sfx = SoundFxManager::GetInstance()) sfx->Play(sfx->joystickNavSound);
-}
 }  // namespace
 
 void SwipingPlane::Describe(TypeBuilder<SwipingPlane>& t) {
@@ -148,7 +124,7 @@ void SwipingPlane::HandleButtonClick(GenericButton& button) {
 }
 
 void SwipingPlane::OnPointerPress() {
-    if (isDialogVisible()) return;
+    if (DialogInFront()) return;
     bTranslating = false;
     v3StartPos = v3LastPos = GetHitPoint();
     fStartTime = static_cast<float>(Time::time());
@@ -156,7 +132,7 @@ void SwipingPlane::OnPointerPress() {
 }
 
 void SwipingPlane::OnPointerDrag() {
-    if (isDialogVisible()) return;
+    if (DialogInFront()) return;
     Vector3 p = GetHitPoint();
     // The plane trails the finger by the first half unit, so a tap does not nudge the pages.
     if (std::fabs(p.x - v3StartPos.x) > 0.5f) {
@@ -180,7 +156,6 @@ void SwipingPlane::OnPointerRelease() {
 }
 
 void SwipingPlane::OnFrame() {
-    if (Input::touchCount() == 0) HandleNonTouchInput();
     if (!bTranslating) return;
     bTranslating = false;
     if (currentPageIndex == -1) return;
@@ -212,43 +187,23 @@ void SwipingPlane::OnFrame() {
     FocusToPageNumber(target, -1, true);
 }
 
-void SwipingPlane::HandleNonTouchInput() {
-    float h = Input::GetAxis("Horizontal"), v = Input::GetAxis("Vertical");
-    bool freshH = Fresh(h, previousXAxisValue), freshV = Fresh(v, previousYAxisValue);
-    previousXAxisValue = h;
-    previousYAxisValue = v;
-    int count = static_cast<int>(pageContainerArrayList.size());
+bool SwipingPlane::TurnPage(int step) {
+    const int count = pageCount();
+    if (count == 0) return false;
+    const int to = std::clamp(currentPageIndex + step, 0, count - 1);
+    if (to == currentPageIndex) return false;
+    FocusToPageNumber(to + 1, -1, true);
+    return true;
+}
 
-    if ((freshV || Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::DownArrow)) &&
-        backButton) {
-        isPageNavActive = !isPageNavActive;
-        if (isPageNavActive)
-            backButton->Highlight();
-        else
-            backButton->Unhighlight();
-        PlayNavSound();
-    }
-    int step = 0;
-    if ((freshH && h < 0) || Input::GetKeyDown(KeyCode::LeftArrow))
-        step = -1;
-    else if ((freshH && h > 0) || Input::GetKeyDown(KeyCode::RightArrow))
-        step = 1;
-    if (step != 0 && count > 0) {
-        isPageNavActive = false;
-        if (GenericButton* back = backButton.Get()) back->Unhighlight();
-        currentPageIndex = std::clamp(currentPageIndex + step, 0, count - 1);
-        FocusToPageNumber(currentPageIndex + 1, -1, true);
-        PlayNavSound();
-    }
-    bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-                  Input::GetKeyDown(KeyCode::JoystickButton0);
-    if (!submit || isDialogVisible()) return;
-    if (isPageNavActive) {
-        if (GenericButton* back = backButton.Get()) back->HandleKeyDownFromNonTouch();
-    } else if (currentPageIndex >= 0 && currentPageIndex < count) {
-        if (PageContainer* page =
-                pageContainerArrayList[static_cast<std::size_t>(currentPageIndex)].Get())
-            if (GenericButton* level = LevelButtonOn(page->gameObject()))
-                level->HandleKeyDownFromNonTouch();
-    }
+PageContainer* SwipingPlane::PageOf(const GameObject& object) const {
+    const Transform* parent = object.transform().parent();
+    for (const auto& page : pageContainerArrayList)
+        if (PageContainer* p = page.Get(); p && parent == &p->transform()) return p;
+    return nullptr;
+}
+
+PageContainer* SwipingPlane::CurrentPage() const {
+    if (currentPageIndex < 0 || currentPageIndex >= pageCount()) return nullptr;
+    return pageContainerArrayList[static_cast<std::size_t>(currentPageIndex)].Get();
 }

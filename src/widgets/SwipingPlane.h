@@ -1,8 +1,8 @@
 #pragma once
 // Pages horizontally between the PageContainers of the scene (level grids, help pages) and
 // snaps to a page after each swipe: a swipe longer than an eighth of the screen's width moves
-// one page, a shorter one springs back. Arrow keys and a controller page too, and can move the
-// focus to the back button and activate it or the current page's level button.
+// one page, a shorter one springs back. Keys page through the key focus: its arrow buttons take
+// the focus like any button, and a grid turns its page when the focus leaves the page's edge.
 #include <string>
 #include <vector>
 
@@ -13,13 +13,10 @@
 
 class SwipingPlane : public PassThroughPlane {
 public:
-    float previousXAxisValue = 0;
-    float previousYAxisValue = 0;
     /// The buttons on the objects named "BackButton", "PreviousButton" and "NextButton".
     ComponentRef<GenericButton> backButton;
     ComponentRef<GenericButton> previousButton;
     ComponentRef<GenericButton> nextButton;
-    bool isPageNavActive = false;
     int currentPageIndex = 0;
     float mousePosDiff = 0;
     /// Ordered by world x, ascending.
@@ -44,7 +41,14 @@ public:
     int GetPageNumberForObject(const GameObject* objectToFind) const;
     /// The arrow buttons: "NextButton" and "PreviousButton" page by one.
     void HandleButtonClick(GenericButton& button) override;
-    void HandleNonTouchInput();
+    /// Turns by step pages (clamped to the first and last), animated; false when it was already
+    /// at that end.
+    bool TurnPage(int step);
+    /// The page the object is on (a direct child of a page), or nullptr.
+    PageContainer* PageOf(const GameObject& object) const;
+    /// The page shown (or being turned to).
+    PageContainer* CurrentPage() const;
+    int pageCount() const { return static_cast<int>(pageContainerArrayList.size()); }
 
     void OnCreate() override;
     void OnFrame() override;

@@ -1,5 +1,7 @@
 #include "widgets/WidgetTypes.h"
 
+#include "audio/SoundFxManager.h"
+#include "platform/FocusOwner.h"
 #include "platform/Registration.h"
 #include "widgets/ButtonController.h"
 #include "widgets/CountingText.h"
@@ -32,6 +34,11 @@ void RegisterWidgetTypes() {
     TypeRegistry::Register<MusicToggleButton, ToggleButton>("MusicToggleButton");
     TypeRegistry::Register<SoundToggleButton, ToggleButton>("SoundToggleButton");
     TypeRegistry::Register<ButtonController, Component>("ButtonController");
+    // Every move of the key focus sounds, whatever moved it.
+    FocusOwner::SetMoveListener([] {
+        if (SoundFxManager* sound = SoundFxManager::GetInstance())
+            sound->Play(sound->joystickNavSound);
+    });
     TypeRegistry::Register<PassThroughPlane, IButtonHandler>("PassThroughPlane");
     TypeRegistry::Register<SwipingPlane, PassThroughPlane>("SwipingPlane");
     TypeRegistry::Register<ScrollingPlane, PassThroughPlane>("ScrollingPlane");

@@ -28,11 +28,11 @@ protected:
     // Headless, the texts arrive 0.1 s of game clock after the request (or after the 1 s
     // time-out), whatever the machine: frames alone are enough, bounded.
     bool DialogUp(int minFrames = 120) {
-        for (int i = 0; !GDPRDialogController::isVisible &&
+        for (int i = 0; !GDPRDialogController::isVisible() &&
                         (i < minFrames || GDPRDialogController::IsAskingPlayer()) && i < 600;
              ++i)
             Frames(1);
-        return GDPRDialogController::isVisible;
+        return GDPRDialogController::isVisible();
     }
     std::vector<std::string> BannerExtrasSince(std::size_t from) const {
         std::vector<std::string> out;
@@ -66,7 +66,7 @@ TEST_F(ConsentFlowTest, AnswersStoreTheChoiceAndTheAdsFollowIt) {
         EXPECT_EQ(title, c.reachesTitle);
         if (!c.reachesTitle) {
             // Back on the question page, still waiting for an answer.
-            EXPECT_TRUE(GDPRDialogController::isVisible);
+            EXPECT_TRUE(GDPRDialogController::isVisible());
             EXPECT_EQ(SceneManager::ActiveSceneName(), "FirstScene");
             continue;
         }
@@ -93,7 +93,7 @@ TEST_F(ConsentFlowTest, AConsentButtonReopensTheDialogOverAStoredChoiceOnlyWhenA
     Click("YesButton", 90);
     EXPECT_EQ(Store::GetString("GDPR_npa"), "pa");
     EXPECT_EQ(GDPRDialogController::instance, nullptr);
-    EXPECT_FALSE(GDPRDialogController::isVisible);
+    EXPECT_FALSE(GDPRDialogController::isVisible());
 }
 TEST_F(ConsentFlowTest, StartUpReachesTheTitleWithRemoteBuiltInOrDisablingTexts) {
     LocalTextServer server;
@@ -141,7 +141,7 @@ TEST_F(ConsentFlowTest, TheLearnMoreLinkOpensTheAdsPage) {
         return l.starts_with("Browser: opening") && l.ends_with("/ads.html");
     });
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(GDPRDialogController::isVisible);
+    EXPECT_TRUE(GDPRDialogController::isVisible());
     EXPECT_EQ(Store::GetString("GDPR_npa"), "");
 }
 // A player who accepted personalised ads reopens the question from the title's info panel and
@@ -178,11 +178,11 @@ TEST_F(ConsentFlowTest, ReopenedFromTheInfoPanelTheAnswerReplacesTheOldAdsAndNoB
         Click("GDPRButton", 0);
         // From the moment the dialog exists (fetching its texts) until it has gone.
         bool bannerOverDialog = false;
-        for (int i = 0; i < 600 && !GDPRDialogController::isVisible; ++i) {
+        for (int i = 0; i < 600 && !GDPRDialogController::isVisible(); ++i) {
             Frames(1);
             bannerOverDialog |= GDPRDialogController::instance && network.display().bannerVisible;
         }
-        ASSERT_TRUE(GDPRDialogController::isVisible);
+        ASSERT_TRUE(GDPRDialogController::isVisible());
         const std::size_t before = network.requests().size();
         for (const char* button : row.clicks) {
             ScriptedEvent e;

@@ -1,6 +1,6 @@
-// The canvas dialogs by keys alone, as on a TV remote: the focus shows at the first key, moves
-// between the shown buttons, Enter presses it, the back keys press the dialog's back button, and
-// the screen behind takes none of these keys.
+// The canvas dialogs by keys alone, as on a TV remote: the focus shows at the first key (on the
+// consent question even Enter only shows it), moves between the shown buttons, Enter presses
+// it, the back key is the dialog's, and the screen behind takes none of these keys.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,24 +10,25 @@
 #include "consent/NoInternetErrorCanvasController.h"
 #include "consent/RateDialogController.h"
 #include "platform/CanvasImage.h"
-#include "platform/CanvasKeyFocus.h"
+#include "platform/FocusOwner.h"
 #include "platform/KeyValueStore.h"
 #include "screens/MenuFixture.h"
 
 namespace {
 class DialogKeysTest : public MenuTest {
 protected:
-    std::string Focused() const {
-        GameObject* f = CanvasKeyFocus::Focused();
+    /// The button the ring shows on ("" when no ring shows).
+    static std::string Focused() {
+        GameObject* f = FocusOwner::RingShown() ? FocusOwner::FocusedObject() : nullptr;
         return f ? f->name() : "";
     }
     bool ConsentUp() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!GDPRDialogController::isVisible && std::chrono::steady_clock::now() < deadline) {
+        while (!GDPRDialogController::isVisible() && std::chrono::steady_clock::now() < deadline) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return GDPRDialogController::isVisible;
+        return GDPRDialogController::isVisible();
     }
     std::vector<std::string> ClickedButtons() const {
         std::vector<std::string> out;
@@ -47,17 +48,18 @@ TEST_F(DialogKeysTest, TheConsentQuestionIsAnsweredByKeysAlone) {
     EXPECT_EQ(Focused(), "LearnMoreButton");
     EXPECT_TRUE(ClickedButtons().empty());
     // The focus is seen: the button glows and stands larger.
-    GameObject* link = CanvasKeyFocus::Focused();
+    GameObject* link = FocusOwner::FocusedObject();
     ASSERT_NE(link, nullptr);
     ASSERT_NE(link->GetComponent<CanvasImage>(), nullptr);
     EXPECT_GT(link->GetComponent<CanvasImage>()->shadowColor.a, 0.5f);
     EXPECT_GT(link->transform().localScale().x, 1.0f);
 
-    // Top to bottom, round at the ends.
+    // Down the column; at its foot the ring stays where it is.
     const std::pair<KeyCode, const char*> moves[] = {{KeyCode::DownArrow, "YesButton"},
                                                      {KeyCode::DownArrow, "NoButton"},
-                                                     {KeyCode::RightArrow, "LearnMoreButton"},
-                                                     {KeyCode::UpArrow, "NoButton"}};
+                                                     {KeyCode::DownArrow, "NoButton"},
+                                                     {KeyCode::RightArrow, "NoButton"},
+                                                     {KeyCode::UpArrow, "YesButton"}};
     for (const auto& [key, expected] : moves) {
         Key(key);
         EXPECT_EQ(Focused(), expected);
@@ -67,10 +69,11 @@ TEST_F(DialogKeysTest, TheConsentQuestionIsAnsweredByKeysAlone) {
 
     // The question page has no back: Escape neither answers nor leaves the first scene.
     Key(KeyCode::Escape);
-    EXPECT_TRUE(GDPRDialogController::isVisible);
+    EXPECT_TRUE(GDPRDialogController::isVisible());
     EXPECT_FALSE(engine().quitRequested());
 
     // No leads to the second page, where the focus goes on; back returns to the question.
+    Key(KeyCode::DownArrow);
     Key(KeyCode::Return);
     EXPECT_EQ(Focused(), "AgreeButton");
     EXPECT_EQ(Store::GetString("GDPR_npa"), "");
@@ -82,7 +85,7 @@ TEST_F(DialogKeysTest, TheConsentQuestionIsAnsweredByKeysAlone) {
     Key(KeyCode::KeypadEnter);
     EXPECT_EQ(Store::GetString("GDPR_npa"), "pa");
     EXPECT_TRUE(WaitForScene("TitleScene", 300));
-    EXPECT_EQ(ClickedButtons(), (std::vector<std::string>{"NoButton", "BackButton", "YesButton"}));
+    EXPECT_EQ(ClickedButtons(), (std::vector<std::string>{"NoButton", "YesButton"}));
 }
 
 TEST_F(DialogKeysTest, TheNoticeTakesTheKeysFromTheTitleBehindIt) {
@@ -90,27 +93,27 @@ TEST_F(DialogKeysTest, TheNoticeTakesTheKeysFromTheTitleBehindIt) {
     connection.up = false;
     Open("TitleScene");
     Frames(5);
-    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    ASSERT_NE(NoInternetErrorCanvasController::instance(), nullptr);
 
     // Back closes the notice and only the notice: the title under it neither quits nor moves.
     Key(KeyCode::Escape);
-    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance(), nullptr);
     EXPECT_FALSE(engine().quitRequested());
 
     connection.up = true;
     Frames(2);
     connection.up = false;
     Frames(2);
-    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    ASSERT_NE(NoInternetErrorCanvasController::instance(), nullptr);
     trace.events.clear();
     Key(KeyCode::DownArrow);
     EXPECT_EQ(Focused(), "OkButton");
     Key(KeyCode::Return, 60);
-    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance(), nullptr);
     // The Enter that closed the notice pressed nothing on the title.
     EXPECT_EQ(ClickedButtons(), std::vector<std::string>{"OkButton"});
     EXPECT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
-    EXPECT_EQ(Focused(), "");
+    EXPECT_EQ(Focused(), "PlayButton") << "the ring is back where it was on the title";
 }
 
 // Two dialogs at once: the keys go to the one drawn in front (the notice), even when the other
@@ -120,17 +123,18 @@ TEST_F(DialogKeysTest, TheDialogInFrontTakesTheKeys) {
     connection.up = false;
     Open("TitleScene");
     Frames(5);
-    ASSERT_NE(NoInternetErrorCanvasController::instance, nullptr);
+    ASSERT_NE(NoInternetErrorCanvasController::instance(), nullptr);
     RateDialogController::CreateInstance(true);
     Frames(30);
-    ASSERT_TRUE(RateDialogController::isVisible);
+    ASSERT_TRUE(RateDialogController::isVisible());
 
     Key(KeyCode::DownArrow);
     EXPECT_EQ(Focused(), "OkButton");
     Key(KeyCode::Return);
-    EXPECT_EQ(NoInternetErrorCanvasController::instance, nullptr);
-    EXPECT_TRUE(RateDialogController::isVisible);
+    EXPECT_EQ(NoInternetErrorCanvasController::instance(), nullptr);
+    EXPECT_TRUE(RateDialogController::isVisible());
+    EXPECT_EQ(Focused(), "RateNowButton") << "the prompt behind is in front now, ring and all";
     Key(KeyCode::DownArrow);
-    EXPECT_EQ(Focused(), "RateNowButton");
+    EXPECT_EQ(Focused(), "LaterButton");
 }
 }  // namespace

@@ -74,8 +74,8 @@ protected:
             });
         }
         Open("FirstScene");
-        for (int i = 0; i < 600 && !GDPRDialogController::isVisible; ++i) Frames(1);
-        EXPECT_TRUE(GDPRDialogController::isVisible);
+        for (int i = 0; i < 600 && !GDPRDialogController::isVisible(); ++i) Frames(1);
+        EXPECT_TRUE(GDPRDialogController::isVisible());
         Click("YesButton", 240);  // on to the title, whose banner and interstitial load
         EXPECT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
         if (slow) {

@@ -197,7 +197,7 @@ TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
         Browser::Set(&browser);
         WebLinks::storePage = "https://example.org/store/tincan";
         ASSERT_EQ(Dialogs(), 1u);
-        EXPECT_TRUE(RateDialogController::isVisible);
+        EXPECT_TRUE(RateDialogController::isVisible());
         EXPECT_EQ(Store::GetInt(kRunsSincePrompt), 1) << "this run counted after the prompt";
         EXPECT_EQ(LastAnimatorState("/RateDialog"), "Shown");
         EXPECT_EQ(LastAnimatorState("/BlackArea"), "Dim");
@@ -223,7 +223,7 @@ TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
         }
         Frames(30);  // 0.5 s
         EXPECT_EQ(Dialogs(), 0u);
-        EXPECT_FALSE(RateDialogController::isVisible);
+        EXPECT_FALSE(RateDialogController::isVisible());
         Browser::Set(nullptr);
     }
 

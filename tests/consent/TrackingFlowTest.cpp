@@ -113,7 +113,7 @@ TEST_F(TrackingFlowTest, TheExplainerAsksOnlyWhileUndeterminedAndStartUpReachesT
             EXPECT_EQ(Logged("this platform has no tracking status to read"),
                       std::string(row.platform) == "desktop" ? 2 : 0);  // start-up and manager
             if (!consentStored) {
-                ASSERT_TRUE(RunUntil([] { return GDPRDialogController::isVisible; }));
+                ASSERT_TRUE(RunUntil([] { return GDPRDialogController::isVisible(); }));
                 Click("YesButton");
             }
             EXPECT_TRUE(WaitForScene("TitleScene", 300));

@@ -7,6 +7,7 @@
 
 #include "display/DisplayTypes.h"
 #include "display/RotationScript.h"
+#include "engine/input/FocusRouter.h"
 #include "engine/input/InputState.h"
 #include "engine/sqlite/SqliteStore.h"
 #include "platform/Device.h"
@@ -93,39 +94,38 @@ TEST_F(UtilTest, TabletAndDragThresholdFromTheScreen) {
     EXPECT_EQ(Util::dragThresholdPixels, 75);
 }
 
-TEST_F(UtilTest, ArrowsAndUpOrLeftSticksClearTheTouchFlag) {
-    World::CreateObject("util").AddComponent<Util>();
+// A key or a stick pushed past two thirds in any direction means the player navigates without
+// touching (down and right count as much as up and left).
+TEST_F(UtilTest, AnyKeyOrStickMoveClearsTheTouchFlag) {
+    FocusRouter keys;
+    engine->AddSubsystem(&keys);
     InputState& in = InputState::Get();
-    auto frame = [&](const std::function<void()>& input) {
-        in.BeginFrame(Time::frameCount() + 1);
-        input();
-        Frames(1);
-    };
     const int pad = InputState::kFirstController;
-
-    Util::SetTouchDetected(true);
-    frame([] {});
-    EXPECT_TRUE(Util::IsTouchDetected());
-    frame([&] { in.KeyDown(KeyCode::RightArrow, InputState::kKeyboard); });
-    EXPECT_FALSE(Util::IsTouchDetected());
-
-    Util::SetTouchDetected(true);
-    frame([&] { in.KeyUp(KeyCode::RightArrow, InputState::kKeyboard); });
-    frame([&] { in.SetAxis(InputAxis::Vertical, pad, -1); });
-    frame([&] { in.SetAxis(InputAxis::Horizontal, pad, 1); });
-    EXPECT_TRUE(Util::IsTouchDetected());  // a stick pushed down or right does not count
-    frame([&] {
-        in.SetAxis(InputAxis::Vertical, pad, 0);
-        in.SetAxis(InputAxis::Horizontal, pad, -1);
-    });
-    EXPECT_FALSE(Util::IsTouchDetected());
-
-    Util::SetTouchDetected(true);
-    frame([&] {
-        in.SetAxis(InputAxis::Horizontal, pad, 0);
-        in.SetAxis(InputAxis::Vertical, pad, 1);
-    });
-    EXPECT_FALSE(Util::IsTouchDetected());
+    struct Case {
+        const char* what;
+        std::function<void()> input;
+        bool clears;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"an arrow", [&] { in.KeyDown(KeyCode::RightArrow, InputState::kKeyboard); }, true},
+        {"Return", [&] { in.KeyDown(KeyCode::Return, InputState::kKeyboard); }, true},
+        {"the stick halfway", [&] { in.SetAxis(InputAxis::Horizontal, pad, 0.5f); }, false},
+        {"the stick right", [&] { in.SetAxis(InputAxis::Horizontal, pad, 1); }, true},
+        {"the stick down", [&] { in.SetAxis(InputAxis::Vertical, pad, -1); }, true},
+    };
+    for (const Case& c : cases) {
+        in.BeginFrame(Time::frameCount() + 1);
+        in.ReleaseSource(InputState::kKeyboard);
+        in.ReleaseSource(pad);
+        Frames(1);
+        Util::SetTouchDetected(true);
+        in.BeginFrame(Time::frameCount() + 1);
+        c.input();
+        Frames(1);
+        EXPECT_EQ(Util::IsTouchDetected(), !c.clears) << c.what;
+    }
+    engine->RemoveSubsystem(&keys);
 }
 
 TEST_F(UtilTest, QuitSavesTheStoreAndEndsTheRunOnDesktop) {

@@ -9,6 +9,7 @@
 #include "gameplay/UIControl.h"
 #include "gameplay/starDisplayController.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ModalStack.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "screens/GenericDialogController.h"
@@ -293,7 +294,7 @@ TEST_F(InGameScreenTest, TheOptionsDialogsSoundSwitchHoldsKeysAndOutlivesARestar
     Frames(15);
     GameObject* dialog = Obj("OptionsDialog");
     ASSERT_TRUE(dialog->activeSelf());
-    EXPECT_TRUE(GenericDialogController::isDialogVisible);
+    EXPECT_TRUE(GenericDialogController::isDialogVisible());
     // on its first show it sits 1 unit above its place in the scene, over the pause board
     EXPECT_EQ(dialog->transform().position(), Ui()->cameraPosition + Vector3(0, 0, -0.5f));
     EXPECT_TRUE(Obj("OptionsDialog/TurnOffSoundButton")->activeSelf());
@@ -325,7 +326,7 @@ TEST_F(InGameScreenTest, TheOptionsDialogsSoundSwitchHoldsKeysAndOutlivesARestar
     EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
     EXPECT_EQ(Store::GetString("soundIsOn"), "false");
     EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_FALSE(GenericDialogController::isDialogVisible);
+    EXPECT_EQ(ModalStack::Front(), Ui()->pauseBoard.Get()) << "the pause board is in front again";
 
     // a new run of the game from the same saved state
     Start();

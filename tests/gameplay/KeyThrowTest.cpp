@@ -5,8 +5,8 @@
 #include "gameplay/KeyThrow.h"
 #include "gameplay/RoundFixture.h"
 #include "gameplay/TargetControl.h"
-#include "platform/CanvasKeyFocus.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ModalStack.h"
 
 namespace {
 // A can held on a platform off to the side, out of the way of the throws: the round goes on.
@@ -107,7 +107,7 @@ TEST_F(KeyThrowTest, EachThrowKeyThrowsOnceOnItsReleaseAndNoPointerIsInvolved) {
     for (KeyCode k : {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0}) {
         int before = BallControl::ballUsedCount;
         Tap(KeyCode::A);
-        Tap(KeyCode::JoystickButton1);
+        Tap(KeyCode::JoystickButton3);  // (B is the back key: it pauses)
         EXPECT_EQ(BallControl::ballUsedCount, before);
         Tap(k, 3);
         EXPECT_EQ(BallControl::ballUsedCount, before + 1);
@@ -154,13 +154,13 @@ TEST_F(KeyThrowTest, KeysNeitherAimNorThrowWhilePausedOrUnderADialog) {
     // a dialog in front of a round that is not paused: the rate prompt holds the keys
     RateDialogController::CreateInstance(true);
     Frames(30);
-    ASSERT_TRUE(CanvasKeyFocus::HoldsKeys());
+    ASSERT_TRUE(ModalStack::AnyUp());
     Tap(KeyCode::RightArrow);
     Tap(KeyCode::Space);
     EXPECT_EQ(BallControl::ballUsedCount, 0);
     Click("LaterButton", 12);
     Frames(60);
-    ASSERT_FALSE(CanvasKeyFocus::HoldsKeys());
+    ASSERT_FALSE(ModalStack::AnyUp());
 
     // nothing in front: the same keys aim and throw
     Tap(KeyCode::RightArrow);

@@ -155,8 +155,8 @@ TEST_F(ButtonTest, WithADialogVisibleOnlyTheDialogsButtonsReact) {
     TraceCapture trace;
     dialog->Show(true, false);
     Frames(40);
-    EXPECT_TRUE(GenericDialogController::isDialogVisible);
-    EXPECT_EQ(GenericDialogController::currentlyVisibleDialog.Get(), dialog);
+    EXPECT_TRUE(GenericDialogController::isDialogVisible());
+    EXPECT_EQ(GenericDialogController::currentlyVisibleDialog(), dialog);
     EXPECT_EQ(trace.OfType("dialog shown").size(), 1u);
 
     Tap(500, 600);  // on the screen's button, under the backdrop
@@ -165,14 +165,17 @@ TEST_F(ButtonTest, WithADialogVisibleOnlyTheDialogsButtonsReact) {
     EXPECT_TRUE(screen->clicks.empty());
     EXPECT_EQ(dialog->clicks, std::vector<std::string>{"OkButton"});
 
-    // Keys: the screen's navigator stays still; Enter dismisses the dialog instead.
-    Util::SetTouchDetected(false);
+    // Keys: the focus is on the dialog's own button, and the screen's choice waits behind it;
+    // the back key closes the dialog and the focus comes back to the screen.
     row.GetComponent<ButtonController>()->SetActiveButton(&behind);
     KeyFrame(KeyCode::Return);
     Frames(20);
     EXPECT_TRUE(screen->clicks.empty());
+    EXPECT_EQ(dialog->clicks, (std::vector<std::string>{"OkButton", "OkButton"}));
+    KeyFrame(KeyCode::Escape);
+    Frames(40);
     EXPECT_FALSE(dialogObject.activeSelf());
-    EXPECT_FALSE(GenericDialogController::isDialogVisible);
+    EXPECT_FALSE(GenericDialogController::isDialogVisible());
     EXPECT_EQ(trace.OfType("dialog hidden").size(), 1u);
     KeyFrame(KeyCode::Return);
     Frames(20);

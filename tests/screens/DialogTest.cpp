@@ -21,7 +21,7 @@ protected:
 TEST_F(DialogTest, ZoomsInFromTheScreenCentreAndOutAgain) {
     ASSERT_FALSE(object().activeSelf()) << "hidden from the start";
     dialog->Show(true, true);
-    EXPECT_TRUE(GenericDialogController::isDialogVisible);
+    EXPECT_TRUE(GenericDialogController::isDialogVisible());
     EXPECT_FLOAT_EQ(object().transform().localScale().x, 0.0f);
     const Vector3 centre = object().transform().position();
     EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
@@ -34,7 +34,7 @@ TEST_F(DialogTest, ZoomsInFromTheScreenCentreAndOutAgain) {
     EXPECT_NEAR(object().transform().eulerAngles().x, 0.0f, 1e-3f);
 
     dialog->Show(false, false);
-    EXPECT_FALSE(GenericDialogController::isDialogVisible) << "the record changes at once";
+    EXPECT_FALSE(GenericDialogController::isDialogVisible()) << "the record changes at once";
     EXPECT_TRUE(object().activeSelf());
     Frames(16);
     EXPECT_NEAR(object().transform().localScale().x, 0.0f, 1e-4f);

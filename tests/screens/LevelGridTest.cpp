@@ -5,6 +5,7 @@
 #include "display/Util.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
+#include "platform/FocusOwner.h"
 #include "platform/KeyValueStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
@@ -103,22 +104,40 @@ TEST_F(LevelGridTest, TwentyOnePressesOnALockedCellDoNothingTheNextOpensEveryLev
     EXPECT_TRUE(WaitForScene("level-2", 60));
 }
 
-TEST_F(LevelGridTest, PagesTurnBySwipeAndByArrowKeys) {
+// By keys the grid opens on the next level to play, on its page; Left and Right step from level
+// to level and turn the page at its edge; a swipe takes the focus along to the same place; a
+// locked cell shakes and knocks.
+TEST_F(LevelGridTest, TheFocusStartsOnTheNextLevelAndThePagesFollowIt) {
     Start();
+    for (int level = 1; level <= 14; ++level) {
+        LevelManager::SetNumberOfStars(level, 2);
+        LevelManager::AddWinningGame(level);
+    }
     Open("WorldSelectScene");
     Frames(5);
     auto* plane = World::FindObjectOfType<SwipingPlane>();
     ASSERT_NE(plane, nullptr);
-    EXPECT_EQ(plane->currentPageIndex, 0);
+    auto focused = [] {
+        GameObject* f = FocusOwner::FocusedObject();
+        return f ? f->name() : std::string();
+    };
+    EXPECT_EQ(focused(), "level-15");
+    EXPECT_EQ(plane->currentPageIndex, 1);
+    EXPECT_NEAR(plane->transform().position().x, -20.0f, 0.05f) << "shown at once";
 
-    Key(KeyCode::RightArrow, 80);
-    Key(KeyCode::RightArrow, 80);
+    Key(KeyCode::RightArrow, 20);  // the first key shows the ring
+    EXPECT_TRUE(FocusOwner::RingShown());
+    for (int i = 0; i < 6; ++i) Key(KeyCode::RightArrow, 20);
+    EXPECT_EQ(focused(), "level-21");
+    Frames(80);
     EXPECT_EQ(plane->currentPageIndex, 2);
     EXPECT_NEAR(plane->transform().position().x, -40.0f, 0.05f);
     Key(KeyCode::LeftArrow, 80);
+    EXPECT_EQ(focused(), "level-20");
     EXPECT_EQ(plane->currentPageIndex, 1);
 
-    // A swipe from right to left across most of the screen turns to the next page.
+    // A swipe from right to left across most of the screen turns to the next page, and the
+    // focus goes along to the same place there.
     ScriptedEvent drag;
     drag.type = ScriptedEvent::Type::Drag;
     drag.target = "level-14";
@@ -130,6 +149,17 @@ TEST_F(LevelGridTest, PagesTurnBySwipeAndByArrowKeys) {
     EXPECT_NEAR(plane->transform().position().x, -40.0f, 0.05f);
     // Cells of the page the finger started on are not pressed by a swipe.
     EXPECT_EQ(SceneManager::ActiveSceneName(), "WorldSelectScene");
+    EXPECT_EQ(focused(), "level-30");
+
+    // Level 30 is locked: Return shakes it and knocks, and nothing starts.
+    trace.events.clear();
+    Key(KeyCode::Return, 40);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "WorldSelectScene");
+    EXPECT_EQ(Cell(30).GetComponent<WorldButton>()->clickCount, 1);
+    bool knocked = false;
+    for (const auto& e : trace.OfType("sound started"))
+        knocked = knocked || e.Get("clip") == "locked";
+    EXPECT_TRUE(knocked);
 }
 
 // The numbered grid of the framework: it opens on the page of the last level played, and the

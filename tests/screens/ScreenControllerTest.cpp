@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "platform/AudioSource.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ModalStack.h"
 #include "screens/AdPolicy.h"
 #include "screens/NqSplashScreen.h"
 #include "screens/SectionController.h"
@@ -205,10 +206,12 @@ TEST_F(ScreenControllerTest, InAppBrowserKeepsTheBannerAway) {
     // Closed while the consent question is up: nothing is scheduled.
     screen->HideBannerAd();
     ScreenController::SetInAppBrowserIsOpen(true);
-    GDPRDialogController::isVisible = true;
+    GameObject& consent = World::CreateObject("Consent");
+    ModalStack::Push(consent, consent.AddComponent<GDPRDialogController>());
+    ASSERT_TRUE(GDPRDialogController::isVisible());
     screen->onBrowserClosed();
     EXPECT_FALSE(screen->IsInvoking("ShowBannertAdAfterLostFocusDelay"));
-    GDPRDialogController::isVisible = false;
+    World::DestroyImmediate(&consent);
 }
 
 TEST_F(ScreenControllerTest, VolumeSlidersStoreTheirValueAndTellTheServices) {

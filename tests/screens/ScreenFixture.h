@@ -1,7 +1,7 @@
 #pragma once
-// A headless engine with physics and pointer dispatch, an orthographic GUI camera that maps
-// pixel p of a 1000 x 1000 screen to world (p - 500) / 100, a sound manager whose click is
-// "click", a screen named "ScreenController" that records what its buttons tell it, and the ad
+// A headless engine with physics, pointer dispatch and the key focus, an orthographic GUI camera
+// that maps pixel p of a 1000 x 1000 screen to world (p - 500) / 100, a sound manager whose click
+// is "click", a screen named "ScreenController" that records what its buttons tell it, and the ad
 // layer on a stepped simulated network that answers when the test delivers.
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 #include "audio/SoundFxManager.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
 #include "engine/bullet/BulletPhysics.h"
+#include "engine/input/FocusRouter.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PointerDispatcher.h"
 #include "platform/AudioClip.h"
@@ -45,6 +46,7 @@ protected:
         physics = std::make_unique<BulletPhysics>();
         engine->AddSubsystem(physics.get());
         engine->AddSubsystem(&pointer);
+        engine->AddSubsystem(&focus);
         NqAdSettings::AdMobAndroidBannerId = "banner-unit";
         NqAdSettings::AdMobAndroidInterstitialId = "interstitial-unit";
         AdSimOptions options;
@@ -140,6 +142,7 @@ protected:
     std::unique_ptr<BulletPhysics> physics;
     std::unique_ptr<SimulatedAdNetwork> network;
     PointerDispatcher pointer;
+    FocusRouter focus;
     SoundFxManager* sound = nullptr;
     RecordingScreen* screen = nullptr;
 

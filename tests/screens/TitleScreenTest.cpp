@@ -11,6 +11,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ModalStack.h"
 #include "screens/TitleScreenController.h"
 #include "widgets/ButtonController.h"
 
@@ -89,12 +90,14 @@ TEST_F(TitleScreenTest, IconRowSitsAlongTheTopOfTheSafeAreaAndTheQuitIconAtTheLe
     }
 }
 
-TEST_F(TitleScreenTest, ClicksAreIgnoredWhileTheConsentDialogShows) {
+TEST_F(TitleScreenTest, PressesDoNotReachTheMenuBehindADialog) {
     OpenTitle();
-    GDPRDialogController::isVisible = true;
+    GameObject& dialog = World::CreateObject("Dialog");
+    ModalStack::Push(dialog, nullptr);
     Click("PlayButton", 60);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "TitleScene");
-    GDPRDialogController::isVisible = false;
+    ASSERT_FALSE(NotClickable().empty());
+    ModalStack::Remove(dialog);
     Click("PlayButton", 60);
     EXPECT_TRUE(WaitForScene("level-1", 60));
 }
@@ -147,18 +150,20 @@ TEST_F(TitleKeysTest, ArrowsMoveOneRingOverTheVisibleButtonsAndPanelsTakeTheFocu
     // signed out: the sign-in button shows, the scores and awards buttons are hidden
     ASSERT_TRUE(Shown("LoginGameServiceButton"));
     ASSERT_FALSE(Shown("AchievementButton"));
-    EXPECT_EQ(Ringed(), Names{"PlayButton"});
+    EXPECT_EQ(Ringed(), Names{}) << "no key yet on a desktop: no ring";
 
     struct Step {
         KeyCode key;
         const char* ringed;
     };
-    // Right from the sign-in button passes over the hidden awards button to the next choice.
+    // The first key shows the ring where the focus waits. Right from the sign-in button passes
+    // over the hidden awards button to the next choice.
     for (Step s :
-         {Step{KeyCode::UpArrow, "LoginGameServiceButton"}, Step{KeyCode::RightArrow, "PlayButton"},
-          Step{KeyCode::UpArrow, "LoginGameServiceButton"}, Step{KeyCode::UpArrow, "MusicToggle"},
-          Step{KeyCode::RightArrow, "SoundToggle"}, Step{KeyCode::RightArrow, "InfoIcon"},
-          Step{KeyCode::RightArrow, "QuitIcon"}, Step{KeyCode::LeftArrow, "InfoIcon"}}) {
+         {Step{KeyCode::UpArrow, "PlayButton"}, Step{KeyCode::UpArrow, "LoginGameServiceButton"},
+          Step{KeyCode::RightArrow, "PlayButton"}, Step{KeyCode::UpArrow, "LoginGameServiceButton"},
+          Step{KeyCode::UpArrow, "MusicToggle"}, Step{KeyCode::RightArrow, "SoundToggle"},
+          Step{KeyCode::RightArrow, "InfoIcon"}, Step{KeyCode::RightArrow, "QuitIcon"},
+          Step{KeyCode::LeftArrow, "InfoIcon"}}) {
         Key(s.key, 15);
         EXPECT_EQ(Ringed(), Names{s.ringed}) << "after key " << static_cast<int>(s.key);
     }
@@ -194,6 +199,7 @@ TEST_F(TitleKeysTest, ArrowsMoveOneRingOverTheVisibleButtonsAndPanelsTakeTheFocu
 
 TEST_F(TitleKeysTest, KeysAloneLeadFromTheTitleIntoTheFirstLevel) {
     OpenTitle(1080, 2340);
+    Key(KeyCode::DownArrow, 15);
     Key(KeyCode::DownArrow, 15);
     EXPECT_EQ(Ringed(), Names{"CasualButton"});
     Key(KeyCode::UpArrow, 15);

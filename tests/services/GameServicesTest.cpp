@@ -14,6 +14,7 @@
 #include "app/StartScene.h"
 #include "engine/games/LocalGamesService.h"
 #include "platform/Device.h"
+#include "platform/FocusOwner.h"
 #include "platform/GamesService.h"
 #include "platform/KeyValueStore.h"
 #include "screens/MenuFixture.h"
@@ -199,17 +200,24 @@ TEST_F(GameServicesTest, TheCardWorksByKeysAndItsBackKeyStaysWithIt) {
     Click("AchievementButton");
     ASSERT_NE(GameServicesPanel::instance, nullptr);
     GameServicesPanel& panel = *GameServicesPanel::instance;
-    EXPECT_EQ(panel.focus(), -1);
+    auto ringed = [] {
+        GameObject* f = FocusOwner::RingShown() ? FocusOwner::FocusedObject() : nullptr;
+        return f ? f->name() : std::string();
+    };
+    EXPECT_EQ(ringed(), "") << "opened by a tap: no ring";
     Key(KeyCode::DownArrow);
-    EXPECT_EQ(panel.focus(), 0);
+    EXPECT_EQ(ringed(), "LeaderboardTab") << "the first key shows where the focus is";
     Key(KeyCode::Return);
     EXPECT_EQ(panel.page(), GameServicesPanel::Page::Leaderboards);
     Key(KeyCode::RightArrow);
+    EXPECT_EQ(ringed(), "AchievementsTab");
     Key(KeyCode::KeypadEnter);
     EXPECT_EQ(panel.page(), GameServicesPanel::Page::Achievements);
-    Key(KeyCode::UpArrow);
-    Key(KeyCode::UpArrow);
-    EXPECT_EQ(panel.focus(), 3);  // round to the close button
+    Key(KeyCode::DownArrow);
+    EXPECT_NE(ringed(), "AchievementsTab");
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::DownArrow);
+    EXPECT_NE(ringed(), "") << "a dead end keeps the ring";
 
     Key(KeyCode::Escape);
     EXPECT_EQ(GameServicesPanel::instance, nullptr);

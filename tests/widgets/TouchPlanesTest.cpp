@@ -13,10 +13,10 @@
 #include "platform/BoxCollider.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ModalStack.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "screens/GenericDialogController.h"
 #include "support/EngineTest.h"
 #include "widgets/GenericButton.h"
 #include "widgets/ScrollingPlane.h"
@@ -45,7 +45,6 @@ protected:
         cam.AddComponent<Camera>()->orthographic = true;
     }
     void TearDown() override {
-        GenericDialogController::ResetStatics();
         engine.reset();
         physics.reset();
     }
@@ -144,35 +143,10 @@ TEST_F(TouchPlanesTest, ShortSwipesDoNotMoveThePagesAndATapRecentresQuickly) {
     EXPECT_EQ(plane.currentPageIndex, 0);
 }
 
-TEST_F(TouchPlanesTest, ArrowsAndTheStickPageOnceAndStopAtTheEnds) {
-    SwipingPlane& plane = Pages();
-    Frames(1);
-    script.LoadJson(R"([{"frame": 0, "type": "axis", "name": "Horizontal", "value": 1}])", "hold");
-    Frames(10);  // holding the stick to the right pages once
-    EXPECT_EQ(plane.currentPageIndex, 1);
-    script.LoadJson(R"([{"frame": 0, "type": "axis", "name": "Horizontal", "value": 0},
-                        {"frame": 0, "type": "keyDown", "key": "RightArrow"},
-                        {"frame": 0, "type": "keyUp", "key": "RightArrow"}])",
-                    "arrow");
-    Frames(2);
-    EXPECT_EQ(plane.currentPageIndex, 2);
-    script.LoadJson(R"([{"frame": 0, "type": "keyDown", "key": "RightArrow"},
-                        {"frame": 0, "type": "keyUp", "key": "RightArrow"}])",
-                    "arrow");
-    Frames(2);
-    EXPECT_EQ(plane.currentPageIndex, 2);  // the last page is focused again
-    EXPECT_EQ(Tweens::Count(plane.gameObject()), 1);
-    script.LoadJson(R"([{"frame": 0, "type": "keyDown", "key": "UpArrow"},
-                        {"frame": 0, "type": "keyUp", "key": "UpArrow"}])",
-                    "to the back button");
-    Frames(2);
-    EXPECT_TRUE(plane.isPageNavActive);
-}
-
 TEST_F(TouchPlanesTest, AVisibleDialogHoldsThePagesStill) {
     SwipingPlane& plane = Pages();
     Frames(1);
-    GenericDialogController::isDialogVisible = true;
+    ModalStack::Push(World::CreateObject("Dialog"), nullptr);
     Swipe(-2);
     Frames(70);
     EXPECT_EQ(plane.currentPageIndex, 0);

@@ -256,6 +256,18 @@ std::vector<float> CountdownTick() {
     return out;
 }
 
+// A level cell that will not open yet: two quick, dull knocks on wood, the second lower.
+std::vector<float> Locked() {
+    auto out = Synth::Silence(0.3);
+    const std::vector<Synth::Mode> wood = {
+        {1.0, 1.0, 0.035}, {2.7, 0.35, 0.015}, {4.1, 0.15, 0.008}};
+    Synth::AddModes(out, 0.0, 330.0, wood, 0.9);
+    AddClick(out, 0.0, 1400.0, 0.003, 0.4, 701);
+    Synth::AddModes(out, 0.11, 262.0, wood, 0.8);
+    AddClick(out, 0.11, 1200.0, 0.003, 0.35, 702);
+    return out;
+}
+
 std::vector<float> Splat() {
     auto out = Synth::Silence(0.45);
     Rng rng(601);
@@ -413,6 +425,7 @@ std::vector<NamedSound> SoundEffects::All() {
     raw.emplace_back("monster_death", MonsterDeath());
     raw.emplace_back("whistle", Whistle());
     raw.emplace_back("level_start", LevelStart());
+    raw.emplace_back("locked", Locked());
 
     std::vector<NamedSound> out;
     out.reserve(raw.size());

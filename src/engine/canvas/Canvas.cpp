@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Registration.h"
+#include "platform/Time.h"
 
 namespace {
 std::vector<Canvas*>& Live() {
@@ -53,6 +54,11 @@ Canvas::~Canvas() {
 
 void Canvas::UpdateLayout() {
     CanvasLayout::Run(*this);
+    laidOutAt_ = Time::frameCount();
+}
+
+void Canvas::EnsureLaidOut() {
+    if (laidOutAt_ != Time::frameCount()) UpdateLayout();
 }
 
 void Canvas::ForceUpdateCanvases() {

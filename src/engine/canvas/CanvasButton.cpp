@@ -1,13 +1,22 @@
 #include "platform/CanvasButton.h"
 
+#include "platform/Canvas.h"
 #include "platform/CanvasImage.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Registration.h"
+#include "platform/Screen.h"
 #include "platform/Trace.h"
 #include "platform/World.h"
+
+namespace {
+// Seen from across the room on a TV: a gold glow and a slightly larger button.
+const Color kGlow{1.0f, 0.79f, 0.24f, 0.95f};
+constexpr float kGlowSoftness = 18;
+constexpr float kFocusScale = 1.06f;
+}  // namespace
 
 void CanvasButton::Describe(TypeBuilder<CanvasButton>& t) {
     t.field("interactable", &CanvasButton::interactable)
@@ -62,4 +71,68 @@ void CanvasButton::Click() {
     Trace::Event("button click", {{"button", name()}, {"handler", receiver->name()}});
     if (!message.empty())
         World::SendMessage(*receiver, OpName(message), MessageArg(gameObject().ref()));
+}
+
+bool CanvasButton::CanTakeFocus() const {
+    if (!interactable || !enabled() || !gameObject().activeInHierarchy()) return false;
+    const Rect r = FocusRect();
+    const Vector2 middle(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    return r.width > 0 && r.height > 0 && middle.x >= 0 && middle.y >= 0 &&
+           middle.x < static_cast<float>(Screen::width()) &&
+           middle.y < static_cast<float>(Screen::height());
+}
+
+Rect CanvasButton::FocusRect() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) {
+            canvas->EnsureLaidOut();
+            break;
+        }
+    const auto* rt = GetComponent<RectTransform>();
+    return rt ? rt->screenRect() : Rect{};
+}
+
+void CanvasButton::ShowFocus(bool shown) {
+    if (shown == focusShown_) return;
+    focusShown_ = shown;
+    Transform& t = transform();
+    if (shown) {
+        unfocusedScale_ = t.localScale();
+        t.SetLocalScale(unfocusedScale_ * kFocusScale);
+    } else {
+        t.SetLocalScale(unfocusedScale_);
+    }
+    if (Transform* ring = t.Find("Highlight")) {
+        ring->gameObject().SetActive(shown);
+        return;
+    }
+    auto* image = GetComponent<CanvasImage>();
+    if (!shown) {
+        if (!image) return;
+        image->shadowColor = savedShadow_;
+        image->shadowOffset = savedShadowOffset_;
+        image->shadowSoftness = savedShadowSoftness_;
+        // A text link has no picture of its own: its glow goes with the focus.
+        if (addedImage_) image->tint.a = 0;
+        return;
+    }
+    addedImage_ = false;
+    if (!image) {
+        image = gameObject().AddComponent<CanvasImage>();
+        image->raycastTarget = false;
+        image->tint = Color(kGlow.r, kGlow.g, kGlow.b, 0);
+        if (const auto* rt = GetComponent<RectTransform>())
+            image->cornerRadius = rt->sizeDelta.y * 0.5f;
+    }
+    // An image added earlier for the glow is transparent between focuses.
+    if (image->tint.a == 0) {
+        addedImage_ = true;
+        image->tint = Color(kGlow.r, kGlow.g, kGlow.b, 0.25f);
+    }
+    savedShadow_ = image->shadowColor;
+    savedShadowOffset_ = image->shadowOffset;
+    savedShadowSoftness_ = image->shadowSoftness;
+    image->shadowColor = kGlow;
+    image->shadowOffset = Vector2(0, 0);
+    image->shadowSoftness = kGlowSoftness;
 }

@@ -9,7 +9,6 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasButton.h"
 #include "platform/CanvasImage.h"
-#include "platform/CanvasKeyFocus.h"
 #include "platform/CanvasScaler.h"
 #include "platform/CanvasSlider.h"
 #include "platform/CanvasText.h"
@@ -38,7 +37,6 @@ void RegisterCanvasTypes() {
     TypeRegistry::Register<CanvasText, Component>("CanvasText");
     TypeRegistry::Register<CanvasButton, Component>("CanvasButton");
     TypeRegistry::Register<CanvasSlider, Component>("CanvasSlider");
-    TypeRegistry::Register<CanvasKeyFocus, Component>("CanvasKeyFocus");
     DrawRegistry::AddOverlay(std::make_shared<CanvasDrawer>());
     PointerOverlays::Add(PointerOverlay{&Canvas::Raycast, &LocateElement});
 }

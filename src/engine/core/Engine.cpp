@@ -118,8 +118,9 @@ void Engine::RunFrame(double dt) {
         for (auto* s : subsystems_) s->StepPhysics(Time::fixedDeltaTime);
     }
 
-    // 5. Pointer steps on objects.
+    // 5. Pointer steps on objects, then the keys to the front dialog or the screen.
     for (auto* s : subsystems_) s->DispatchPointer();
+    for (auto* s : subsystems_) s->RouteKeys();
 
     // 6. Frame steps.
     w.RunStep(kStepFrame);

@@ -11,6 +11,8 @@ public:
     virtual void StepPhysics(float /*dt*/) {}
     /// Step 5: pointer steps on objects.
     virtual void DispatchPointer() {}
+    /// Step 5, after the pointer: keys and the controller to the key focus and the back key.
+    virtual void RouteKeys() {}
     /// Step 10: visibility of renderers against cameras.
     virtual void UpdateVisibility() {}
     /// Step 11: draw the frame (headless: only when a capture is asked for).

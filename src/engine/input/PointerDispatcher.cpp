@@ -5,7 +5,9 @@
 #include "engine/input/InputState.h"
 #include "engine/input/PointerOverlay.h"
 #include "platform/Camera.h"
+#include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
+#include "platform/ModalStack.h"
 #include "platform/Physics.h"
 #include "platform/Screen.h"
 #include "platform/Transform.h"
@@ -19,8 +21,11 @@ GameObject* ColliderUnderPointer(const Vector2& pointer, std::vector<Camera*>& c
         RaycastHit hit;
         Ray ray = camera->ScreenPointToRay(pointer);
         if (!Physics::Raycast(ray, hit, camera->farClipPlane, camera->cullingMask)) continue;
-        if (GameObject* o = hit.object.Get()) return o;
-        if (hit.collider) return &hit.collider->gameObject();
+        GameObject* o = hit.object.Get();
+        if (!o && hit.collider) o = &hit.collider->gameObject();
+        if (!o) continue;
+        // With a dialog up the pointer reaches only the dialog: what shows around it is behind.
+        return ModalStack::Reaches(*o) ? o : nullptr;
     }
     return nullptr;
 }
@@ -76,6 +81,8 @@ void PointerDispatcher::DispatchPointer() {
     if (previous && previous != under) Send(previous, &Component::OnPointerLeave);
 
     if (input.ButtonDown(0)) {
+        // Any press is a touch: the key rings go until the next key.
+        FocusOwner::SetTouchDetected(true);
         pressed_ = ObjectRef(under);
         Send(under, &Component::OnPointerPress);
     } else if (input.ButtonHeld(0)) {

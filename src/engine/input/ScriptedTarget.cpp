@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
+#include "platform/ModalStack.h"
 #include "platform/Screen.h"
 #include "platform/World.h"
 
@@ -84,6 +85,10 @@ TargetPoint ScriptedTarget::Resolve(std::string_view path) {
             return t;
         }
     } else if (!LocateCollider(*t.object, t.point, t.why)) {
+        return t;
+    } else if (!ModalStack::Reaches(*t.object)) {
+        t.located = true;
+        t.why = "behind the dialog " + ModalStack::Front()->path();
         return t;
     }
     t.located = true;

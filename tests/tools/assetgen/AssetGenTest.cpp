@@ -29,7 +29,8 @@ const std::vector<std::string> kEffects = {
     "star_3",       "level_finished", "level_failed", "win_tune",
     "lose_tune",    "countdown_tick", "splat",        "unlock",
     "score_tick",   "counting_ding",  "ball_bounce",  "pop",
-    "monster_hit",  "monster_death",  "whistle",      "level_start"};
+    "monster_hit",  "monster_death",  "whistle",      "level_start",
+    "locked"};
 const std::vector<std::string> kMusic = {"music_title_1", "music_title_2", "music_level_ambience"};
 const std::vector<std::string> kPictures = {"star_on",
                                             "star_off",

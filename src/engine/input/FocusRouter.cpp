@@ -1,0 +1,7 @@
+#include "engine/input/FocusRouter.h"
+
+#include "platform/FocusOwner.h"
+
+void FocusRouter::RouteKeys() {
+    FocusOwner::Route();
+}
