@@ -29,12 +29,15 @@ bool MakeDir(const fs::path& dir) {
     return true;
 }
 
-// Quality on Vorbis' VBR scale. Music at 0.4 is transparent at about a tenth of its PCM size.
-// Effects are short and start on sharp attacks; at 0.7 they come back about 35 dB above their
-// coding noise (28 dB at 0.5) for an eighth more bytes, and all of them together still weigh
-// less than one music loop.
+// Quality on Vorbis' VBR scale. Music at 0.05 averages 64 kbps, half the bytes of 0.4 (0.55 MB
+// less to install): through the loopback its spectrum stays within 1.2 dB of the original up to
+// 16 kHz, and above that, where the loops sit 35 dB or more below their loudest band, it loses
+// 11-19 dB, where 0.0 cuts it off (bench_music_quality compares the qualities, also against a
+// masking model). Effects are short and start on sharp attacks; at 0.7 they come back about
+// 35 dB above their coding noise (28 dB at 0.5) for an eighth more bytes, and all of them
+// together still weigh less than one music loop.
 constexpr float kEffectQuality = 0.7f;
-constexpr float kMusicQuality = 0.4f;
+constexpr float kMusicQuality = 0.05f;
 
 bool WriteOgg(const fs::path& dir, const std::vector<NamedSound>& sounds, float quality) {
     for (const NamedSound& s : sounds) {
