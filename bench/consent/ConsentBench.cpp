@@ -1,7 +1,9 @@
 // What the consent and tracking texts cost the frame: the poll that hands answers over while a
 // request to a server that never answers is in flight, and reading a good remote document; and
 // what asking whether the device is online costs while the route watcher runs, beside the
-// watcher's own look at the routing tables (on its worker, never in a frame).
+// watcher's own look at the routing tables (on its worker, never in a frame). And the price of a
+// headless run's determinism: a frame at which a local server's answer is due waits for the web
+// worker to have it (a window's poll never waits).
 #include <benchmark/benchmark.h>
 
 #include "consent/ConsentTexts.h"
@@ -18,6 +20,36 @@ static void BM_FramePollWhileAFetchHangs(benchmark::State& state) {
     client.Cancel(id);
 }
 BENCHMARK(BM_FramePollWhileAFetchHangs);
+
+// One request to a local server and the frame at which its answer is due: the poll waits for the
+// worker's real round trip, which is what a headless run pays for answers fixed to its clock.
+static void BM_HeadlessFrameWhenALocalAnswerIsDue(benchmark::State& state) {
+    LocalTextServer server;
+    CurlHttpClient client;
+    double now = 0;
+    client.SetFixedTiming(0.1, [&now] { return now; });
+    const std::string url = server.Url("/gdpr/cst.xml");
+    for (auto _ : state) {
+        bool answered = false;
+        client.Get(url, {}, 1, [&answered](const HttpResponse&) { answered = true; });
+        now += 0.1;
+        client.PollEvents();
+        if (!answered) state.SkipWithError("the due answer did not run");
+    }
+}
+BENCHMARK(BM_HeadlessFrameWhenALocalAnswerIsDue)->Unit(benchmark::kMicrosecond);
+
+// The same request in a window: the poll right after it never waits; the answer comes later.
+static void BM_WindowFramePollRightAfterARequest(benchmark::State& state) {
+    LocalTextServer server;
+    CurlHttpClient client;
+    const std::string url = server.Url("/gdpr/cst.xml");
+    for (auto _ : state) {
+        client.Get(url, {}, 1, [](const HttpResponse&) {});
+        client.PollEvents();
+    }
+}
+BENCHMARK(BM_WindowFramePollRightAfterARequest)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 static void BM_ReadConsentTexts(benchmark::State& state) {
     ConsentTexts texts;
