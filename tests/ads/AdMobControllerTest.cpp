@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "engine/device/SimulatedTrackingAuthorization.h"
 #include "support/LogCapture.h"
-
-#include <thread>
 
 using std::chrono::hours;
 using std::chrono::minutes;
@@ -222,16 +221,36 @@ TEST_F(InterstitialAndBannerTest, TheAdVolumeOnlyFollowsAVolumeBelowTheOther) {
 
 TEST_F(InterstitialAndBannerTest, AnswersFromTheNetworkThreadChangeTheControllerOnlyInAFrame) {
     StartNetwork("latency=0.1", /*stepped=*/false);
+    // As in a headless run: each drain first waits for the worker to carry everything over, so
+    // the answer's frame follows from its latency alone.
+    network->queue().SetWaitForWorker(true);
     AdMobController::CreateFullscreen();
-    // Once the worker has carried every answer over, still nothing may have changed.
-    for (int i = 0; i < 5000 && network->queue().inFlight() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(network->queue().inFlight(), 0u);
-    EXPECT_GE(network->queue().delivered(), 1u);
-    EXPECT_EQ(AdMobController::interstitial, 0u);
+    EXPECT_EQ(AdMobController::interstitial, 0u) << "never inside the request";
     Frames(2);  // 0.033 s of the game's real clock: not due yet (at least 0.05 s)
     EXPECT_EQ(AdMobController::interstitial, 0u);
     Frames(12);
     EXPECT_NE(AdMobController::interstitial, 0u);
     EXPECT_TRUE(AdMobController::IsFullscreenLoaded());
+}
+
+// On iOS the requests carry the iOS slots of the configuration, elsewhere the Android ones.
+TEST_F(InterstitialAndBannerTest, EachPlatformRequestsItsOwnUnitIds) {
+    NqAdSettings::AdMobIOSBannerId = "ios-banner-unit";
+    NqAdSettings::AdMobIOSInterstitialId = "ios-interstitial-unit";
+    SimulatedTrackingAuthorization iphone(TrackingAuthorization::Status::NotDetermined,
+                                          TrackingAuthorization::Status::Authorized);
+    for (bool ios : {true, false}) {
+        SCOPED_TRACE(ios ? "ios" : "desktop");
+        TrackingAuthorization::Set(ios ? &iphone : nullptr);
+        AdMobController::DisposeAllAds();
+        AdMobController::CreateFullscreen();
+        AdMobController::ShowTopBannerAd();
+        ASSERT_GE(network->requests().size(), 2u);
+        const auto& requests = network->requests();
+        EXPECT_EQ(requests[requests.size() - 2].unitId,
+                  ios ? "ios-interstitial-unit" : "interstitial-unit");
+        EXPECT_EQ(requests.back().unitId, ios ? "ios-banner-unit" : "banner-unit");
+        Deliver();
+    }
+    TrackingAuthorization::Set(nullptr);
 }

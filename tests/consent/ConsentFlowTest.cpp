@@ -202,6 +202,12 @@ TEST_F(ConsentFlowTest, ReopenedFromTheInfoPanelTheAnswerReplacesTheOldAdsAndNoB
         EXPECT_NE(AdMobController::interstitial, interstitial);
         EXPECT_NE(AdMobController::bannerView, banner) << "the old banner is gone";
         Frames(120);
+        int shown = 0, hidden = 0;
+        for (const auto& e : trace.events)
+            if (e.Get("dialog") == "GDPRDialogController")
+                (e.type == "dialog shown" ? shown : hidden) += 1;
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(hidden, 1) << "the trace sees the dialog go";
         ASSERT_GT(network.requests().size(), before);
         for (std::size_t i = before; i < network.requests().size(); ++i)
             EXPECT_EQ(network.requests()[i].request.extras.count("npa") == 1, row.npaExtra)

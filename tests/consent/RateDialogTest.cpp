@@ -187,6 +187,7 @@ TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
+        trace.events.clear();
         StartAtTheTitleDueForAPrompt();
         std::vector<std::vector<std::string>> launched;
         DesktopBrowser browser{TINCAN_CONTENT_DIR "/web",
@@ -224,6 +225,12 @@ TEST_F(RateDialogTest, EachButtonAnswersOnceAndTheDialogGoes) {
         Frames(30);  // 0.5 s
         EXPECT_EQ(Dialogs(), 0u);
         EXPECT_FALSE(RateDialogController::isVisible());
+        int shown = 0, hidden = 0;
+        for (const auto& e : trace.events)
+            if (e.Get("dialog") == "RateDialogController")
+                (e.type == "dialog shown" ? shown : hidden) += 1;
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(hidden, 1) << "the trace sees the dialog go";
         Browser::Set(nullptr);
     }
 

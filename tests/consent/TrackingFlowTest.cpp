@@ -78,6 +78,7 @@ TEST_F(TrackingFlowTest, TheExplainerAsksOnlyWhileUndeterminedAndStartUpReachesT
                          (consentStored ? ", consent stored" : ", no consent"));
             consentSettled = consentStored;
             log.lines.clear();
+            trace.events.clear();
             StartOn(row.platform, row.status, row.answer);
             Open("FirstScene");
             SimulatedTrackingAuthorization* platform = runtime->tracking();
@@ -100,6 +101,12 @@ TEST_F(TrackingFlowTest, TheExplainerAsksOnlyWhileUndeterminedAndStartUpReachesT
                 EXPECT_EQ(left, 0);
                 EXPECT_EQ(Logged("Tracking status received: " + std::to_string(row.received)), 1);
                 EXPECT_EQ(AppTrackingTransparencyScreen::instance, nullptr);
+                int shown = 0, hidden = 0;
+                for (const auto& e : trace.events)
+                    if (e.Get("dialog") == "AppTrackingTransparencyScreen")
+                        (e.type == "dialog shown" ? shown : hidden) += 1;
+                EXPECT_EQ(shown, 1);
+                EXPECT_EQ(hidden, 1);
                 EXPECT_EQ(platform->status(), row.received == 3
                                                   ? TrackingAuthorization::Status::Authorized
                                                   : TrackingAuthorization::Status::Denied);

@@ -83,4 +83,33 @@ TEST_F(AdBetweenLevelsTest,
         EXPECT_EQ(trace.OfType("app resumed").size(), 1u);
     }
 }
+// An interstitial up in the middle of a round (as the pause board's Restart brings one): no swipe,
+// key or back key reaches the game until it has closed, and then the round plays on.
+TEST_F(AdBetweenLevelsTest, UnderAnAdNoSwipeOrKeyReachesTheRoundWhichPlaysOnAfterIt) {
+    Start();
+    Clock::Get().realTime = 151;
+    Open("level-1");
+    ASSERT_NE(WaitForBall(), nullptr);
+    for (int i = 0; i < 300 && !AdMobController::IsFullscreenLoaded(); ++i) Frames(1);
+    ASSERT_TRUE(AdMobController::IsFullscreenLoaded());
+    ASSERT_TRUE(Ui()->ShowInterstitial(true));
+    Frames(2);
+    ASSERT_TRUE(runtime->ads()->display().fullscreen);
+
+    SwipeUp(3.0f);
+    Key(KeyCode::Space, 5);   // the keys' throw
+    Key(KeyCode::Escape, 5);  // the back key, before the ad's close button shows
+    EXPECT_TRUE(runtime->ads()->display().fullscreen) << "Escape closes the ad only once it can";
+    EXPECT_TRUE(trace.OfType("ball thrown").empty());
+    EXPECT_FALSE(GameController::GamePaused) << "the back key did not pause the round";
+    EXPECT_FALSE(Ui()->pauseBoard.Get()->activeSelf());
+
+    for (int i = 0; i < 400 && runtime->ads()->display().fullscreen; ++i) Frames(1);
+    ASSERT_FALSE(runtime->ads()->display().fullscreen);
+    EXPECT_TRUE(trace.OfType("ball thrown").empty());
+    Frames(2);
+    ASSERT_NE(WaitForBall(), nullptr);
+    SwipeUp(3.0f);
+    EXPECT_EQ(trace.OfType("ball thrown").size(), 1u) << "the round plays on after the ad";
+}
 }  // namespace

@@ -155,8 +155,10 @@ TEST_F(StartAndLoadingTest, ProgressBarSharesAndActivationRules) {
 // Past the first 150 s, with an interstitial loaded and the pacing count spent, the menus still
 // ask for none: only a visit of the loading screen that was asked for one shows it, and the
 // target comes once the ad has closed.
+// The ad stays up its full five seconds, longer than the loading screen's own time rules: the
+// target still comes only after its close.
 TEST_F(StartAndLoadingTest, OnlyAVisitAskedForAnInterstitialShowsOne) {
-    options.ads = "fill=1,latency=0.1,dwell=1";
+    options.ads = "fill=1,latency=0.1";
     Start(540, 1170);
     Store::SetInt("adcs", 0);
     LevelManager::SetNumberOfStars(1, 1);
