@@ -35,6 +35,7 @@ struct AppOptions {
     // the desktop games service: "on" or "fail-sign-in"
     std::string gamesService = "on";
     std::string renderScale;  // "auto" or "full" for this run (empty: the stored choice)
+    bool openGlEs = false;    // draw through OpenGL ES 3.0, the phones' API (no command line)
 };
 
 /// A command line that asks for something the game cannot do (bad option, unknown scene).

@@ -147,6 +147,7 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         WindowConfig wc;
         wc.offscreen = o.headless || (!o.screenshot.empty() && !SDL_getenv("DISPLAY") &&
                                       !SDL_getenv("WAYLAND_DISPLAY"));
+        wc.openGlEs = o.openGlEs;
         // Open at the asked size, so the window and the screen the game believes agree.
         if (!o.screen.empty()) ScreenArgs::ParseSize(o.screen, wc.width, wc.height);
         window_ = std::make_unique<SdlWindow>(*engine_, wc);
