@@ -79,7 +79,8 @@ int RunGame(const AppOptions& o) {
     auto finish = [&](int code) {
         engine.Quit();
         if (!engine.FlushTrace() || !recordWritten) return kFailureExitCode;
-        return code;
+        // The game itself may have found it cannot go on (its title does not load).
+        return engine.quitExitCode() != 0 ? engine.quitExitCode() : code;
     };
     if (!o.screenshot.empty()) {
         // Frames run at the fixed duration up to the one that is captured.

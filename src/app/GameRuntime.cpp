@@ -34,6 +34,7 @@
 #include "platform/Screen.h"
 #include "platform/ScreenCapture.h"
 #include "platform/World.h"
+#include "screens/SceneLoadNotice.h"
 
 GameRuntime::GameRuntime(const AppOptions& o) {
     EngineConfig cfg;
@@ -50,6 +51,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     StartupTimeline::Mark("types");
     engine_ = std::make_unique<Engine>(cfg);
     StartupTimeline::Mark("engine and scene list");
+    // A scene the game is sent to that cannot be loaded leads back to the title.
+    SceneLoadNotice::Install();
     // A run asked to leave its record must be able to.
     if (!engine_->FlushTrace()) {
         Fail(kFailureExitCode);

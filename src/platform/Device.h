@@ -14,4 +14,6 @@ public:
     static bool MoveTaskToBack();
     /// Ends the run after the current frame (the quit steps run and the store is flushed).
     static void Quit();
+    /// As Quit, for a run that cannot go on: on desktop the program then exits with 1.
+    static void QuitAsFailed();
 };

@@ -36,6 +36,10 @@ public:
     using UnloadedListener = std::function<void(const std::string& sceneName)>;
     static int AddSceneUnloadedListener(UnloadedListener listener);
     static void RemoveSceneUnloadedListener(int id);
+    /// Hears of a scene the game asked for (LoadScene or LoadSceneAsync) that exists but could
+    /// not be loaded, at the end of the frame its load failed in; the current scene stays.
+    static int AddSceneLoadFailedListener(UnloadedListener listener);
+    static void RemoveSceneLoadFailedListener(int id);
 };
 
 /// Waits until a background load is done (or has failed).

@@ -21,6 +21,7 @@
 #include "screens/NqSplashScreen.h"
 #include "screens/OptionsButton.h"
 #include "screens/OptionsDialogController.h"
+#include "screens/SceneLoadNotice.h"
 #include "screens/ScreenController.h"
 #include "screens/SectionController.h"
 #include "screens/TitleScreenController.h"
@@ -71,6 +72,8 @@ void RegisterScreenTypes() {
     TypeRegistry::Register<CardSetButton, RubberButton>("CardSetButton");
     TypeRegistry::Register<TopBar, Component>("TopBar");
     TypeRegistry::Register<NqSplashScreen, Component>("NqSplashScreen");
+    TypeRegistry::Register<SceneLoadNotice, Component>("SceneLoadNotice");
+    StaticReset::Register(&SceneLoadNotice::ResetStatics);
     StaticReset::Register(&NqSplashScreen::ResetStatics);
     StaticReset::Register(&LoadingScreenController::ResetStatics);
     StaticReset::Register(&ScreenController::ResetStatics);

@@ -21,6 +21,7 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "screens/LoadingScreenController.h"
+#include "screens/SceneLoadNotice.h"
 #include "widgets/GenericButton.h"
 
 namespace {
@@ -55,6 +56,8 @@ void TitleScreenController::OnStart() {
     // The title is where a player without a connection is told, once each visit; the notice
     // comes after the banner so that it puts the banner away while it is up.
     NoInternetErrorCanvasController::CreateInstanceIfOffline();
+    // A screen the player was sent to could not be opened: the title says why they are here.
+    SceneLoadNotice::ShowIfPending();
 }
 
 void TitleScreenController::OnFitCameraToTargetResizeEvent() {

@@ -12,6 +12,8 @@
 #include "screens/FirstScreenController.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/NqSplashScreen.h"
+#include "screens/SceneLoadNotice.h"
+#include "support/BrokenContent.h"
 #include "widgets/SliderBar.h"
 
 namespace {
@@ -86,6 +88,56 @@ TEST_F(StartAndLoadingTest, AnUnknownTargetFallsBackToTheTitleWithAnError) {
     Open("LoadingScene");
     EXPECT_TRUE(WaitForScene("TitleScene", 60));
     EXPECT_TRUE(log.HasError("level-999"));
+}
+
+// A scene that exists but cannot be loaded never keeps the player on the loading screen: they
+// are back at the title, which tells them; a title that cannot be loaded ends the run.
+TEST_F(StartAndLoadingTest, ASceneThatCannotBeLoadedLeadsBackToTheTitleWhichSaysSo) {
+    options.contentDir = ContentWithBrokenScenes(dataDir, {"level-1"}).string();
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "closed by the back key" : "closed by OK");
+        trace.events.clear();
+        log.errors.clear();
+        Start();
+        Open("TitleScene");
+        Settle();
+        Click("PlayButton", 1);  // a first run: the play button leads to level 1
+        ASSERT_TRUE(WaitForScene("LoadingScene", 120));
+        ASSERT_TRUE(WaitForScene("TitleScene", 120)) << SceneManager::ActiveSceneName();
+        Frames(2);
+        EXPECT_TRUE(log.HasError("level-1.json: not valid JSON"));
+        EXPECT_TRUE(log.HasError("Scene level-1 cannot be loaded; back to the title"));
+        ASSERT_NE(SceneLoadNotice::instance(), nullptr);
+        ASSERT_EQ(trace.OfType("dialog shown").size(), 1u);
+        EXPECT_EQ(trace.OfType("dialog shown")[0].Get("dialog"), "SceneLoadNotice");
+        EXPECT_FALSE(engine().quitRequested());
+
+        if (byKey)
+            Key(KeyCode::Escape);
+        else
+            Click("OkButton");
+        EXPECT_EQ(SceneLoadNotice::instance(), nullptr);
+        EXPECT_EQ(trace.OfType("dialog hidden").size(), 1u);
+        EXPECT_TRUE(NotClickable().empty());
+        EXPECT_FALSE(engine().quitRequested()) << "the back key stayed with the card";
+        // the next visit of the title has nothing more to tell
+        Open("TitleScene");
+        Settle();
+        EXPECT_EQ(SceneLoadNotice::instance(), nullptr);
+    }
+}
+
+TEST_F(StartAndLoadingTest, ATitleThatCannotBeLoadedEndsTheRunInOneLine) {
+    options.contentDir = ContentWithBrokenScenes(dataDir, {"TitleScene"}).string();
+    Start();
+    Open("FirstScene");
+    for (int i = 0; i < 600 && !engine().quitRequested(); ++i) engine().RunFrame();
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(engine().quitExitCode(), 1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "FirstScene");
+    EXPECT_TRUE(log.HasError("The title scene cannot be loaded; the game cannot go on"));
+    // the file's own fault, and what it means
+    EXPECT_EQ(log.errors.size(), 2u) << (log.errors.empty() ? "" : log.errors.back());
 }
 
 // A background load of which the test sets the progress.

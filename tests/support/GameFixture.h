@@ -42,7 +42,7 @@ protected:
         runtime.reset();
         AppOptions o = options;
         o.headless = true;
-        o.contentDir = TINCAN_CONTENT_DIR;
+        if (o.contentDir.empty()) o.contentDir = TINCAN_CONTENT_DIR;
         o.dataDir = dataDir.string();
         runtime = std::make_unique<GameRuntime>(o);
         // The machine's own network is no part of a test; a test switches this one.

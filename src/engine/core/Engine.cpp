@@ -190,7 +190,9 @@ void Engine::RunSeconds(double seconds, double dt) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
+    const bool hadScene = !SceneFlow::Get().activeScene.empty();
     bool ok = SceneFlow::Get().LoadNow(std::string(name));
+    if (!ok && hadScene) Log::Error("Scene {} cannot be loaded; the current scene stays", name);
     world_->EndOfFrame(Clock::Get().gameTime);
     return ok;
 }

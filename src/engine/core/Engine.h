@@ -59,7 +59,13 @@ public:
     /// Runs the quit steps and flushes the store.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
-    void RequestQuit() { quitRequested_ = true; }
+    /// Ends the run after this frame; a code other than 0 says it failed (the program's exit
+    /// code).
+    void RequestQuit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) quitExitCode_ = exitCode;
+    }
+    int quitExitCode() const { return quitExitCode_; }
     /// Pushes the trace file (when one was asked for) to disk; false when it could not be
     /// opened or a line of it could not be written, which the log has said once.
     bool FlushTrace();
@@ -72,6 +78,7 @@ private:
     std::unique_ptr<WorldState> world_;
     std::vector<EngineSubsystem*> subsystems_;
     bool quitRequested_ = false;
+    int quitExitCode_ = 0;
     bool appPaused_ = false;
     std::vector<bool> appPauseRequests_;
     std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;

@@ -19,6 +19,16 @@ void SceneFlow::Reset() {
     requestedScene.clear();
     loads.clear();
     unloadedListeners.clear();
+    loadFailedListeners.clear();
+}
+
+void SceneFlow::TellLoadFailed(const std::string& name) {
+    if (loadFailedListeners.empty()) {
+        Log::Error("Scene {} cannot be loaded; the current scene stays", name);
+        return;
+    }
+    auto listeners = loadFailedListeners;
+    for (auto& [id, l] : listeners) l(name);
 }
 
 bool SceneFlow::Build(const std::string& name, std::vector<GameObject*>& roots) {
@@ -34,13 +44,8 @@ bool SceneFlow::Build(const std::string& name, std::vector<GameObject*>& roots) 
         return false;
     }
     auto result = SceneLoader::BuildScene(*text, *path);
-    if (!result.ok) {
-        // At start there is no current scene: whoever asked says what happens instead.
-        if (!activeScene.empty())
-            Log::Error("Scene {} is broken ({} errors); the current scene stays", name,
-                       result.errors.size());
-        return false;
-    }
+    // The loader has named the file, the object and the field; what follows is the caller's.
+    if (!result.ok) return false;
     roots = std::move(result.roots);
     return true;
 }
@@ -87,7 +92,7 @@ void SceneFlow::EndOfFrame() {
     if (!requestedScene.empty()) {
         std::string name = std::move(requestedScene);
         requestedScene.clear();
-        LoadNow(name);
+        if (!LoadNow(name)) TellLoadFailed(name);
     }
     // A background load builds its objects one frame after it was asked for, then holds at
     // 0.9 until activation is allowed, and completes at the end of that frame.
@@ -102,6 +107,7 @@ void SceneFlow::EndOfFrame() {
             if (!Build(op->name_, op->roots_)) {
                 op->failed_ = true;
                 op->done_ = true;
+                TellLoadFailed(op->name_);
                 continue;
             }
             op->built_ = true;
@@ -156,6 +162,16 @@ int SceneManager::AddSceneUnloadedListener(UnloadedListener listener) {
 
 void SceneManager::RemoveSceneUnloadedListener(int id) {
     std::erase_if(SceneFlow::Get().unloadedListeners, [id](auto& p) { return p.first == id; });
+}
+
+int SceneManager::AddSceneLoadFailedListener(UnloadedListener listener) {
+    auto& f = SceneFlow::Get();
+    f.loadFailedListeners.emplace_back(f.nextListenerId, std::move(listener));
+    return f.nextListenerId++;
+}
+
+void SceneManager::RemoveSceneLoadFailedListener(int id) {
+    std::erase_if(SceneFlow::Get().loadFailedListeners, [id](auto& p) { return p.first == id; });
 }
 
 routine_detail::WaitAwaiter WaitForLoad(std::shared_ptr<AsyncLoad> load) {

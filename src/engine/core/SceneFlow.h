@@ -42,9 +42,11 @@ public:
     std::string requestedScene;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads;
     std::vector<std::pair<int, SceneManager::UnloadedListener>> unloadedListeners;
+    std::vector<std::pair<int, SceneManager::UnloadedListener>> loadFailedListeners;
     int nextListenerId = 1;
 
 private:
     bool Build(const std::string& name, std::vector<GameObject*>& roots);
+    void TellLoadFailed(const std::string& name);
     void Replace(const std::string& name, const std::vector<GameObject*>& roots);
 };

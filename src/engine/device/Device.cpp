@@ -6,6 +6,9 @@
 #include "platform/Trace.h"
 
 namespace {
+// The desktop program's exit code for a run that failed once it had started.
+constexpr int kRunFailed = 1;
+
 std::string& Model() {
     static std::string model;
     static const bool registered = [] {
@@ -29,6 +32,11 @@ bool Device::MoveTaskToBack() {
     // A desktop build has no host activity: the caller falls back to quitting.
     Trace::Event("move task to back", {{"done", false}});
     return false;
+}
+
+void Device::QuitAsFailed() {
+    Trace::Event("application quit", {{"failed", true}});
+    if (Engine* engine = Engine::Current()) engine->RequestQuit(kRunFailed);
 }
 
 void Device::Quit() {
