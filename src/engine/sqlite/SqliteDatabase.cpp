@@ -83,6 +83,20 @@ int LoadRows(sqlite3* db, MemoryStore& values) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The file holds our table alone, or nothing yet: a table of another name means the file is
+// another program's database, which must not be written into. names lists those tables.
+int ForeignTables(sqlite3* db, std::string& names) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT name FROM sqlite_schema WHERE type = 'table' AND name != "
+                                "'kv' AND name NOT LIKE 'sqlite^_%' ESCAPE '^' ORDER BY name",
+                                -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+        names += (names.empty() ? "" : ", ") + ColumnString(s.stmt, 0);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // The table must be the one we write (key as its primary key, kind and value beside it) or not
 // there yet. Anything else of that name (another program's table, an old layout) is a broken file.
 int CheckTable(sqlite3* db, std::string& problem) {
@@ -150,7 +164,13 @@ SqliteDatabase::Status SqliteDatabase::Open(const std::string& path, MemoryStore
     if (sqlite3_db_readonly(db_, "main") == 1) return Fail(SQLITE_READONLY, "open", why);
 
     // Checked before anything is written, so a file moved aside keeps its bytes.
-    std::string problem;
+    std::string problem, foreign;
+    if ((rc = ForeignTables(db_, foreign)) != SQLITE_OK) return Fail(rc, "table check", why);
+    if (!foreign.empty()) {
+        why = fmt::format("it holds tables that are not the game's ({})", foreign);
+        Close();
+        return Status::Foreign;
+    }
     if ((rc = CheckTable(db_, problem)) != SQLITE_OK) return Fail(rc, "table check", why);
     if (!problem.empty()) {
         why = problem;
@@ -246,6 +266,17 @@ bool SqliteDatabase::Write(bool clearAll, const std::vector<Change>& changes, st
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return ok;
+}
+
+bool SqliteDatabase::Checkpoint(std::string& why) {
+    if (!db_) {
+        why = "no open file";
+        return false;
+    }
+    int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    why = fmt::format("checkpoint: {}", Describe(db_, rc));
+    return false;
 }
 
 bool SqliteDatabase::HasMoved() const {

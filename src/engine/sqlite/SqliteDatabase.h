@@ -12,9 +12,10 @@ struct sqlite3_stmt;
 
 class SqliteDatabase {
 public:
-    /// Broken: the file is not a sound database (move it aside). Unavailable: it cannot be
-    /// opened or written for now (permissions, disk, locks); the file may be fine.
-    enum class Status { Ok, Broken, Unavailable };
+    /// Broken: the file is not a sound database (move it aside). Foreign: it is a sound
+    /// database of another program (tables not ours; move it aside untouched). Unavailable: it
+    /// cannot be opened or written for now (permissions, disk, locks); the file may be fine.
+    enum class Status { Ok, Broken, Foreign, Unavailable };
 
     /// One pending change: value null means the key was deleted.
     struct Change {
@@ -32,6 +33,9 @@ public:
     /// Writes the changes in one transaction (after deleting every row if clearAll); on failure
     /// nothing of them is written and why says what went wrong.
     bool Write(bool clearAll, const std::vector<Change>& changes, std::string& why);
+    /// Moves everything in the write-ahead log into the file and empties the log, which gives
+    /// back the log's space (what a disk that filled needs before commits can succeed again).
+    bool Checkpoint(std::string& why);
     /// True when the open file was deleted or renamed under us (writes would go nowhere).
     bool HasMoved() const;
     /// A commit normally fails at once when another process holds the file; the last one

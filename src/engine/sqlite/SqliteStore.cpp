@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 // SQLite's companion files travel with the main file when it is moved aside.
 constexpr const char* kCompanions[] = {"-wal", "-shm"};
+// While commits fail, every this many retries (and the first) checkpoints the log first.
+constexpr int kCheckpointEveryFailedCommits = 60;
 
 std::string LocalStamp() {
     auto utc = std::chrono::system_clock::to_time_t(WallClock::UtcNow());
@@ -53,11 +55,12 @@ SqliteStore::~SqliteStore() {
 void SqliteStore::Start() {
     std::string why;
     SqliteDatabase::Status status = TryOpen(why);
-    if (status == SqliteDatabase::Status::Broken) {
+    if (status == SqliteDatabase::Status::Broken || status == SqliteDatabase::Status::Foreign) {
+        const bool foreign = status == SqliteDatabase::Status::Foreign;
         std::string movedTo;
         if (MoveAside(movedTo)) {
-            Log::Error("store: {} is broken ({}); kept as {}, starting a fresh store", path_, why,
-                       movedTo);
+            Log::Error("store: {} {} ({}); kept as {}, starting a fresh store", path_,
+                       foreign ? "is not the game's store" : "is broken", why, movedTo);
             status = TryOpen(why);
         } else {
             why += "; it could not be moved aside: " + movedTo;
@@ -102,11 +105,9 @@ SqliteDatabase::Status SqliteStore::TryOpen(std::string& why) {
             why = "something other than a file is in its place";
             return SqliteDatabase::Status::Broken;
         }
-        // Opening creates a database header at once, so an empty file is a lost write.
-        if (fs::file_size(path_, ec) == 0 && !ec) {
-            why = "empty file";
-            return SqliteDatabase::Status::Broken;
-        }
+        // An empty file is a store that was created and never written: SQLite writes the
+        // header with the first change, and a run killed before it leaves 0 bytes. It is
+        // opened as the new store it is (and any log beside it is read).
     }
     auto db = std::make_unique<SqliteDatabase>();
     SqliteDatabase::Status status = db->Open(path_, values_, why);
@@ -181,7 +182,7 @@ void SqliteStore::ReopenMovedFile() {
     MemoryStore kept = std::move(values_);
     std::string why;
     SqliteDatabase::Status status = TryOpen(why);
-    if (status == SqliteDatabase::Status::Broken) {
+    if (status == SqliteDatabase::Status::Broken || status == SqliteDatabase::Status::Foreign) {
         std::string movedTo;
         if (MoveAside(movedTo)) status = TryOpen(why);
     }
@@ -209,6 +210,13 @@ void SqliteStore::CommitFrame() {
     changes.reserve(dirty_.size());
     for (const std::string& key : dirty_) changes.push_back({key, values_.Find(key)});
     std::string why;
+    // A failed commit may have met a full disk: the write-ahead log keeps the space its frames
+    // took, and only a checkpoint gives it back. Tried on the first retry and then now and then,
+    // so a disk that stays full does not cost a checkpoint every frame.
+    if (failedCommits_ % kCheckpointEveryFailedCommits == 1) {
+        std::string checkpointWhy;
+        db_->Checkpoint(checkpointWhy);
+    }
     if (db_->Write(clearAll_, changes, why)) {
         if (failedCommits_ > 0) {
             Log::Info("store: writing to {} works again after {} failed commits", path_,

@@ -1,9 +1,11 @@
 #pragma once
 // The game's saved state in one SQLite file. Values live in memory and reads never touch the
 // disk; writes made during a frame stay pending until CommitFrame writes them in one
-// transaction, so a crash loses at most the frame in progress. A broken file is moved aside and
-// a fresh store starts; a file that cannot be opened or written leaves the game running on the
-// values in memory, with the failure in the log.
+// transaction, so a crash loses at most the frame in progress. A broken file, or another
+// program's database, is moved aside untouched and a fresh store starts; an empty file is a new
+// store. A file that cannot be opened or written leaves the game running on the values in
+// memory, with the failure in the log; after a failed commit the retries also checkpoint the
+// log, which gives back its space on a disk that filled.
 #include <memory>
 #include <set>
 #include <string>

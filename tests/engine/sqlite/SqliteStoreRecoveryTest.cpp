@@ -43,6 +43,7 @@ struct BrokenFile {
     const char* name;
     // Puts the broken thing at path; returns the bytes expected to be kept aside.
     std::string (*make)(const std::string& path);
+    const char* logged = "is broken";
 };
 
 const BrokenFile kBrokenFiles[] = {
@@ -78,11 +79,6 @@ const BrokenFile kBrokenFiles[] = {
          store_test::WriteAll(path, bytes);
          return bytes;
      }},
-    {"EmptyFile",
-     [](const std::string& path) {
-         store_test::WriteAll(path, "");
-         return std::string();
-     }},
     {"TableOfTheRightNameWithOtherColumns",
      [](const std::string& path) {
          sqlite3* db = nullptr;
@@ -93,6 +89,18 @@ const BrokenFile kBrokenFiles[] = {
          sqlite3_close(db);
          return store_test::ReadAll(path);
      }},
+    {"AnotherProgramsDatabase",
+     [](const std::string& path) {
+         sqlite3* db = nullptr;
+         sqlite3_open(path.c_str(), &db);
+         sqlite3_exec(db,
+                      "CREATE TABLE players (name TEXT, score INTEGER); "
+                      "INSERT INTO players VALUES ('ann', 12)",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         return store_test::ReadAll(path);
+     },
+     "is not the game's store (it holds tables that are not the game's (players))"},
     {"DirectoryInItsPlace",
      [](const std::string& path) {
          fs::create_directories(fs::path(path) / "inside");
@@ -116,7 +124,7 @@ TEST_P(BrokenStoreFile, IsKeptAsideAndAFreshStoreStarts) {
         store->SetInt("level-1", 3);
     }
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_TRUE(log.HasError("is broken"));
+    EXPECT_TRUE(log.HasError(GetParam().logged)) << log.errors[0];
     EXPECT_TRUE(log.HasError(path));
 
     std::vector<fs::path> aside;
@@ -141,6 +149,29 @@ TEST_P(BrokenStoreFile, IsKeptAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenStoreFile, ::testing::ValuesIn(kBrokenFiles),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A run killed during the very first start leaves the file SQLite had just created, empty: that is
+// a new store, not a broken one.
+TEST(StoreRecovery, AnEmptyFileIsANewStore) {
+    for (bool withEmptyLog : {false, true}) {
+        SCOPED_TRACE(withEmptyLog ? "with an empty log beside it" : "alone");
+        TempDir dir;
+        const std::string path = dir.File("store.db");
+        store_test::WriteAll(path, "");
+        if (withEmptyLog) store_test::WriteAll(path + "-wal", "");
+        LogLines log;
+        {
+            auto store = SqliteStore::Open(path);
+            ASSERT_TRUE(store->IsPersistent());
+            store->SetInt("level-1", 2);
+        }
+        EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            EXPECT_FALSE(IsAsideName(entry.path().filename().string())) << entry.path();
+        EXPECT_EQ(SqliteStore::Open(path)->GetInt("level-1"), 2);
+        EXPECT_TRUE(log.errors.empty());
+    }
+}
 
 TEST(StoreRecovery, SecondBreakageInTheSameSecondKeepsBothCopies) {
     TempDir dir;

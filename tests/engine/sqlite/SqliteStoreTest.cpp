@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "StoreTestSupport.h"
@@ -14,6 +16,7 @@ namespace {
 
 using store_test::LogLines;
 using store_test::TempDir;
+namespace fs = std::filesystem;
 
 class SqliteStoreTest : public ::testing::Test {
 protected:
@@ -107,6 +110,46 @@ TEST_F(SqliteStoreTest, FailedCommitIsLoggedKeptAndRetried) {
     EXPECT_EQ(reopened->GetString("big"), big);
     EXPECT_EQ(reopened->GetInt("small"), 7);
     EXPECT_EQ(reopened->GetInt("before"), 1);
+}
+
+// A disk that filled: the log keeps the space of its frames, so commits keep failing until a
+// checkpoint moves the log into the file and empties it. The retry does that, and says once
+// that saving works again.
+TEST_F(SqliteStoreTest, AfterADiskFillsTheRetryCheckpointsTheLogAndSavingWorksAgain) {
+    auto store = SqliteStore::Open(path);
+    store->SetInt("before", 1);
+    store->SetString("big", std::string(1 << 20, 'b'));
+    store->CommitFrame();
+    store->DeleteKey("big");
+    store->CommitFrame();
+    const auto logSize = fs::file_size(path + "-wal");
+    ASSERT_GT(logSize, 1u << 20) << "the big value's pages are in the log";
+
+    LogLines log;
+    FileSizeCap full(logSize);  // no file may grow: the log is as large as it can get
+    store->SetInt("level-3", 2);
+    store->CommitFrame();
+    EXPECT_EQ(store->PendingCount(), 1u);
+    EXPECT_TRUE(log.HasError("cannot write 1 changes"));
+    store->CommitFrame();  // the retry checkpoints the log first, and then there is room
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_LT(fs::file_size(path + "-wal"), logSize);
+    store->SetInt("level-4", 1);
+    store->CommitFrame();
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(log.errors.size(), 1u);
+    const auto again = std::count_if(
+        log.others.begin(), log.others.end(),
+        [](const std::string& l) { return l.find("works again") != std::string::npos; });
+    EXPECT_EQ(again, 1);
+
+    full.Lift();
+    store.reset();
+    auto reopened = SqliteStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("before"), 1);
+    EXPECT_EQ(reopened->GetInt("level-3"), 2);
+    EXPECT_EQ(reopened->GetInt("level-4"), 1);
+    EXPECT_FALSE(reopened->HasKey("big"));
 }
 
 // Another process writing the file: the frame's commit gives up at once and tries again later.
