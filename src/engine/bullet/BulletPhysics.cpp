@@ -9,6 +9,11 @@
 #include <optional>
 
 #include "engine/bullet/BulletMath.h"
+#include "engine/bullet/OrderedBroadphase.h"
+#include "engine/bullet/OrderedDispatcher.h"
+#include "engine/bullet/OrderedDynamicsWorld.h"
+#include "engine/bullet/OrderedPairCache.h"
+#include "engine/bullet/QueryWorld.h"
 #include "engine/bullet/ShapeBuilder.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -69,6 +74,17 @@ Collider* ColliderAt(const PhysicsBody& body, int index) {
     return body.colliders[static_cast<std::size_t>(index)];
 }
 
+// The broadphase numbers an object by its component's creation order, which is the same
+// however often the object leaves and rejoins the world: rigid bodies first, then scenery, as
+// the world had them when bodies were added at their components' start and scenery after.
+int BroadphaseId(const PhysicsBody& body) {
+    constexpr std::uint32_t kScenery = 1u << 30;
+    const Component* c =
+        body.rigidbody ? static_cast<const Component*>(body.rigidbody) : body.colliders[0];
+    std::uint32_t id = c->serial() % kScenery;
+    return static_cast<int>(body.rigidbody ? id : id + kScenery);
+}
+
 PhysicsBody* BodyOfObject(const btCollisionObject* o) {
     return static_cast<PhysicsBody*>(o->getUserPointer());
 }
@@ -83,92 +99,12 @@ GameObject& ContactObject(const Collider& c) {
     return c.gameObject();
 }
 
-// Collects the hits of colliders that pass the layer mask and the trigger rule.
-class FilteredRay : public btCollisionWorld::RayResultCallback {
-public:
-    FilteredRay(const Vector3& from, const Vector3& to, int mask, bool triggers, bool nearestOnly)
-        : from_(from), to_(to), mask_(mask), triggers_(triggers), nearestOnly_(nearestOnly) {}
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        PhysicsBody* body = BodyOfObject(r.m_collisionObject);
-        if (!body) return m_closestHitFraction;
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = ColliderAt(*body, child);
-        if (!c || (!triggers_ && c->isTrigger())) return m_closestHitFraction;
-        int layer = c->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(mask_) & (1u << layer)))
-            return m_closestHitFraction;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
-        RaycastHit hit;
-        hit.collider = c;
-        hit.object = c->gameObject().ref();
-        hit.point = from_ + (to_ - from_) * static_cast<float>(r.m_hitFraction);
-        hit.normal = glm::normalize(FromBt(n));
-        hit.distance = glm::length(to_ - from_) * static_cast<float>(r.m_hitFraction);
-        // Every hit is kept (the caller sorts them by distance), or only the nearest: the
-        // first of equally near ones, as the sort would leave it.
-        if (!nearestOnly_)
-            hits.push_back(hit);
-        else if (!nearest || hit.distance < nearest->distance)
-            nearest = hit;
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;
-    }
-
-    std::vector<RaycastHit> hits;
-    std::optional<RaycastHit> nearest;
-
-private:
-    Vector3 from_, to_;
-    int mask_;
-    bool triggers_;
-    bool nearestOnly_;
-};
-
-// Collects the colliders a swept sphere meets, under the same layer and trigger rules as a ray.
-class FilteredSweep : public btCollisionWorld::ConvexResultCallback {
-public:
-    FilteredSweep(const Vector3& from, const Vector3& to, int mask, bool triggers)
-        : from_(from), to_(to), mask_(mask), triggers_(triggers) {}
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        PhysicsBody* body = BodyOfObject(r.m_hitCollisionObject);
-        if (!body) return m_closestHitFraction;
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = ColliderAt(*body, child);
-        if (!c || (!triggers_ && c->isTrigger())) return m_closestHitFraction;
-        int layer = c->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(mask_) & (1u << layer)))
-            return m_closestHitFraction;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
-        RaycastHit hit;
-        hit.collider = c;
-        hit.object = c->gameObject().ref();
-        hit.point = FromBt(r.m_hitPointLocal);
-        hit.normal = n.length2() > 0 ? glm::normalize(FromBt(n)) : Vector3(0);
-        hit.distance = glm::length(to_ - from_) * static_cast<float>(r.m_hitFraction);
-        // Every hit is kept: returning the closest fraction unchanged lets the sweep go on.
-        hits.push_back(hit);
-        return m_closestHitFraction;
-    }
-
-    std::vector<RaycastHit> hits;
-
-private:
-    Vector3 from_, to_;
-    int mask_;
-    bool triggers_;
-};
 }  // namespace
 
 PhysicsBody::PhysicsBody() = default;
 PhysicsBody::~PhysicsBody() = default;
 
-BulletPhysics::BulletPhysics() {
+void BulletPhysics::BuildWorld() {
     // Bullet's default pools set aside 4096 contact manifolds and 4096 pair algorithms (4.4 MB)
     // up front. A pool that runs out falls back to the heap, so smaller ones change nothing but
     // the memory held.
@@ -176,11 +112,12 @@ BulletPhysics::BulletPhysics() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 512;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    dispatcher_ = std::make_unique<OrderedDispatcher>(config_.get());
+    pairs_ = std::make_unique<OrderedPairCache>();
+    broadphase_ = std::make_unique<OrderedBroadphase>(*pairs_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get());
+    world_ = std::make_unique<OrderedDynamicsWorld>(*dispatcher_, broadphase_.get(), solver_.get(),
+                                                    config_.get());
     world_->setGravity(ToBt(Physics::gravity()));
     // Overlaps are undone by moving the bodies apart, never by giving them speed: resting cans
     // would otherwise creep and twitch, and never fall asleep.
@@ -196,6 +133,10 @@ BulletPhysics::BulletPhysics() {
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
     gCalculateCombinedRollingFrictionCallback = &MeanRolling;
     gCalculateCombinedSpinningFrictionCallback = &MeanSpinning;
+}
+
+BulletPhysics::BulletPhysics() : query_(std::make_unique<QueryWorld>()) {
+    BuildWorld();
     gCurrent = this;
     // Components enabled before the backend existed join now, in scene order.
     for (GameObject* o : World::AllObjects()) {
@@ -222,6 +163,30 @@ BulletPhysics::~BulletPhysics() {
     for (auto* c : dirtyColliders_) c->registered_ = false;
     bodies_.clear();
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+void BulletPhysics::SceneUnloaded() {
+    // Objects kept across loads keep their bodies; they join the new world in list order.
+    std::vector<PhysicsBody*> kept;
+    for (auto& b : bodies_)
+        if (b->inWorld) {
+            RemoveFromWorld(*b);
+            kept.push_back(b.get());
+        }
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    pairs_.reset();
+    dispatcher_.reset();
+    config_.reset();
+    BuildWorld();
+    nextBodyId_ = 1;
+    for (auto& b : bodies_) b->id = nextBodyId_++;
+    for (auto* b : kept) AddToWorld(*b);
+}
+
+btDiscreteDynamicsWorld& BulletPhysics::world() {
+    return *world_;
 }
 
 BulletPhysics* BulletPhysics::Current() {
@@ -320,6 +285,7 @@ void BulletPhysics::Unregister(Rigidbody& rb) {
 void BulletPhysics::Register(Collider& c) {
     if (c.registered_) return;
     c.registered_ = true;
+    query_->Add(c);
     dirtyColliders_.push_back(&c);
     hasChanges_ = true;
 }
@@ -327,6 +293,7 @@ void BulletPhysics::Register(Collider& c) {
 void BulletPhysics::Unregister(Collider& c) {
     if (!c.registered_) return;
     c.registered_ = false;
+    query_->Remove(c);
     std::erase(dirtyColliders_, &c);
     Detach(c);
 }
@@ -341,6 +308,7 @@ void BulletPhysics::Detach(Collider& c) {
 
 void BulletPhysics::ColliderChanged(Collider& c) {
     if (!c.registered_) return;
+    query_->Changed(c);
     if (c.body_)
         MarkDirty(*c.body_);
     else
@@ -464,6 +432,7 @@ void BulletPhysics::Rebuild(PhysicsBody& body) {
         body.object->setUserPointer(&body);
     }
     body.object->setCollisionShape(root);
+    body.object->setUserIndex(BroadphaseId(body));
     body.shapes.swap(shapes);
     body.anchor = body.rigidbody ? &body.rigidbody->transform() : &body.colliders[0]->transform();
     body.otherTransforms = false;
@@ -643,14 +612,13 @@ void BulletPhysics::PlaceInWorld(PhysicsBody& body, bool teleport) {
 
 // ---- the step ----
 
-void BulletPhysics::SyncIn(bool beforeStep) {
+void BulletPhysics::SyncIn() {
     for (auto& up : bodies_) {
         PhysicsBody& b = *up;
         if (!b.object) continue;
         // Sleeping bodies stand still; only awake ones need their speed noted.
-        if (beforeStep)
-            if (btRigidBody* r = b.rigid())
-                b.preStepVelocity = r->isActive() ? FromBt(r->getLinearVelocity()) : Vector3(0);
+        if (btRigidBody* r = b.rigid())
+            b.preStepVelocity = r->isActive() ? FromBt(r->getLinearVelocity()) : Vector3(0);
         std::uint64_t s = StampOf(b);
         if (s == b.syncedStamp) continue;
         b.syncedStamp = s;
@@ -671,20 +639,18 @@ void BulletPhysics::SyncIn(bool beforeStep) {
             PlaceInWorld(b, !b.kinematic);
     }
     Flush();
-    syncedWorldStamp_ = Transform::latestChangeStamp();
 }
 
 void BulletPhysics::StepPhysics(float dt) {
     Flush();
-    SyncIn(true);
+    SyncIn();
     ++step_;
     ++gStepsSinceStart;
+    world_->Order();
     // One fixed step, no interpolation: the engine already runs physics on a fixed clock.
     world_->stepSimulation(dt, 0);
     CollectContacts();
     WriteBack();
-    // Only the write-back moved transforms since the sync, and it left every body in step.
-    syncedWorldStamp_ = Transform::latestChangeStamp();
     DeliverContacts();
 }
 
@@ -841,13 +807,6 @@ void BulletPhysics::SetGravity(const Vector3& gravity) {
             b->rigid()->setGravity({0, 0, 0});
 }
 
-void BulletPhysics::SyncForQuery() {
-    // Objects moved since the last step (or while the game is paused) are found where they
-    // are; when no transform changed at all, the bodies are where they were.
-    Flush();
-    if (Transform::latestChangeStamp() != syncedWorldStamp_) SyncIn(false);
-}
-
 bool BulletPhysics::RaySpan(const Ray& ray, float maxDistance, Vector3& from, Vector3& to) {
     float len = glm::length(ray.direction);
     if (!(len > 1e-6f) || !std::isfinite(len)) {
@@ -865,25 +824,14 @@ bool BulletPhysics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, 
                             bool hitTriggers) {
     Vector3 from, to;
     if (!RaySpan(ray, maxDistance, from, to)) return false;
-    SyncForQuery();
-    FilteredRay cb(from, to, layerMask, hitTriggers, true);
-    world_->rayTest(ToBt(from), ToBt(to), cb);
-    if (!cb.nearest) return false;
-    hit = *cb.nearest;
-    return true;
+    return query_->Raycast(from, to, hit, layerMask, hitTriggers);
 }
 
 std::vector<RaycastHit> BulletPhysics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                   bool hitTriggers) {
     Vector3 from, to;
     if (!RaySpan(ray, maxDistance, from, to)) return {};
-    SyncForQuery();
-    FilteredRay cb(from, to, layerMask, hitTriggers, false);
-    world_->rayTest(ToBt(from), ToBt(to), cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance < b.distance;
-    });
-    return std::move(cb.hits);
+    return query_->RaycastAll(from, to, layerMask, hitTriggers);
 }
 
 std::vector<RaycastHit> BulletPhysics::SphereCastAll(const Ray& ray, float radius,
@@ -895,17 +843,5 @@ std::vector<RaycastHit> BulletPhysics::SphereCastAll(const Ray& ray, float radiu
         Log::Error("Sphere cast with radius {} sweeps nothing", radius);
         return {};
     }
-    SyncForQuery();
-    btSphereShape sphere(radius);
-    btTransform a, b;
-    a.setIdentity();
-    b.setIdentity();
-    a.setOrigin(ToBt(from));
-    b.setOrigin(ToBt(to));
-    FilteredSweep cb(from, to, layerMask, hitTriggers);
-    world_->convexSweepTest(&sphere, a, b, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
-        return x.distance < y.distance;
-    });
-    return std::move(cb.hits);
+    return query_->SphereCastAll(from, to, radius, layerMask, hitTriggers);
 }

@@ -13,9 +13,13 @@
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
-class btCollisionDispatcher;
+class OrderedDispatcher;
+class OrderedDynamicsWorld;
+class OrderedPairCache;
+class QueryWorld;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 class BulletPhysics : public EngineSubsystem {
 public:
@@ -32,6 +36,9 @@ public:
     /// Syncs moved transforms in, steps the world once, writes bodies back, then runs the
     /// contact and trigger handlers of pairs that began touching.
     void StepPhysics(float dt) override;
+    /// Each scene gets a new Bullet world, so nothing of the scene before (the broadphase's
+    /// tree and proxy ids, the pair cache's order, the solver's state) shapes how it plays.
+    void SceneUnloaded() override;
 
     // Components report themselves here.
     void Register(Rigidbody& body);
@@ -55,7 +62,7 @@ public:
     std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance,
                                           int layerMask, bool hitTriggers);
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
+    btDiscreteDynamicsWorld& world();
     std::size_t bodyCount() const { return bodies_.size(); }
 
 private:
@@ -65,6 +72,7 @@ private:
         std::vector<ContactPoint> points;  // normals point from b towards a
     };
 
+    void BuildWorld();
     PhysicsBody& NewBody(Rigidbody* rigidbody);
     void DestroyBody(PhysicsBody& body);
     void MarkDirty(PhysicsBody& body);
@@ -82,11 +90,8 @@ private:
     void RemoveFromWorld(PhysicsBody& body);
     std::uint64_t StampOf(const PhysicsBody& body) const;
     void PlaceInWorld(PhysicsBody& body, bool teleport);
-    /// Brings transforms moved by code into Bullet; before a step also notes each velocity.
-    void SyncIn(bool beforeStep);
-    /// Before a ray cast: applies pending changes, and syncs the bodies only if some
-    /// transform changed since they were last in step with the scene.
-    void SyncForQuery();
+    /// Before a step: brings transforms moved by code into Bullet and notes each velocity.
+    void SyncIn();
     /// The ray's end points, or false when it has no direction or no length.
     bool RaySpan(const Ray& ray, float maxDistance, Vector3& from, Vector3& to);
     void WriteBack();
@@ -96,10 +101,13 @@ private:
     void DeliverContacts();
 
     std::unique_ptr<btCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<OrderedDispatcher> dispatcher_;
+    std::unique_ptr<OrderedPairCache> pairs_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<OrderedDynamicsWorld> world_;
+    // Ray casts ask a world of their own, so asking never changes how the simulation goes.
+    std::unique_ptr<QueryWorld> query_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<Collider*> dirtyColliders_;
     std::vector<PhysicsBody*> dirtyBodies_;
@@ -112,6 +120,4 @@ private:
     float thinnest_ = 0;
     bool thinnestStale_ = false;
     bool sweepsStale_ = false;
-    // Transform::latestChangeStamp() when every body was last in step with its transforms.
-    std::uint64_t syncedWorldStamp_ = 0;
 };

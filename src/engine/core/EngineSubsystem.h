@@ -21,6 +21,8 @@ public:
     virtual void EndFrame() {}
     /// The scene's objects are about to be destroyed for a scene replacement.
     virtual void SceneUnloading() {}
+    /// The old scene's objects are gone and the new scene's are not yet in.
+    virtual void SceneUnloaded() {}
     /// The engine shuts down.
     virtual void Shutdown() {}
     /// The app was paused (true) or resumed while something covered it (a full-screen ad).

@@ -56,6 +56,8 @@ void SceneFlow::Replace(const std::string& name, const std::vector<GameObject*>&
     if (Engine* e = Engine::Current())
         for (auto* s : e->subsystems()) s->SceneUnloading();
     w.UnloadSceneObjects();
+    if (Engine* e = Engine::Current())
+        for (auto* s : e->subsystems()) s->SceneUnloaded();
     if (!old.empty()) {
         Trace::Event("scene unloaded", {{"scene", old}});
         auto listeners = unloadedListeners;

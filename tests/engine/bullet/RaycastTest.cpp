@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "PhysicsFixture.h"
 #include "support/LogCapture.h"
 
@@ -63,6 +65,49 @@ TEST_F(RaycastTest, AllHitsComeNearestFirstAndMovedObjectsAreFound) {
     ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit));
     EXPECT_EQ(hit.object.Get()->name(), "can");
     EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+}
+
+// Asking finds the scene as it is now but leaves the world that steps as the last step left it:
+// placing bodies for a ray would change the boxes and pairs Bullet keeps, and with them the
+// next step, so when the pointer or a bot asks would change how a round plays.
+TEST_F(RaycastTest, AskingLeavesTheSteppingWorldAlone) {
+    Steps(1);
+    auto& objects = physics->world().getCollisionObjectArray();
+    const int before = objects.size();
+    const btCollisionObject* can = nullptr;
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->getWorldTransform().getOrigin().distance(btVector3(0, 0, 6)) < 1e-4f)
+            can = objects[i];
+    ASSERT_NE(can, nullptr);
+
+    World::Find("can")->transform().SetPosition({5, 0, 0});
+    Box("new", {0, 0, 1}, {1, 1, 0.2f});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit));
+    EXPECT_EQ(hit.object.Get()->name(), "can");
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_EQ(hit.object.Get()->name(), "new");
+    EXPECT_EQ(objects.size(), before);
+    EXPECT_NEAR(can->getWorldTransform().getOrigin().z(), 6, 1e-4f);
+    EXPECT_GT(can->getBroadphaseHandle()->m_aabbMin.z(), 5);
+
+    Steps(1);
+    EXPECT_EQ(objects.size(), before + 1);
+    EXPECT_NEAR(can->getWorldTransform().getOrigin().x(), 5, 1e-4f);
+}
+
+// Of two colliders a ray meets at the same distance, the one made first is the nearest, however
+// the broadphase happens to hold them.
+TEST_F(RaycastTest, OfEquallyNearHitsTheOneMadeFirstComesFirst) {
+    Box("twin a", {3, 0, 0}, {1, 1, 1});
+    Box("twin b", {3, 0, 0}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {1, 0, 0}}, hit));
+    EXPECT_EQ(hit.object.Get()->name(), "twin a");
+    auto hits = Physics::RaycastAll({{0, 0, 0}, {1, 0, 0}});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object.Get()->name(), "twin a");
+    EXPECT_EQ(hits[1].object.Get()->name(), "twin b");
 }
 
 TEST_F(RaycastTest, AZeroDirectionIsAnError) {

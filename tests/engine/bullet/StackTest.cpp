@@ -13,10 +13,11 @@ protected:
     void BuildStack(int rows) {
         Physics::SetGravity({0, -9.6f, 0});
         Floor(3);
-        Box("wall", {0, 0.5f, 3}, {6, 1, 0.2f});
-        Box("wall", {0, 0.5f, -3}, {6, 1, 0.2f});
-        Box("wall", {3, 0.5f, 0}, {0.2f, 1, 6});
-        Box("wall", {-3, 0.5f, 0}, {0.2f, 1, 6});
+        // Walls high enough that no can knocked hard flies out over them and falls for ever.
+        Box("wall", {0, 1.5f, 3}, {6, 3, 0.2f});
+        Box("wall", {0, 1.5f, -3}, {6, 3, 0.2f});
+        Box("wall", {3, 1.5f, 0}, {0.2f, 3, 6});
+        Box("wall", {-3, 1.5f, 0}, {0.2f, 3, 6});
         int n = 0;
         for (int row = 0; row < rows; ++row)
             for (int i = 0; i < rows - row; ++i) {
@@ -112,4 +113,29 @@ TEST_F(StackTest, SameSceneAndThrowGiveTheSamePositions) {
     std::uint64_t other = run({-0.2f, 0.3f, 4.5f});
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other) << "the hash sees where the cans went";
+}
+
+// What a world did before must not shape what it does next: a scene of many bodies, knocked
+// about and then unloaded, leaves the next scene's stack to fall exactly as in a new world.
+TEST_F(StackTest, AStackFallsTheSameAfterAnotherScene) {
+    auto play = [&] {
+        cans.clear();
+        BuildStack(4);
+        Steps(5);
+        Throw({0.2f, 0.3f, 4.5f});
+        Steps(150);
+        return Hash();
+    };
+    std::uint64_t fresh = play();
+
+    Restart();
+    cans.clear();
+    BuildStack(6);
+    Steps(5);
+    Throw({-0.3f, 0.4f, 6});
+    Throw({0.3f, 0.2f, 5});
+    Steps(120);
+    for (GameObject* o : World::AllObjects()) World::DestroyImmediate(o);
+    physics->SceneUnloaded();
+    EXPECT_EQ(play(), fresh);
 }
