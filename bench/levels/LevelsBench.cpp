@@ -1,7 +1,10 @@
 // The campaign's levels one by one, headless: how long each takes to load, and what a frame
 // costs while a throw knocks its cans about (the play bot plays the round through; frames from
 // each release until 1.5 s of game time later are timed, the mean and the worst reported);
-// and how many levels a second the play bot gets through, all 76 in turn.
+// how many levels a second the play bot gets through, all 76 in turn; and the whole campaign
+// through the screens with every round then played alone (the run's first aim seed 1 to 3),
+// as a table of rounds that play the same (`same` of `rounds`; the rows that differ go to
+// stderr).
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 #include <unistd.h>
@@ -12,8 +15,10 @@
 #include <memory>
 #include <string>
 
+#include "app/CampaignBot.h"
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
+#include "app/StartScene.h"
 #include "engine/core/Engine.h"
 #include "gameplay/BallControl.h"
 #include "platform/Log.h"
@@ -121,6 +126,46 @@ void BM_BotLevels(benchmark::State& state) {
     state.counters["levels_per_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BotLevels)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_CampaignRoundsAlone(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    std::uint64_t seed = static_cast<std::uint64_t>(state.range(0));
+    int rounds = 0, same = 0;
+    for (auto _ : state) {
+        std::vector<CampaignRound> played;
+        {
+            Run run(false);
+            Engine& engine = run.runtime->engine();
+            engine.LoadSceneNow(kStartScene);
+            CampaignBot bot(engine, *run.runtime->scriptedInput(), 1, kLevels,
+                            static_cast<std::int64_t>(seed));
+            played = bot.Run().rounds;
+        }
+        for (const CampaignRound& r : played) {
+            Run run(false);
+            PlayBot alone(run.runtime->engine(), *run.runtime->scriptedInput(), r.aimSeed);
+            run.runtime->engine().AddSubsystem(&alone);
+            run.runtime->engine().LoadSceneNow("level-" + std::to_string(r.level));
+            while (!alone.outcome().finished && Time::time() < 180)
+                run.runtime->engine().RunFrame();
+            run.runtime->engine().RemoveSubsystem(&alone);
+            const RoundOutcome& o = alone.outcome();
+            bool agrees = o.won == r.won && o.points == r.points && o.ballsUsed == r.ballsUsed &&
+                          o.Stars() == r.stars;
+            ++rounds;
+            same += agrees ? 1 : 0;
+            if (!agrees)
+                fmt::print(stderr, "differs: in the run {} alone {}\n", r.ToJson(), o.ToJson());
+        }
+    }
+    state.counters["rounds"] = rounds;
+    state.counters["same"] = same;
+}
+BENCHMARK(BM_CampaignRoundsAlone)
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 }  // namespace
 
 BENCHMARK_MAIN();

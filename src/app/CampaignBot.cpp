@@ -103,6 +103,25 @@ void CampaignBot::DropPlayBot() {
     bot_.reset();
 }
 
+void CampaignBot::WatchRound(int level) {
+    GameController* round = World::FindObjectOfType<GameController>();
+    if (!round || (round->serial() == roundSerial_ && bot_)) return;
+    // A new round: a fresh play bot for it, so nothing of the last round's aim carries over.
+    // A replay aims with the next seed: the level starts the same each time, and the same aim
+    // would only lose the same way again.
+    if (level != roundsLevel_) {
+        roundsLevel_ = level;
+        roundsOfLevel_ = 0;
+    }
+    roundSeed_ = aimSeed_ + static_cast<std::uint64_t>(roundsOfLevel_++);
+    DropPlayBot();
+    bot_ = std::make_unique<PlayBot>(engine_, input_, roundSeed_);
+    engine_.AddSubsystem(bot_.get());
+    roundSerial_ = round->serial();
+    roundRecorded_ = false;
+    lastProgressFrame_ = Time::frameCount();
+}
+
 bool CampaignBot::Clickable(const std::string& target) const {
     return ScriptedTarget::Resolve(target).clickable;
 }
@@ -143,9 +162,12 @@ bool CampaignBot::Step(CampaignReport& report,
         lastProgressFrame_ = Time::frameCount();
         waitUntilFrame_ = Time::frameCount() + kSettleFrames;
     }
+    int level = LevelOf(scene);
+    // The play bot watches a round from its first frame, as it does when the level is played
+    // alone: what it has seen of a moving target decides its aim.
+    if (level != 0) WatchRound(level);
     if (Time::frameCount() < waitUntilFrame_) return true;
 
-    int level = LevelOf(scene);
     if (awaitingGameWon_ && scene == "GameWonScene") {
         report.reachedGameWon = true;
         report.complete = true;
@@ -167,25 +189,8 @@ bool CampaignBot::Step(CampaignReport& report,
         return true;
     }
 
-    GameController* round = World::FindObjectOfType<GameController>();
     UIControl* ui = World::FindObjectOfType<UIControl>();
-    if (!round || !ui) return true;
-    if (round->serial() != roundSerial_ || !bot_) {
-        // A new round: a fresh play bot for it, so nothing of the last round's aim carries over.
-        // A replay aims with the next seed: the level starts the same each time, and the same
-        // aim would only lose the same way again.
-        if (level != roundsLevel_) {
-            roundsLevel_ = level;
-            roundsOfLevel_ = 0;
-        }
-        roundSeed_ = aimSeed_ + static_cast<std::uint64_t>(roundsOfLevel_++);
-        DropPlayBot();
-        bot_ = std::make_unique<PlayBot>(engine_, input_, roundSeed_);
-        engine_.AddSubsystem(bot_.get());
-        roundSerial_ = round->serial();
-        roundRecorded_ = false;
-        lastProgressFrame_ = Time::frameCount();
-    }
+    if (!bot_ || !ui) return true;
     if (!bot_->outcome().finished) {
         if (Time::frameCount() % 60 == 0) lastProgressFrame_ = Time::frameCount();
         return true;

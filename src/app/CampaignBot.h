@@ -62,6 +62,8 @@ public:
 private:
     /// One frame of the bot's decisions; false once the run is over.
     bool Step(CampaignReport& report, const std::function<void(const CampaignRound&)>& onRound);
+    /// Makes a play bot for the level's round when it is a new one.
+    void WatchRound(int level);
     void Tap(const std::string& target);
     bool Clickable(const std::string& target) const;
     void DropPlayBot();

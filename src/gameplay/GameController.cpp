@@ -90,6 +90,10 @@ GameObject* GameController::SafeInstantiate(const GameObject& original, const Ve
 
 void GameController::OnCreate() {
     OnScreenCansCount = 0;
+    // A shake stamped in a level before would, once this level's clock came near it, make
+    // this one believe its camera shakes and hold back the out-of-view checks: the round
+    // would end at another moment after other levels than played alone.
+    lastCameraShakeTime = 0;
     if (!screenSplat) {
         if (GameObject* splat = World::Find("ScreenSplat")) {
             screenSplat = splat->ref();

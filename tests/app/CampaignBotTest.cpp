@@ -11,6 +11,7 @@
 #include "app/PlayBot.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
+#include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Time.h"
@@ -150,5 +151,28 @@ TEST(CampaignBotTest, TheGamesLastLevelLeadsToTheGameWonScreen) {
     // a lost round is tried again with the next seed, not the same aim once more
     for (std::size_t i = 0; i < report.rounds.size(); ++i)
         EXPECT_EQ(report.rounds[i].aimSeed, report.rounds[0].aimSeed + i);
+    fs::remove_all(dataDir);
+}
+
+// The whole campaign as a table: every round, reached through the screens after all the rounds
+// before it, against the same level played alone with the seed it names. A level that plays
+// differently after others (a broadphase that remembers, a clock or stream not started again)
+// shows up as a row here.
+TEST(CampaignBotTest, EveryRoundOfTheWholeCampaignPlaysTheSameAlone) {
+    fs::path dataDir = FreshTempDir("tincan-campaign-bot");
+    CampaignReport report = RunFrom(kStartScene, 1, GameController::numberOfLevels, dataDir);
+    ASSERT_TRUE(report.complete) << report.SummaryJson();
+    ASSERT_GE(report.rounds.size(), static_cast<std::size_t>(GameController::numberOfLevels));
+    std::string table;
+    int same = 0;
+    for (const CampaignRound& r : report.rounds) {
+        RoundOutcome alone = PlayAlone(r.level, r.aimSeed);
+        bool agrees = alone.won == r.won && alone.points == r.points &&
+                      alone.ballsUsed == r.ballsUsed && alone.Stars() == r.stars;
+        same += agrees ? 1 : 0;
+        if (!agrees) table += "\n  in the run " + r.ToJson() + "\n  alone      " + alone.ToJson();
+    }
+    EXPECT_EQ(same, static_cast<int>(report.rounds.size()))
+        << same << " of " << report.rounds.size() << " rounds play the same alone:" << table;
     fs::remove_all(dataDir);
 }

@@ -379,11 +379,11 @@ TEST_F(RoundTest, OutOfViewDuringTheEscapeShakeCountsOnlyOnceTheCameraSettles) {
     EXPECT_EQ(scored[0].Get("reason"), "out of view");
 }
 
-// The escape's shake time is kept from level to level while level time starts again: a shake
-// late in the level before must not hold back a can knocked out of view early in this one.
+// Level time starts again with each level: a shake stamped in the level before, even one that
+// this level's clock is about to reach, must not hold back a can knocked out of view here.
 TEST_F(RoundTest, AShakeOfTheLevelBeforeHoldsBackNoCanOutOfView) {
     Start();
-    GameController::lastCameraShakeTime = 30;  // an escape 30 s into the level before
+    GameController::lastCameraShakeTime = 2.3f;  // an escape 2.3 s into the level before
     ASSERT_TRUE(LoadInline(R"(
       {"name": "Targets", "children": [{"prefab": "Can", "name": "Can A", "position": [0, 1.25, 4.5],
         "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]}]},

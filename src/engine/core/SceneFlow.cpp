@@ -7,7 +7,16 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/WorldState.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Trace.h"
+
+namespace {
+std::uint64_t SceneSeed(std::uint64_t seed, const std::string& scene) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : scene) h = (h ^ c) * 1099511628211ull;
+    return seed ^ h;
+}
+}  // namespace
 
 SceneFlow& SceneFlow::Get() {
     static SceneFlow flow;
@@ -69,6 +78,11 @@ void SceneFlow::Replace(const std::string& name, const std::vector<GameObject*>&
     // over from the scene before would move each of its steps to another frame, so a level
     // would not play the same after another as it does first.
     Clock::Get().physicsAccumulator = 0;
+    // Nor may the scene before leave its time scale (a level's 1.5, a pause's 0) or its place
+    // in the random stream (camera shakes draw from it, and move what the camera sees): each
+    // scene starts at the scale of program start and with a stream of its own.
+    Clock::Get().timeScale = 1;
+    if (Engine* e = Engine::Current()) Random::Seed(SceneSeed(e->config().seed, name));
     Trace::Event("scene loaded",
                  {{"scene", name}, {"objects", static_cast<long long>(roots.size())}});
     Log::Info("Scene {} loaded", name);
