@@ -23,6 +23,9 @@ struct AppOptions {
     std::string deviceModel;
     bool autoplay = false;
     bool explore = false;
+    // The bots use keys only (arrows, Return, Escape; no pointer event): the explorer walks by
+    // keys, the campaign bot pages the grid by keys, the play bot aims and throws by keys.
+    bool keys = false;
     std::string ads;            // the simulated ad network: "off" or "key=value,..."
     std::string campaign;       // "FIRST-LAST": the campaign bot plays those levels
     std::int64_t botSeed = -1;  // the play bot's aim errors (-1: the game's seed)

@@ -8,15 +8,20 @@
 #include "app/PlayBot.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
+#include "engine/input/KeyNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedTarget.h"
 #include "engine/scene/ScreenArgs.h"
 #include "gameplay/GameController.h"
 #include "gameplay/UIControl.h"
+#include "platform/Camera.h"
+#include "platform/FocusOwner.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "screens/WorldButton.h"
 
 namespace {
 // Names of what the bot taps, as the screens call them.
@@ -85,12 +90,13 @@ bool CampaignBot::ParseRange(const std::string& text, int& first, int& last) {
 }
 
 CampaignBot::CampaignBot(Engine& engine, ScriptedInput& input, int first, int last,
-                         std::int64_t aimSeed)
+                         std::int64_t aimSeed, bool byKeys)
     : engine_(engine),
       input_(input),
       first_(first),
       last_(last),
       aimSeed_(aimSeed >= 0 ? static_cast<std::uint64_t>(aimSeed) : engine.config().seed),
+      byKeys_(byKeys),
       nextLevel_(first) {}
 
 CampaignBot::~CampaignBot() {
@@ -134,6 +140,72 @@ void CampaignBot::Tap(const std::string& target) {
     input_.Add(e);
     Log::Debug("Campaign bot taps {} in {}", target, SceneManager::ActiveSceneName());
     waitUntilFrame_ = Time::frameCount() + kSettleFrames;
+}
+
+void CampaignBot::PressKey(KeyCode key) {
+    ScriptedEvent e;
+    e.type = ScriptedEvent::Type::KeyDown;
+    e.key = key;
+    e.frame = Time::frameCount() + 1;
+    input_.Add(e);
+    e.type = ScriptedEvent::Type::KeyUp;
+    e.frame += 2;
+    input_.Add(e);
+    Log::Debug("Campaign bot presses {} in {}", KeyName(key), SceneManager::ActiveSceneName());
+    waitUntilFrame_ = Time::frameCount() + kSettleFrames;
+}
+
+bool CampaignBot::StartFromGrid(int level, std::string& why) {
+    const std::string cell = GameController::LEVEL_NAME_PREFIX + std::to_string(level);
+    GameObject* target = World::Find(cell);
+    const auto* button = target ? target->GetComponent<WorldButton>() : nullptr;
+    if (!button) {
+        why = "the grid has no cell " + cell;
+        return false;
+    }
+    if (button->isLocked) {
+        why = cell + " is locked on the grid";
+        return false;
+    }
+    if (byKeys_) {
+        // The grid's focus steps a level at a time and turns the pages; Return starts it.
+        const GameObject* focused = FocusOwner::FocusedObject();
+        const auto* at = focused ? focused->GetComponent<WorldButton>() : nullptr;
+        if (!at)
+            PressKey(KeyCode::DownArrow);
+        else if (at->worldNo < level)
+            PressKey(KeyCode::RightArrow);
+        else if (at->worldNo > level)
+            PressKey(KeyCode::LeftArrow);
+        else
+            PressKey(KeyCode::Return);
+        return true;
+    }
+    if (Clickable(cell)) {
+        Tap(cell);
+        return true;
+    }
+    // Off this page: a swipe across most of the screen from a cell of the page shown, towards
+    // the cell's page (a swipe to the left turns forward).
+    const Camera* camera = Camera::main();
+    const bool forward =
+        camera && target->transform().position().x > camera->transform().position().x;
+    for (int k = 1; k <= GameController::numberOfLevels; ++k) {
+        const std::string from = GameController::LEVEL_NAME_PREFIX + std::to_string(k);
+        if (!Clickable(from)) continue;
+        ScriptedEvent drag;
+        drag.type = ScriptedEvent::Type::Drag;
+        drag.frame = Time::frameCount() + 1;
+        drag.target = from;
+        const float w = static_cast<float>(Screen::width());
+        drag.to = {forward ? 0.05f * w : 0.95f * w, static_cast<float>(Screen::height()) * 0.5f};
+        input_.Add(drag);
+        Log::Debug("Campaign bot swipes the grid {} from {}", forward ? "forward" : "back", from);
+        waitUntilFrame_ = Time::frameCount() + kSettleFrames * 2;
+        return true;
+    }
+    why = "no cell of the grid's page takes a swipe";
+    return false;
 }
 
 CampaignReport CampaignBot::Run(const std::function<void(const CampaignRound&)>& onRound) {
@@ -184,8 +256,13 @@ bool CampaignBot::Step(CampaignReport& report,
         if (scene == "FirstScene" && Clickable("YesButton")) Tap("YesButton");
         // On a simulated iPhone the tracking explainer comes first; the bot goes on to the prompt.
         if (scene == "FirstScene" && Clickable("NextButton")) Tap("NextButton");
-        std::string cell = GameController::LEVEL_NAME_PREFIX + std::to_string(nextLevel_);
-        if (scene == "WorldSelectScene" && Clickable(cell)) Tap(cell);
+        if (scene == "WorldSelectScene") {
+            std::string why;
+            if (!StartFromGrid(nextLevel_, why)) {
+                report.stoppedBecause = why;
+                return false;
+            }
+        }
         return true;
     }
 
@@ -264,7 +341,7 @@ int RunCampaign(const AppOptions& options) {
         Log::Error("Campaign: the first scene {} did not load", start);
         return kFailureExitCode;
     }
-    CampaignBot bot(engine, *runtime.scriptedInput(), first, last, o.botSeed);
+    CampaignBot bot(engine, *runtime.scriptedInput(), first, last, o.botSeed, o.keys);
     CampaignReport report = bot.Run([](const CampaignRound& r) {
         std::printf("%s\n", r.ToJson().c_str());
         std::fflush(stdout);

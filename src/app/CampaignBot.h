@@ -1,9 +1,10 @@
 #pragma once
 // The campaign bot: plays a run of levels as a player would, from the first scene through the
-// real screens. It taps the title's play button (and a level cell when the grid comes up),
-// throws with the play bot, and on the end card taps the next-level button, or replay after a
-// loss up to a limit; after the game's last level it goes on to the game-won screen. Every tap
-// goes through the scripted click path by object name.
+// real screens. It taps the title's play button (and a level cell when the grid comes up,
+// swiping the grid's pages to the cell's page first, or with keys stepping the grid's focus to
+// it and pressing Return), throws with the play bot, and on the end card taps the next-level
+// button, or replay after a loss up to a limit; after the game's last level it goes on to the
+// game-won screen. Every tap, swipe and key goes through the scripted input path.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "platform/Input.h"
 
 class Engine;
 class PlayBot;
@@ -49,8 +51,9 @@ public:
 
     /// aimSeed: the first round of each level aims with it (-1: the game's seed), its replays
     /// with the seeds after it.
+    /// byKeys: the grid is paged and its cell pressed by keys instead of swipes and taps.
     CampaignBot(Engine& engine, ScriptedInput& input, int first, int last,
-                std::int64_t aimSeed = -1);
+                std::int64_t aimSeed = -1, bool byKeys = false);
     ~CampaignBot();
     /// Plays from the scene now loaded until the last level is won, a level is lost too
     /// often, or the screens stop leading anywhere; onRound hears each round as it ends.
@@ -65,6 +68,11 @@ private:
     /// Makes a play bot for the level's round when it is a new one.
     void WatchRound(int level);
     void Tap(const std::string& target);
+    void PressKey(KeyCode key);
+    /// One step towards starting the level on the grid: a tap on its cell when it shows, else a
+    /// swipe towards its page (or, by keys, one step of the focus, then Return). False when the
+    /// level cannot be started there.
+    bool StartFromGrid(int level, std::string& why);
     bool Clickable(const std::string& target) const;
     void DropPlayBot();
 
@@ -72,6 +80,7 @@ private:
     ScriptedInput& input_;
     int first_, last_;
     std::uint64_t aimSeed_;
+    bool byKeys_ = false;
     std::unique_ptr<PlayBot> bot_;
     unsigned roundSerial_ = 0;  // the round controller the play bot was made for
     std::uint64_t roundSeed_ = 0;

@@ -91,6 +91,8 @@ std::string CheckOptions(const AppOptions& o, bool atFrameGiven) {
     if (std::string e = CheckWritable("--record", o.recordFile); !e.empty()) return e;
     if (o.explore && !o.campaign.empty())
         return "--explore and --campaign are two different walks: give one of them";
+    if (o.keys && !o.explore && !o.autoplay)
+        return "--keys tells the bots to use keys only: give it with --explore or --autoplay";
     if (!o.recordFile.empty() && !o.autoplay)
         return "--record writes the play bot's swipes: give it with --autoplay";
     if (atFrameGiven && o.screenshot.empty())
@@ -179,6 +181,10 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_flag("--autoplay", o.autoplay, "Let the play bot throw (level scenes)");
     app.add_flag("--explore", o.explore,
                  "Walk every screen from the first scene (or --scene) and report what leads where");
+    app.add_flag("--keys", o.keys,
+                 "The bots use keys only: --explore walks every screen by arrows, Return and "
+                 "Escape (a state the pointer reaches and keys do not is reported as keyless); "
+                 "--campaign pages the level grid by keys");
     app.add_option("--campaign", o.campaign,
                    "With --headless --autoplay: play levels FIRST-LAST through the screens");
     app.add_option("--bot-seed", o.botSeed, "Seed of the play bot's aim errors (default: --seed)")

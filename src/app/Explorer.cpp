@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/WorldState.h"
+#include "engine/input/KeyNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedTarget.h"
 #include "engine/scene/ScreenArgs.h"
@@ -25,6 +26,7 @@
 #include "platform/Camera.h"
 #include "platform/CanvasButton.h"
 #include "platform/Collider.h"
+#include "platform/FocusOwner.h"
 #include "platform/Log.h"
 #include "platform/ModalStack.h"
 #include "platform/SceneManager.h"
@@ -39,6 +41,9 @@ namespace fs = std::filesystem;
 
 namespace {
 const char* kBackKey = "key:Escape";
+// What a player with only a remote can do: the four moves, Return and the back key.
+const char* const kKeyActions[] = {"key:LeftArrow", "key:RightArrow", "key:UpArrow",
+                                   "key:DownArrow", "key:Return",     "key:Escape"};
 // Plays the rest of the round with the play bot: the way a player gets to the end card.
 const char* kPlayRound = "bot:play the round";
 const char* kQuitState = "(left the app)";
@@ -153,9 +158,10 @@ bool Perform(Engine& engine, ScriptedInput& input, const ExplorerAction& a) {
         if (!RoundInPlay()) return false;
         return PlayRound(engine, input);
     }
-    if (a.target == kBackKey) {
+    if (a.target.rfind("key:", 0) == 0) {
         e.type = ScriptedEvent::Type::KeyDown;
-        e.key = KeyCode::Escape;
+        e.key = KeyFromName(std::string_view(a.target).substr(4));
+        if (e.key == KeyCode::None) return false;
         input.Add(e);
         e.type = ScriptedEvent::Type::KeyUp;
         e.frame += 2;
@@ -171,11 +177,16 @@ bool Perform(Engine& engine, ScriptedInput& input, const ExplorerAction& a) {
 }
 }  // namespace
 
-std::string ExplorerState::key() const {
+std::string ExplorerState::screenKey() const {
     if (leaf) return scene;
     std::string k = scene + "|" + dialog;
     for (const auto& b : buttons) k += "|" + b;
     return k;
+}
+
+std::string ExplorerState::key() const {
+    if (leaf || !byKeys) return screenKey();
+    return screenKey() + "|focus=" + focus + (ring ? "|ring" : "");
 }
 
 bool Explorer::IsLeafScene(const std::string& scene) {
@@ -248,6 +259,8 @@ Explorer::Observation Explorer::Replay(const std::vector<ExplorerAction>& action
             obs.state.dialog = VisibleDialogName();
             obs.state.buttons = Pressable();
             obs.state.canPlayRound = RoundInPlay();
+            if (const GameObject* f = FocusOwner::FocusedObject()) obs.state.focus = f->path();
+            obs.state.ring = FocusOwner::RingShown();
         }
         engine.Quit();
     }
@@ -258,7 +271,25 @@ Explorer::Observation Explorer::Replay(const std::vector<ExplorerAction>& action
 }
 
 ExplorerReport Explorer::Run(const std::function<void(const std::string&)>& print) {
+    if (!options_.keys) return Walk(false, print);
+    const ExplorerReport pointer = Walk(false, {});
+    ExplorerReport report = Walk(true, print);
+    report.pointerStates = static_cast<int>(pointer.states.size());
+    if (pointer.startFailure != 0) report.startFailure = pointer.startFailure;
+    std::set<std::string> byKeys;
+    for (const ExplorerState& s : report.states) byKeys.insert(s.screenKey());
+    for (const ExplorerState& s : pointer.states)
+        if (!byKeys.count(s.screenKey())) report.keyless.push_back(s);
+    for (const std::string& e : pointer.errors)
+        if (std::find(report.errors.begin(), report.errors.end(), e) == report.errors.end())
+            report.errors.push_back("pointer walk: " + e);
+    return report;
+}
+
+ExplorerReport Explorer::Walk(bool byKeys, const std::function<void(const std::string&)>& print) {
     ExplorerReport report;
+    report.byKeys = byKeys;
+    scenesSeen_.clear();
     std::map<std::string, int> byKey;
     std::set<std::string> errorsSeen;
     auto noteErrors = [&](const Observation& o, const std::string& where) {
@@ -267,6 +298,7 @@ ExplorerReport Explorer::Run(const std::function<void(const std::string&)>& prin
                 report.errors.push_back(where + ": " + e);
     };
     auto admit = [&](Observation& o, std::vector<ExplorerAction> path) {
+        o.state.byKeys = byKeys;
         auto it = byKey.find(o.state.key());
         if (it != byKey.end()) return it->second;
         o.state.id = static_cast<int>(report.states.size());
@@ -290,8 +322,12 @@ ExplorerReport Explorer::Run(const std::function<void(const std::string&)>& prin
         queue.pop_front();
         if (state.leaf) continue;
         std::vector<ExplorerAction> actions;
-        for (const auto& b : state.buttons) actions.push_back({b});
-        actions.push_back({kBackKey});
+        if (byKeys) {
+            for (const char* key : kKeyActions) actions.push_back({key});
+        } else {
+            for (const auto& b : state.buttons) actions.push_back({b});
+            actions.push_back({kBackKey});
+        }
         if (state.canPlayRound) actions.push_back({kPlayRound});
         for (const ExplorerAction& a : actions) {
             std::vector<ExplorerAction> path = state.path;
@@ -335,6 +371,10 @@ std::string ExplorerReport::StateJson(const ExplorerState& s) const {
     for (const auto& a : s.path) via.push_back(a.target);
     j["via"] = via;
     j["leaf"] = s.leaf;
+    if (s.byKeys && !s.leaf) {
+        j["focus"] = s.focus;
+        j["ring"] = s.ring;
+    }
     return j.dump();
 }
 
@@ -347,6 +387,18 @@ std::string ExplorerReport::SummaryJson() const {
     j["deadEnds"] = deadEnds.size();
     j["errorLines"] = errors;
     j["deadEndStates"] = deadEnds;
+    if (byKeys) {
+        j["keys"] = true;
+        j["pointerStates"] = pointerStates;
+        j["keyless"] = keyless.size();
+        nlohmann::json list = nlohmann::json::array();
+        for (const ExplorerState& s : keyless) {
+            nlohmann::json via = nlohmann::json::array();
+            for (const auto& a : s.path) via.push_back(a.target);
+            list.push_back({{"scene", s.scene}, {"dialog", s.dialog}, {"via", via}});
+        }
+        j["keylessStates"] = list;
+    }
     return j.dump();
 }
 
@@ -358,5 +410,5 @@ int RunExplorer(const AppOptions& options) {
     });
     if (report.startFailure != 0) return report.startFailure;
     std::printf("%s\n", report.SummaryJson().c_str());
-    return report.errors.empty() && report.deadEnds.empty() ? 0 : 1;
+    return report.errors.empty() && report.deadEnds.empty() && report.keyless.empty() ? 0 : 1;
 }

@@ -4,6 +4,10 @@
 // the back key through the scripted pointer and key path, one action per run of the game: each
 // run starts the game afresh from the same saved state and replays the actions that reached
 // the state. It prints one JSON line per state and a summary line.
+//
+// With --keys it walks by keys alone (the arrows, Return and Escape; no pointer event), where a
+// state is also where the key focus rests and whether its ring shows, and it walks the pointer
+// way too: a screen the pointer reaches and the keys do not is "keyless".
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +20,7 @@
 class GameRuntime;
 
 struct ExplorerAction {
-    /// A button's object path, or "key:Escape" for the back key.
+    /// A button's object path, or "key:" and a key's name ("key:Escape" is the back key).
     std::string target;
     bool operator==(const ExplorerAction&) const = default;
 };
@@ -32,6 +36,13 @@ struct ExplorerState {
     bool leaf = false;
     /// A round is in play with nothing in front of it: the play bot can finish it.
     bool canPlayRound = false;
+    /// Walked by keys: the key focus's object path and whether its ring shows.
+    bool byKeys = false;
+    std::string focus;
+    bool ring = false;
+    /// The screen the state shows (scene, dialog, what a press reaches); the key walk's states
+    /// add the focus to it.
+    std::string screenKey() const;
     std::string key() const;
 };
 
@@ -49,6 +60,10 @@ struct ExplorerReport {
     std::vector<std::string> scenes;
     /// States from which nothing leads back to the title.
     std::vector<int> deadEnds;
+    /// Walked by keys: the screens the pointer walk reached that the keys did not.
+    std::vector<ExplorerState> keyless;
+    bool byKeys = false;
+    int pointerStates = 0;
     int clicks = 0;
     /// Not 0 when the game could not start as asked (an unknown scene, say): the walk did not
     /// happen, and this is the run's exit code.
@@ -63,8 +78,8 @@ class Explorer {
 public:
     /// options: the data dir to start every run from, the seed, the content folder.
     explicit Explorer(AppOptions options);
-    /// Walks every state reachable from the first scene; lines are printed as states are found
-    /// when print is set.
+    /// Walks every state reachable from the first scene (by keys too with options.keys); lines
+    /// are printed as states are found when print is set.
     ExplorerReport Run(const std::function<void(const std::string&)>& print = {});
 
     /// Scenes where the walk stops: the levels (until their screens offer a way back).
@@ -73,6 +88,8 @@ public:
     bool IsLeaf(const std::string& scene) const;
 
 private:
+    /// One breadth-first walk, by presses and the back key, or by keys alone.
+    ExplorerReport Walk(bool byKeys, const std::function<void(const std::string&)>& print);
     struct Observation {
         ExplorerState state;
         std::vector<std::string> errors;

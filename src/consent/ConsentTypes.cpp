@@ -31,6 +31,7 @@ void RegisterConsentTypes() {
     TypeRegistry::Register<ConnectionWatcher, Component>("ConnectionWatcher");
     StaticReset::Register(&AppTrackingTransparencyScreen::ResetStatics);
     StaticReset::Register(&GDPRDialogController::ResetStatics);
+    StaticReset::Register(&NoInternetErrorCanvasController::ResetStatics);
     StaticReset::Register(&PolicyLink::ResetStatics);
     StaticReset::Register(&RateDialogChecker::ResetStatics);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/CampaignBot.h"
 #include "app/GameRuntime.h"
@@ -41,13 +42,15 @@ RoundOutcome PlayAlone(int level, std::uint64_t aimSeed) {
     return out;
 }
 
-CampaignReport RunFrom(const std::string& scene, int first, int last, const fs::path& dataDir) {
+CampaignReport RunFrom(const std::string& scene, int first, int last, const fs::path& dataDir,
+                       bool byKeys = false, const std::function<void()>& prepare = {}) {
     AppOptions o;
     o.headless = true;
     o.dataDir = dataDir.string();
     GameRuntime runtime(o);
+    if (prepare) prepare();
     EXPECT_TRUE(runtime.engine().LoadSceneNow(scene));
-    CampaignBot bot(runtime.engine(), *runtime.scriptedInput(), first, last);
+    CampaignBot bot(runtime.engine(), *runtime.scriptedInput(), first, last, -1, byKeys);
     CampaignReport report = bot.Run();
     runtime.engine().Quit();
     return report;
@@ -122,6 +125,32 @@ TEST(CampaignBotTest, LevelsOneToThreeArePlayedThroughTheScreens) {
         EXPECT_EQ(LevelManager::GetNumberOfLoses(1), lost1);
     }
     fs::remove_all(dataDir);
+}
+
+// The grid opens on the next level to play (15, on its second page): the bot goes back to
+// level 3's page by a swipe, or by keys stepping the grid's focus there, and starts it.
+TEST(CampaignBotTest, TheGridIsPagedToTheFirstLevelOfTheRunBySwipesOrByKeys) {
+    for (bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "by keys" : "by swipes");
+        fs::path dataDir = FreshTempDir("tincan-campaign-bot");
+        TraceCapture trace;
+        CampaignReport report = RunFrom("TitleScene", 3, 3, dataDir, byKeys, [] {
+            Store::SetString("GDPR_npa", "npa");
+            for (int level = 1; level <= 14; ++level) {
+                LevelManager::SetNumberOfStars(level, 3);
+                LevelManager::AddWinningGame(level);
+            }
+        });
+        EXPECT_TRUE(report.complete) << report.SummaryJson();
+        ASSERT_FALSE(report.rounds.empty());
+        EXPECT_EQ(report.rounds.front().level, 3);
+        bool swiped = false, keyed = false;
+        for (auto& e : trace.OfType("page shown")) swiped = swiped || e.Get("page") == "Page1";
+        for (auto& e : trace.OfType("key")) keyed = keyed || e.Get("key") == "LeftArrow";
+        EXPECT_TRUE(swiped) << "page 1 came into view";
+        EXPECT_EQ(keyed, byKeys);
+        fs::remove_all(dataDir);
+    }
 }
 
 TEST(CampaignBotTest, EachRoundPlaysTheSameAloneWithTheSeedItNames) {

@@ -151,3 +151,38 @@ TEST(ExplorerTest, OnASimulatedIPhoneTheTrackingExplainerComesFirstAndLeadsOn) {
     EXPECT_TRUE(Has(report.scenes, "TitleScene"));
 }
 }  // namespace
+
+// By keys alone (arrows, Return, Escape): from a first start every screen the pointer reaches is
+// reached too, with no dead end, and the states tell where the focus rests.
+TEST(ExplorerKeysTest, AFirstRunByKeysReachesEveryScreenThePointerReaches) {
+    AppOptions o;
+    o.contentDir = TINCAN_CONTENT_DIR;
+    o.dt = 1.0 / 30;
+    o.keys = true;
+    ExplorerReport report = Explorer(o).Run();
+    EXPECT_TRUE(report.errors.empty()) << report.SummaryJson();
+    EXPECT_TRUE(report.deadEnds.empty()) << report.SummaryJson();
+    EXPECT_TRUE(report.keyless.empty()) << report.SummaryJson();
+    EXPECT_GT(report.pointerStates, 5);
+    for (const char* scene : {"TitleScene", "level-1", "casualMode"})
+        EXPECT_TRUE(Has(report.scenes, scene)) << scene;
+    for (const auto& s : report.states) {
+        if (!s.leaf && s.ring) {
+            EXPECT_FALSE(s.focus.empty()) << report.StateJson(s);
+        }
+    }
+}
+
+// The camera-panel menu of its own takes presses on plain colliders, which no key reaches: its
+// panels are keyless, and the walk says so and fails.
+TEST(ExplorerKeysTest, ScreensOnlyThePointerReachesAreReportedKeyless) {
+    AppOptions o;
+    o.contentDir = TINCAN_CONTENT_DIR;
+    o.scene = "MainMenuScene";
+    o.dt = 1.0 / 30;
+    o.keys = true;
+    ExplorerReport report = Explorer(o).Run();
+    ASSERT_FALSE(report.keyless.empty()) << report.SummaryJson();
+    for (const auto& s : report.keyless) EXPECT_NE(s.scene, "") << report.SummaryJson();
+    EXPECT_NE(report.SummaryJson().find("\"keyless\":"), std::string::npos);
+}

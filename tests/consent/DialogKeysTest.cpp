@@ -72,16 +72,17 @@ TEST_F(DialogKeysTest, TheConsentQuestionIsAnsweredByKeysAlone) {
     EXPECT_TRUE(GDPRDialogController::isVisible());
     EXPECT_FALSE(engine().quitRequested());
 
-    // No leads to the second page, where the focus goes on; back returns to the question.
+    // No leads to the second page, where the focus goes on at the button nearest to where it
+    // was; back returns to the question, on No again.
     Key(KeyCode::DownArrow);
     Key(KeyCode::Return);
-    EXPECT_EQ(Focused(), "AgreeButton");
+    EXPECT_EQ(Focused(), "BackButton");
     EXPECT_EQ(Store::GetString("GDPR_npa"), "");
     Key(KeyCode::Escape);
-    EXPECT_EQ(Focused(), "LearnMoreButton");
+    EXPECT_EQ(Focused(), "NoButton");
     EXPECT_EQ(Store::GetString("GDPR_npa"), "");
 
-    Key(KeyCode::DownArrow);
+    Key(KeyCode::UpArrow);
     Key(KeyCode::KeypadEnter);
     EXPECT_EQ(Store::GetString("GDPR_npa"), "pa");
     EXPECT_TRUE(WaitForScene("TitleScene", 300));

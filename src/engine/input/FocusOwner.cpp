@@ -37,6 +37,12 @@ struct State {
     bool keyPlayer = false;
     bool touchDetected = false;
     // The dialog in front when the ring last came up on it (empty: the screen, or none).
+    // Where the focus last was while it could be taken, and in front of what: a focus that goes
+    // (its button hidden, or out of view) is taken over by the nearest one there.
+    Rect lastRect;
+    ObjectRef lastFront;
+    bool lastOnScreen = false;
+    bool hasLastRect = false;
     ObjectRef ringShownFor;
     bool ringShownForScreen = false;
     long long ringShownAt = -1;  // the frame the ring came up
@@ -105,6 +111,24 @@ float Gap(float aMin, float aMax, float bMin, float bMax) {
     return 0;
 }
 
+Focusable* NearestTo(const Rect& from, const std::vector<Focusable*>& c) {
+    Focusable* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (Focusable* f : c) {
+        const Rect r = f->FocusRect();
+        const float gx = Gap(from.x, from.x + from.width, r.x, r.x + r.width);
+        const float gy = Gap(from.y, from.y + from.height, r.y, r.y + r.height);
+        const float dx = CentreX(r) - CentreX(from), dy = CentreY(r) - CentreY(from);
+        // The gap between the edges first; the distance of the middles settles equals.
+        const float d = (gx * gx + gy * gy) * 1000.0f + dx * dx + dy * dy;
+        if (d < bestD) {
+            bestD = d;
+            best = f;
+        }
+    }
+    return best;
+}
+
 Remembered* MemoryFor(GameObject* dialog) {
     for (Remembered& m : S().memory)
         if (dialog ? (!m.screen && m.dialog.Get() == dialog) : m.screen) return &m;
@@ -143,9 +167,8 @@ bool RingWanted() {
     return FocusOwner::KeyPlayer() && !S().touchDetected;
 }
 
-// Puts the focus on something the front can take: a request, what it had, what it had when it
-// was last in front, or its first button in reading order (a page that changed under the focus
-// starts again at its top).
+// Puts the focus on something the front can take: a request, what it had when it was last in
+// front, the nearest to where a focus that went was, or the front's first in reading order.
 void Validate() {
     State& s = S();
     std::erase_if(s.memory, [](const Remembered& m) { return !m.screen && !m.dialog.Get(); });
@@ -161,12 +184,23 @@ void Validate() {
     if (!Contains(c, s.focused)) {
         Remembered* m = MemoryFor(ModalStack::Front());
         Focusable* next = nullptr;
+        GameObject* front = ModalStack::Front();
+        const bool sameFront = front ? s.lastFront.Get() == front : s.lastOnScreen;
         if (m && Contains(c, m->focus))
             next = m->focus;
+        else if (!c.empty() && s.hasLastRect && s.focused && sameFront)
+            next = NearestTo(s.lastRect, c);
         else if (!c.empty())
             next = FirstInReadingOrder(c);
         s.hasCrossX = s.hasCrossY = false;
         SetFocus(next);
+    }
+    if (s.focused) {
+        GameObject* front = ModalStack::Front();
+        s.lastRect = s.focused->FocusRect();
+        s.lastFront = front ? front->ref() : ObjectRef();
+        s.lastOnScreen = front == nullptr;
+        s.hasLastRect = true;
     }
     ShowRingOn(RingWanted() ? s.focused : nullptr);
 }
