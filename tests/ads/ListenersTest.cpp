@@ -56,10 +56,17 @@ TEST_F(AdListenersTest, ALaterSettingsObjectLeavesAndKeepsTheFirstSwitches) {
     auto* settings = first.AddComponent<GenericGameSettings>();
     EXPECT_TRUE(AdMobController::ENABLE_REWARDED_VIDEO_ADS);
     EXPECT_FALSE(AdMobController::ENABLE_APP_OPEN_ADS);
-    GameObject& later = World::CreateObject("GenericGameSettings (later)");
-    later.AddComponent<GenericGameSettings>();  // a copy that would allow app-open ads
+    EXPECT_FALSE(AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS);
+    // The next scene brings its own copy, one that would allow app-open and rewarded
+    // interstitial ads: it leaves, and the first one's switches stay.
+    ASSERT_TRUE(engine->LoadSceneFromJson(
+        R"json({"objects": [{"name": "GenericGameSettings (later)", "components": [
+             {"type": "GenericGameSettings",
+              "fields": {"allowAppOpenAds": true, "allowRewardedInterstitialAds": true}}]}]})json",
+        "later"));
     Frames(1);
     EXPECT_EQ(GenericGameSettings::instance, settings);
     EXPECT_EQ(World::Find("GenericGameSettings (later)"), nullptr);
     EXPECT_FALSE(AdMobController::ENABLE_APP_OPEN_ADS);
+    EXPECT_FALSE(AdMobController::ENABLE_REWARDED_INTERSTITIAL_ADS);
 }

@@ -43,17 +43,23 @@ TEST_F(RoundTest, LosingFocusMidRoundPausesTheMusicAndTheRoundGoesOn) {
         engine().SendBackground(true);
         Frames(2);
         EXPECT_FALSE(track->isPlaying());
-        engine().SendBackground(false);
-        engine().SendFocus(true);
-        Frames(1);
-        EXPECT_TRUE(track->isPlaying());
+        // The counts change while the game is away; the card shows them the moment it is back,
+        // before any frame of the round has run to push them.
         auto* card = World::FindObjectOfType<ScoreDisplayer>();
         ASSERT_NE(card, nullptr);
         ASSERT_NE(card->ballCountText.Get(), nullptr);
         ASSERT_NE(card->targetCountText.Get(), nullptr);
-        EXPECT_EQ(card->ballCountText.Get()->text, std::to_string(ScoreDisplayer::ballsLeftCount));
-        EXPECT_EQ(card->targetCountText.Get()->text,
-                  std::to_string(GameController::OnScreenCansCount));
+        const int balls = ScoreDisplayer::ballsLeftCount, targets = ScoreDisplayer::targetLeftCount;
+        ScoreDisplayer::ballsLeftCount = 7;
+        ScoreDisplayer::targetLeftCount = 9;
+        engine().SendBackground(false);
+        EXPECT_EQ(card->ballCountText.Get()->text, "7");
+        EXPECT_EQ(card->targetCountText.Get()->text, "9");
+        ScoreDisplayer::ballsLeftCount = balls;
+        ScoreDisplayer::targetLeftCount = targets;
+        engine().SendFocus(true);
+        Frames(1);
+        EXPECT_TRUE(track->isPlaying());
 
         if (c.lastBall) {
             for (int i = 0; i < 900 && !gc->hasShownEndGameScreen; ++i) Frames(1);

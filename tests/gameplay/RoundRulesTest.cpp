@@ -100,7 +100,8 @@ TEST_F(RoundTest, ALastBallThatTouchesNothingMissesAtTheEnd) {
 }
 
 // Right after release the ball moves at (2.9 v.x, 3.125 v.y, 20) over its mass, v the swipe in
-// the OrthoCamera's world units; with no drag and nothing touched, x and z stay so in flight.
+// the OrthoCamera's world units: read on the frame of the release, before any physics step has
+// let gravity act on it.
 TEST_F(RoundTest, TheReleaseGivesTheBallTheSwipesImpulse) {
     Start();
     ASSERT_TRUE(LoadInline(kHeldCan));
@@ -112,11 +113,19 @@ TEST_F(RoundTest, TheReleaseGivesTheBallTheSwipesImpulse) {
     const Vector2 from = SwipeStart(), to = SwipeStart() + Vector2(60, 120);
     Vector3 v = BallControl::SwipeInWorld({from, 0}, {to, 0});
     ASSERT_GT(v.y, BallControl::kSwipeThreshold);
-    Swipe(from, to);
+    const std::int64_t f = Time::frameCount() + 1;
+    runtime->scriptedInput()->Add(ScriptedEvent::At(ScriptedEvent::Type::PointerDown, f, from));
+    runtime->scriptedInput()->Add(ScriptedEvent::At(ScriptedEvent::Type::PointerUp, f + 4, to));
+    for (int i = 0; i < 10 && BallControl::ballUsedCount == 0; ++i) Frames(1);
     ASSERT_EQ(BallControl::ballUsedCount, 1);
-    Vector3 velocity = body->velocity();
+    const Vector3 velocity = body->velocity();
     EXPECT_NEAR(velocity.x, 2.9f * v.x / mass, 1e-3f);
+    EXPECT_NEAR(velocity.y, 3.125f * v.y / mass, 1e-3f);
     EXPECT_NEAR(velocity.z, 20.0f / mass, 1e-3f);
-    // upward it started at 3.125 v.y over the mass and has fallen since
-    EXPECT_LT(velocity.y, 3.125f * v.y / mass);
+
+    // in flight, with no drag and nothing touched, x and z stay and gravity takes y down
+    Frames(3);
+    EXPECT_NEAR(body->velocity().x, velocity.x, 1e-3f);
+    EXPECT_NEAR(body->velocity().z, velocity.z, 1e-3f);
+    EXPECT_LT(body->velocity().y, velocity.y - 0.1f);
 }

@@ -1,6 +1,7 @@
 // The level grid: what each cell shows from a prepared store, a level without its scene kept
 // shut, the hidden unlock, and paging by swipe and by keys.
 #include "MenuFixture.h"
+#include "support/BrokenContent.h"
 
 #include "display/Util.h"
 #include "gameplay/GameController.h"
@@ -77,16 +78,21 @@ TEST_F(LevelGridTest, CellsShowStarsLocksAndScoresFromTheStore) {
     EXPECT_EQ(TextOf(Cell(76), "levelNumber"), "76");
 }
 
+// An install without level 5's scene file: its cell stays shut, whatever the store says, and
+// even the hidden unlock does not try to open it; its neighbours open as the store says.
 TEST_F(LevelGridTest, ALevelWithoutItsSceneStaysLockedEvenWhenTheStoreOpensIt) {
+    options.contentDir = ContentWithBrokenScenes(dataDir, {}, {"level-5"}).string();
     Start();
+    ASSERT_FALSE(SceneManager::SceneExists("level-5"));
     for (int n = 0; n <= 76; ++n) LevelManager::SetNumberOfStars(n, 3);
     Open("WorldSelectScene");
     Frames(2);
-    for (int n = 1; n <= GameController::numberOfLevels; ++n) {
-        const bool exists =
-            SceneManager::SceneExists(Cell(n).GetComponent<WorldButton>()->SceneName());
-        EXPECT_EQ(LockShown(n), !exists) << n;
-    }
+    for (int n : {4, 5, 6}) EXPECT_EQ(LockShown(n), n == 5) << n;
+    for (int i = 0; i < 23; ++i) Click("level-5", 25);
+    Frames(60);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "WorldSelectScene");
+    EXPECT_TRUE(ScenesLoaded() == std::vector<std::string>{"WorldSelectScene"});
+    EXPECT_TRUE(LockShown(5));
 }
 
 TEST_F(LevelGridTest, TwentyOnePressesOnALockedCellDoNothingTheNextOpensEveryLevel) {

@@ -5,6 +5,11 @@
 
 #include "engine/input/ScriptedTarget.h"
 
+#include <optional>
+
+#include "engine/core/MemoryStore.h"
+#include "engine/sqlite/SqliteDatabase.h"
+
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
 #include "consent/GDPRDialogController.h"
@@ -12,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ModalStack.h"
+#include "platform/Trace.h"
 #include "screens/TitleScreenController.h"
 #include "widgets/ButtonController.h"
 
@@ -52,14 +58,24 @@ TEST_F(TitleScreenTest, PanelsByButtonsAndTheBackKeyBouncesToThePlayMenu) {
 
 TEST_F(TitleScreenTest, BackKeyOnThePlayMenuSavesAndLeavesTheApp) {
     OpenTitle();
+    // Changed between frames: the engine would only write it at the end of the next frame.
     Store::SetInt("soundIsOnTestMark", 7);
+    // What the file holds as the app asks to go to the background, before that frame ends.
+    std::optional<int> onDisk;
+    const std::string file = (dataDir / "store.db").string();
+    const int id = Trace::AddListener([&](const TraceEvent& e) {
+        if (e.type != "move task to back") return;
+        MemoryStore saved;
+        std::string why;
+        if (SqliteDatabase::ReadOnlyLoad(file, saved, why))
+            onDisk = saved.GetInt("soundIsOnTestMark", 0);
+    });
     Key(KeyCode::Escape, 2);
+    Trace::RemoveListener(id);
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_EQ(trace.OfType("application quit").size(), 1u);
-    // Saved before leaving: a fresh game reads it back.
-    runtime.reset();
-    Start();
-    EXPECT_EQ(Store::GetInt("soundIsOnTestMark", 0), 7);
+    ASSERT_TRUE(onDisk.has_value()) << "the app never asked to go to the background";
+    EXPECT_EQ(*onDisk, 7) << "saved before leaving";
 }
 
 TEST_F(TitleScreenTest, IconRowSitsAlongTheTopOfTheSafeAreaAndTheQuitIconAtTheLetterboxEdge) {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-/// Makes dir/content and returns it; each scene named in broken holds text that is not JSON.
+/// Makes dir/content and returns it; each scene named in broken holds text that is not JSON, and
+/// each named in missing has no file.
 inline std::filesystem::path ContentWithBrokenScenes(const std::filesystem::path& dir,
-                                                     const std::vector<std::string>& broken) {
+                                                     const std::vector<std::string>& broken,
+                                                     const std::vector<std::string>& missing = {}) {
     namespace fs = std::filesystem;
     const fs::path shipped = TINCAN_CONTENT_DIR;
     const fs::path content = dir / "content";
@@ -22,6 +24,7 @@ inline std::filesystem::path ContentWithBrokenScenes(const std::filesystem::path
     for (const auto& entry : fs::directory_iterator(shipped / "scenes")) {
         const std::string name = entry.path().stem().string();
         const fs::path to = content / "scenes" / entry.path().filename();
+        if (std::find(missing.begin(), missing.end(), name) != missing.end()) continue;
         if (std::find(broken.begin(), broken.end(), name) == broken.end())
             fs::create_symlink(entry.path(), to);
         else
