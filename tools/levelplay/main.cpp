@@ -1,7 +1,7 @@
 // The campaign played by the play bot, headless.
 //   tincan_levelplay curve OUT.md [--seeds N] [--jobs J] [--levels LIST]
 //       plays every level N times (aim seeds 1..N) and writes the difficulty curve;
-//       exits with 1 when a level breaks the curve's bounds.
+//       exits with 1 when the curve breaks a bound (judged on rounds with a star).
 //   tincan_levelplay proofs DIR [--tries N] [--jobs J] [--levels LIST]
 //       writes DIR/level-N.json, the swipes of the first round (aim seeds 1..N) that won
 //       with three stars; exits with 1 when a level found none.
@@ -65,17 +65,18 @@ int Curve(const std::string& out, const std::vector<int>& levels, int seeds, int
             m.targets = r.targets;
             m.rounds += 1;
             m.wins += r.outcome.won ? 1 : 0;
+            m.starred += r.outcome.Stars() > 0 ? 1 : 0;
             m.stars += r.outcome.Stars();
             m.threeStars += r.outcome.Stars() == 3 ? 1 : 0;
         }
-        return fmt::format("{} {} {} {} {} {} {}", m.level, m.balls, m.targets, m.rounds, m.wins,
-                           m.stars, m.threeStars);
+        return fmt::format("{} {} {} {} {} {} {} {}", m.level, m.balls, m.targets, m.rounds, m.wins,
+                           m.starred, m.stars, m.threeStars);
     });
     std::vector<LevelMeasure> measures;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         LevelMeasure m;
         std::istringstream in(lines[i]);
-        if (!(in >> m.level >> m.balls >> m.targets >> m.rounds >> m.wins >> m.stars >>
+        if (!(in >> m.level >> m.balls >> m.targets >> m.rounds >> m.wins >> m.starred >> m.stars >>
               m.threeStars)) {
             std::fprintf(stderr, "level %d: no result from its worker\n", levels[i]);
             return 1;
