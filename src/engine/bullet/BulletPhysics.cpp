@@ -180,6 +180,7 @@ void BulletPhysics::SceneUnloaded() {
     dispatcher_.reset();
     config_.reset();
     BuildWorld();
+    worldEdited_ = true;
     nextBodyId_ = 1;
     for (auto& b : bodies_) b->id = nextBodyId_++;
     for (auto* b : kept) AddToWorld(*b);
@@ -232,6 +233,7 @@ void BulletPhysics::MarkDirty(PhysicsBody& body) {
 
 void BulletPhysics::AddToWorld(PhysicsBody& body) {
     if (body.inWorld || !body.object) return;
+    worldEdited_ = true;
     if (btRigidBody* rb = body.rigid()) {
         world_->addRigidBody(rb);
         body.addedKinematic = body.rigidbody->isKinematic_;
@@ -247,6 +249,7 @@ void BulletPhysics::AddToWorld(PhysicsBody& body) {
 
 void BulletPhysics::RemoveFromWorld(PhysicsBody& body) {
     if (!body.inWorld) return;
+    worldEdited_ = true;
     if (btRigidBody* rb = body.rigid())
         world_->removeRigidBody(rb);
     else
@@ -468,6 +471,7 @@ void BulletPhysics::Rebuild(PhysicsBody& body) {
 }
 
 void BulletPhysics::ApplySettings(PhysicsBody& body) {
+    worldEdited_ = true;
     Rigidbody& c = *body.rigidbody;
     btRigidBody& r = *body.rigid();
     bool kinematic = c.isKinematic_;
@@ -591,6 +595,7 @@ std::uint64_t BulletPhysics::StampOf(const PhysicsBody& body) const {
 }
 
 void BulletPhysics::PlaceInWorld(PhysicsBody& body, bool teleport) {
+    worldEdited_ = true;
     btTransform t;
     if (body.rigidbody) {
         Transform& tr = *body.anchor;
@@ -613,12 +618,16 @@ void BulletPhysics::PlaceInWorld(PhysicsBody& body, bool teleport) {
 // ---- the step ----
 
 void BulletPhysics::SyncIn() {
+    anyAwake_ = false;
     for (auto& up : bodies_) {
         PhysicsBody& b = *up;
         if (!b.object) continue;
         // Sleeping bodies stand still; only awake ones need their speed noted.
-        if (btRigidBody* r = b.rigid())
-            b.preStepVelocity = r->isActive() ? FromBt(r->getLinearVelocity()) : Vector3(0);
+        if (btRigidBody* r = b.rigid()) {
+            bool active = r->isActive();
+            b.preStepVelocity = active ? FromBt(r->getLinearVelocity()) : Vector3(0);
+            anyAwake_ = anyAwake_ || (active && !b.kinematic);
+        }
         std::uint64_t s = StampOf(b);
         if (s == b.syncedStamp) continue;
         b.syncedStamp = s;
@@ -647,10 +656,17 @@ void BulletPhysics::StepPhysics(float dt) {
     ++step_;
     ++gStepsSinceStart;
     world_->Order();
+    // With every body asleep and nothing added, moved or changed since the last step, the step
+    // moves nothing and no pair can begin or stop touching: the walks over the contacts and the
+    // bodies would find what they found last time.
+    bool resting = !anyAwake_ && !worldEdited_;
     // One fixed step, no interpolation: the engine already runs physics on a fixed clock.
     world_->stepSimulation(dt, 0);
-    CollectContacts();
-    WriteBack();
+    if (!resting) {
+        CollectContacts();
+        WriteBack();
+    }
+    worldEdited_ = false;
     DeliverContacts();
 }
 

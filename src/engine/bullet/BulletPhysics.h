@@ -115,6 +115,9 @@ private:
     std::uint32_t nextBodyId_ = 1;
     std::uint32_t step_ = 0;
     bool hasChanges_ = false;
+    // Since the last step: a body came, went, was placed or changed its settings.
+    bool worldEdited_ = true;
+    bool anyAwake_ = true;  // a body that is not kinematic was awake before this step
     // Inner radius of the thinnest solid collider in the world (0: none), which decides when
     // an Automatic body's move is long enough to be swept.
     float thinnest_ = 0;

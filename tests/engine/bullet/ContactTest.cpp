@@ -29,6 +29,44 @@ public:
 };
 }  // namespace
 
+// While everything sleeps the backend skips its walks over contacts and bodies; a world at rest
+// for a while still hears a pair the step it begins touching (a body moved by code into a
+// sleeping can), and a sleeping stack woken after the rest reports none of the pairs that were
+// touching all along as new.
+TEST_F(ContactTest, AfterALongRestTouchesAreHeardInTheirStepAndOldOnesStayOld) {
+    Floor();
+    std::vector<Rigidbody*> cans;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& can = Can("can" + std::to_string(i), {0, 0.061f + 0.121f * i, 0}, 0.05f, 0.12f);
+        can.AddComponent<ContactRecorder>();
+        auto* rb = can.AddComponent<Rigidbody>();
+        rb->SetMass(0.1f);
+        cans.push_back(rb);
+    }
+    GameObject& pusher = Box("pusher", {2, 0.06f, 0}, {0.1f, 0.1f, 0.1f});
+    pusher.AddComponent<Rigidbody>()->SetKinematic(true);
+    pusher.AddComponent<ContactRecorder>();
+    Steps(150);
+    for (auto* rb : cans) ASSERT_TRUE(rb->IsSleeping());
+    Steps(100);
+
+    ContactLog().clear();
+    for (auto* rb : cans) rb->WakeUp();
+    Steps(3);
+    EXPECT_TRUE(ContactLog().empty()) << ContactLog().front().receiver << " and "
+                                      << ContactLog().front().other << " reported again";
+
+    Steps(100);
+    ContactLog().clear();
+    const int step = StepCounter() + 1;
+    pusher.transform().SetPosition({0.08f, 0.06f, 0});
+    Steps(1);
+    auto heard = ContactsOf("pusher");
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front().other, "can0");
+    EXPECT_EQ(heard.front().step, step);
+}
+
 class ContactKindsTest : public ContactTest {
 protected:
     void SetUp() override {
