@@ -347,9 +347,11 @@ ExplorerReport Explorer::Walk(bool byKeys, const std::function<void(const std::s
     std::set<int> reaches;
     for (const auto& s : report.states)
         if (s.scene == "TitleScene" || s.scene == kQuitState) reaches.insert(s.id);
+    // (By keys the start is its screen, wherever the focus rests on it.)
     if (std::none_of(report.states.begin(), report.states.end(),
                      [](const ExplorerState& s) { return s.scene == "TitleScene"; }))
-        reaches.insert(0);
+        for (const auto& s : report.states)
+            if (s.screenKey() == report.states.front().screenKey()) reaches.insert(s.id);
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& e : report.edges)

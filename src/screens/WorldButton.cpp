@@ -39,7 +39,13 @@ std::string WorldButton::SceneName() const {
 
 void WorldButton::OnCreate() {
     GameObject& self = gameObject();
-    if (GameObject* h = Util::FindInChildren(self, "Highlighter")) highlighter_ = h->ref();
+    if (GameObject* h = Util::FindInChildren(self, "Highlighter")) {
+        highlighter_ = h->ref();
+        // The key focus shows this plate: the cell needs no ring of the button's own.
+        highlighter = h->ref();
+        if (const auto* sprite = h->GetComponent<SpriteRenderer>())
+            highlighterColor_ = sprite->color();
+    }
     if (auto* fx = self.GetComponentInChildren<ParticleEffect>(true)) {
         fx->Stop();
         fx->gameObject().SetActive(false);
@@ -104,9 +110,11 @@ void WorldButton::Unhighlight() {
 
 void WorldButton::HighlightTweenOnUpdateCallBack(float newValue) {
     highlighterAlpha = newValue / 100.0f;
+    // The plate keeps the colour the scene gives it (gold); the fade is its opacity.
     if (GameObject* h = highlighter_.Get())
         if (auto* sprite = h->GetComponent<SpriteRenderer>())
-            sprite->SetColor({1, 1, 1, highlighterAlpha});
+            sprite->SetColor(
+                {highlighterColor_.r, highlighterColor_.g, highlighterColor_.b, highlighterAlpha});
 }
 
 void WorldButton::PlayUnlockSequence() {

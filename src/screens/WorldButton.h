@@ -49,6 +49,7 @@ protected:
 private:
     void FadeHighlighterTo(float percent);
     void ShakeLocked();
+    Color highlighterColor_{1, 1, 1, 1};
     float shakeRestX_ = 0;
     bool shaking_ = false;
     ObjectRef highlighter_;

@@ -158,6 +158,16 @@ Canvas Cell(bool locked) {
     return c;
 }
 
+// The ring the key focus puts round a level cell: a gold band hugging the tile with a soft
+// glow, seen from across the room on a TV.
+Canvas CellRing() {
+    Canvas c(256, 256);
+    const Shape ring = Sdf::Box({128, 124}, {121, 117}, 38);
+    c.Fill(Sdf::Outline(ring, 9), Color::Hex(0xfff3a6, 0.5f), 8.0f);
+    c.Fill(Sdf::Outline(ring, 4.5f), Color::Hex(0xffc21a));
+    return c;
+}
+
 // A row of three star slots, `lit` of them gold: the stars a level cell shows.
 Canvas StarRow(int lit) {
     Canvas c(512, 192);
@@ -216,6 +226,7 @@ std::vector<std::pair<std::string, std::function<Canvas()>>> MenuPictures::Maker
         {"logo_sign", LogoSign},
         {"cell_open", [] { return Cell(false); }},
         {"cell_locked", [] { return Cell(true); }},
+        {"cell_ring", CellRing},
         {"button_wide_green", [] { return WideButton(Color::Hex(0x2fb457)); }},
         {"button_wide_blue", [] { return WideButton(Color::Hex(0x2f7fe0)); }},
         {"button_wide_orange", [] { return WideButton(Color::Hex(0xff8a1f)); }},
