@@ -8,6 +8,7 @@
 #include "gameplay/RoundFixture.h"
 #include "gameplay/UIControl.h"
 #include "gameplay/starDisplayController.h"
+#include "platform/FocusOwner.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ModalStack.h"
 #include "platform/SpriteRenderer.h"
@@ -98,6 +99,9 @@ TEST_F(InGameScreenTest, TheStarResultFollowsTheRound) {
         EXPECT_EQ(ui->winLoseText->text, c.lose ? "GAME OVER" : "YOU WON");
         EXPECT_EQ(Active(ui->ButtonGroup_levelMode), !c.lose);
         EXPECT_EQ(Active(ui->ButtonGroup_failedLevelMode), c.lose);
+        // the keys start on the next level after a win, on another try after a loss
+        const GameObject* focused = FocusOwner::FocusedObject();
+        EXPECT_EQ(focused ? focused->name() : "", c.lose ? "ReplayButton" : "NextLevelButton");
         EXPECT_EQ(ui->displaystars->messages, c.lines);
         EXPECT_EQ(ui->displaystars->numOfStars, std::max(c.stars, 0));
         EXPECT_EQ(Store::HasKey("level-1"), c.stars > 0);
