@@ -15,13 +15,16 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameEventManager.h"
 #include "gameplay/GlowPlaneOrient.h"
+#include "gameplay/HitPopup.h"
 #include "gameplay/KeyPrompts.h"
 #include "gameplay/KeyThrow.h"
+#include "gameplay/LevelHint.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/MainMenu.h"
 #include "gameplay/MonsterTargetControl.h"
 #include "gameplay/MovingTargetControl.h"
 #include "gameplay/RandomRotation.h"
+#include "gameplay/RoundPopups.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/TargetControl.h"
 #include "gameplay/TimedDestroy.h"
@@ -51,6 +54,9 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<ScoreDisplayer, Component>("ScoreDisplayer");
     TypeRegistry::Register<messageDisplayer, Component>("messageDisplayer");
     TypeRegistry::Register<xtraPopUp, Component>("xtraPopUp");
+    TypeRegistry::Register<HitPopup, Component>("HitPopup");
+    TypeRegistry::Register<RoundPopups, Component>("RoundPopups");
+    TypeRegistry::Register<LevelHint, Component>("LevelHint");
     TypeRegistry::Register<UIControl, ScreenController>("UIControl");
     TypeRegistry::Register<starDisplayController, Component>("starDisplayController");
     TypeRegistry::Register<WorldController, Component>("WorldController");

@@ -33,9 +33,10 @@ void MonsterTargetControl::OnOutOfSight() {
     if (touched_)
         Score("out of view");
     else
-        Escape(nullptr);
+        Escape(escapedMonsterPopup.Get());
 }
 
 void MonsterTargetControl::Describe(TypeBuilder<MonsterTargetControl>& t) {
-    t.field("shouldStopMovingWhenDead", &MonsterTargetControl::shouldStopMovingWhenDead);
+    t.field("shouldStopMovingWhenDead", &MonsterTargetControl::shouldStopMovingWhenDead)
+        .field("escapedMonsterPopup", &MonsterTargetControl::escapedMonsterPopup);
 }

@@ -5,6 +5,7 @@
 #include "audio/SoundFxManager.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
+#include "gameplay/RoundPopups.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
@@ -139,6 +140,8 @@ void TargetControl::Score(const char* reason) {
         pointsAdded = true;
         GameController::OnScreenCansCount -= 1;
         TraceScored(reason);
+        if (RoundPopups* popups = World::FindObjectOfType<RoundPopups>())
+            popups->CanScored(transform().position());
     }
     World::Destroy(&gameObject(), 2.0f);
 }

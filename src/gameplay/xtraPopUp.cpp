@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/ScoreDisplayer.h"
-#include "platform/BoxCollider2D.h"
+#include "gameplay/PopUpPlacement.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
@@ -19,17 +18,6 @@ constexpr float kFullScale = 2.4f;
 constexpr float kWidthShare = 0.6f;
 constexpr float kHeightShare = 0.1f;
 
-// The lowest screen y (pixels) the score card covers, or the screen's top without one.
-float CardBottomOnScreen() {
-    float top = static_cast<float>(Screen::height());
-    ScoreDisplayer* card = World::FindObjectOfType<ScoreDisplayer>();
-    Camera* gui = Camera::FindByName("GUICamera");
-    if (!card || !gui) return top;
-    auto* box = card->GetComponent<BoxCollider2D>();
-    float half = box ? box->size.y * 0.5f * card->transform().lossyScale().y : 0;
-    Vector3 bottom = card->showAtPosition - Vector3(0, half, 0);
-    return std::min(top, gui->WorldToScreenPoint(bottom).y);
-}
 }  // namespace
 
 float xtraPopUp::FitToView() {
@@ -54,22 +42,28 @@ float xtraPopUp::FitToView() {
     float fit = std::min(1.0f, kWidthShare * playWidth / grownWidth);
     fit = std::min(fit, kHeightShare * viewHeight / grownHeight);
 
-    // Keep the grown text inside the view sideways and under the card.
-    float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    // Keep the grown text inside the view sideways and just under the score card, above the cans
+    // and the banner.
+    float sh = static_cast<float>(Screen::height());
     Vector3 screen = cam->WorldToScreenPoint(at);
     float pxPerUnit = sh / viewHeight;
     // a margin of a few pixels: perspective makes the near edge a little wider than the middle
-    float halfW = grownWidth * fit * 0.55f * pxPerUnit,
-          halfH = grownHeight * fit * 0.55f * pxPerUnit;
-    screen.x = std::clamp(screen.x, std::min(halfW, sw / 2), std::max(sw - halfW, sw / 2));
-    // just under the score card, above the cans and the banner
-    screen.y = std::max(CardBottomOnScreen() - halfH * 1.3f, halfH);
+    Vector2 half(grownWidth * fit * 0.55f * pxPerUnit, grownHeight * fit * 0.55f * pxPerUnit);
+    screen.y = static_cast<float>(Screen::height());  // as high as the card lets it
+    screen = PopUpPlacement::ClampUnderCard(screen, half, rowsBelowCard);
     transform().SetPosition(cam->ScreenToWorldPoint(screen));
     return kFullScale * fit;
 }
 
+void xtraPopUp::OnCreate() {
+    madeScale_ = transform().localScale();
+    transform().SetLocalScale(Vector3(0, 0, madeScale_.z));
+}
+
 void xtraPopUp::OnStart() {
+    transform().SetLocalScale(madeScale_);  // measured at the size it was made
     float s = FitToView();
+    transform().SetLocalScale(Vector3(0, 0, madeScale_.z));
     TweenSettings grow;
     grow.time = 0.8f;
     grow.ease = Ease::easeInOutBack;
@@ -90,5 +84,7 @@ void xtraPopUp::OnFaded() {
 }
 
 void xtraPopUp::Describe(TypeBuilder<xtraPopUp>& t) {
-    t.call("OnGrown", &xtraPopUp::OnGrown).call("OnFaded", &xtraPopUp::OnFaded);
+    t.field("rowsBelowCard", &xtraPopUp::rowsBelowCard)
+        .call("OnGrown", &xtraPopUp::OnGrown)
+        .call("OnFaded", &xtraPopUp::OnFaded);
 }

@@ -149,8 +149,8 @@ TEST_F(RoundTest, ATravellerOutOfSightEscapesUnlessItWasStruck) {
         EXPECT_EQ(GameController::numberOfMissedMovingEnemies, escaped ? 1 : 0);
         EXPECT_EQ(ScoreDisplayer::ballsLeftCount, escaped ? balls - 1 : balls);
         EXPECT_EQ(GameController::lastCameraShakeTime > 0, escaped);
-        // only the walker has a pop-up to show
-        EXPECT_EQ(World::Find("EscapedPopUp") != nullptr, escaped && !figure);
+        // an escape shows its pop-up, a walker's and a figure's alike
+        EXPECT_EQ(World::Find("EscapedPopUp") != nullptr, escaped);
     }
 }
 

@@ -100,6 +100,7 @@ void Build(int n, LevelBuilder& L) {
                 .Stack(0.85f, {"C", "C"});
             break;
         case 23:  // a turning table
+            L.Hint("The table turns: throw where the can will be!");
             L.Turntable(0, 0.9f, 5.5f, 0.5f, 40, "CCCC");
             L.Shelf(0, 1.9f, 7.8f, 2.4f).Stack(0, {" C ", "C C"});
             break;
@@ -167,6 +168,7 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(-1.15f, 0.5f, 4.6f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 37:  // a can behind a fence: throw it off the side board
+            L.Hint("Bank it off the springy board!");
             L.Fence(-0.05f, 0.62f, 3.2f, 1.7f).Cushion(1.3f, 2.4f, 5.4f, 1.8f);
             L.Shelf(0.45f, 0.5f, 6.5f, 0.6f).Stack(0.45f, {"C"});
             L.Shelf(-0.8f, 0.9f, 5.5f, 1.4f).Stack(-0.8f, {" C ", "C C"});
@@ -190,6 +192,7 @@ void Build(int n, LevelBuilder& L) {
 
         // --- the night fair: everything so far, mixed; 5 balls from level 46
         case 41:  // two tilted shelves facing each other, a crate in the way
+            L.Hint("Crates never count: get the cans round them!");
             L.Shelf(-0.7f, 0.9f, 4.8f, 1.5f, 2).Stack(-0.7f, {" C ", "C C"});
             L.Shelf(0.7f, 1.6f, 7.6f, 1.5f, -2).Stack(0.7f, {" C D ", "C C C"});
             break;

@@ -324,6 +324,11 @@ Json LevelBuilder::Stall(const Theme& theme) {
     return {{"name", theme.stall}, {"children", children}};
 }
 
+LevelBuilder& LevelBuilder::Hint(const std::string& text) {
+    hint_ = text;
+    return *this;
+}
+
 Json LevelBuilder::Build() const {
     Json objects = Json::array();
     objects.push_back({{"prefab", "SoundFxManager"}});
@@ -340,5 +345,12 @@ Json LevelBuilder::Build() const {
     objects.push_back({{"prefab", theme_.stall}});
     for (const Json& o : scenery_) objects.push_back(o);
     objects.push_back({{"name", "Targets"}, {"children", targets_}});
+    if (!hint_.empty()) {
+        // White over the stall's first shelf colour, as its boards are painted.
+        Json fields = {{"text", hint_}, {"top", "#FFFFFF"}, {"bottom", theme_.shelfColors[0]}};
+        objects.push_back(
+            {{"prefab", "LevelHint"},
+             {"components", Json::array({{{"type", "LevelHint"}, {"fields", fields}}})}});
+    }
     return objects;
 }

@@ -52,6 +52,9 @@ public:
     /// A springy side board standing along the lane at x from z0 to z1: a ball thrown at it
     /// comes back across the lane, round the end of a fence.
     LevelBuilder& Cushion(float x, float z0, float z1, float height);
+    /// The one-line hint of the level that brings a new idea, shown on its first play in the
+    /// stall's colours until the first throw.
+    LevelBuilder& Hint(const std::string& text);
 
     Json Build() const;
     /// The prefab of a theme's surroundings (poles and valance, crates, lights or flags).
@@ -63,6 +66,7 @@ private:
     };
     Json Target(char kind, int row, const Json& position, const Json& rotation);
     const Theme& theme_;
+    std::string hint_;
     Json scenery_ = Json::array();
     Json targets_ = Json::array();
     ShelfSpot shelf_{0, 0, 0, 0, 0};
