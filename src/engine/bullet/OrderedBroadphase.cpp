@@ -33,7 +33,14 @@ struct GatherBox : btBroadphaseAabbCallback {
 }  // namespace
 
 OrderedBroadphase::OrderedBroadphase(OrderedPairCache& pairs)
-    : btDbvtBroadphase(&pairs), pairs_(pairs) {}
+    : btDbvtBroadphase(&pairs), pairs_(pairs) {
+    // After a step in which something moved, the tree drops the pairs whose boxes parted. By
+    // default it looks at a tenth of them each time, round the list, so a parted pair of cans
+    // (and the contact it keeps for the solver's next start) lived on a number of steps that
+    // depended on every other pair in the world: an interface button sliding far away changed
+    // how the cans fell. Looking at all of them makes a pair end the step its boxes part.
+    m_cupdates = 100;
+}
 
 btBroadphaseProxy* OrderedBroadphase::createProxy(const btVector3& aabbMin,
                                                   const btVector3& aabbMax, int shapeType,

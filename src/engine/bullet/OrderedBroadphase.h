@@ -3,6 +3,8 @@
 // sit in memory: the pairs are kept in id order (OrderedPairCache), and a ray or box query
 // hands its candidates on in id order, so of two equally near hits the same one is first.
 //
+// A pair whose boxes part is dropped in the step they part, whatever else the world holds.
+//
 // A proxy's id is the user index of its collision object when that is above 0: a number the
 // owner keeps for the object whenever it leaves and rejoins the world (Bullet would count up
 // on each add, so the ids, and with them which body of a pair Bullet makes the first, would

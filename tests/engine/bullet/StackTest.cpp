@@ -139,3 +139,26 @@ TEST_F(StackTest, AStackFallsTheSameAfterAnotherScene) {
     physics->SceneUnloaded();
     EXPECT_EQ(play(), fresh);
 }
+
+// Buttons of the interface are triggers far from the play field, and where they slide depends
+// on the screen's shape: what they do must not reach the cans. A stack struck alike falls
+// alike whether such a trigger stands still or slides along one path or another.
+TEST_F(StackTest, ATriggerMovedFarAwayLeavesTheStacksFallAlone) {
+    auto play = [&](float from, float by) {
+        Restart();
+        cans.clear();
+        BuildStack(4);
+        GameObject& button = Box("button", {100, from, 0}, {0.7f, 0.6f, 0.1f});
+        button.GetComponent<BoxCollider>()->SetTrigger(true);
+        Steps(5);
+        Throw({0.2f, 0.3f, 4.5f});
+        for (int i = 0; i < 150; ++i) {
+            button.transform().SetPosition({100, from + by * static_cast<float>(i), 0});
+            Steps(1);
+        }
+        return Hash();
+    };
+    const std::uint64_t still = play(5, 0);
+    EXPECT_EQ(play(5, -0.01f), still);
+    EXPECT_EQ(play(6.3f, -0.013f), still);
+}
