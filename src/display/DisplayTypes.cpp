@@ -3,7 +3,9 @@
 #include "display/CrossFade.h"
 #include "display/Debug2.h"
 #include "display/DestroyOnStart.h"
+#include "display/FitBoards.h"
 #include "display/FitCameraToTarget.h"
+#include "display/FitTextToWidth.h"
 #include "display/FitToScreen.h"
 #include "display/FitWidthToScreen.h"
 #include "display/MoveInsideBounds.h"
@@ -16,6 +18,7 @@
 #include "display/ScorePopupItem.h"
 #include "display/ScreenTransition.h"
 #include "display/Util.h"
+#include "display/WideLayout.h"
 #include "platform/FocusOwner.h"
 #include "platform/Registration.h"
 #include "platform/StaticReset.h"
@@ -32,6 +35,9 @@ void RegisterDisplayTypes() {
     TypeRegistry::Register<ScreenTransition, Component>("ScreenTransition");
     TypeRegistry::Register<FitCameraToTarget, Component>("FitCameraToTarget");
     TypeRegistry::Register<FitToScreen, Component>("FitToScreen");
+    TypeRegistry::Register<FitBoards, Component>("FitBoards");
+    TypeRegistry::Register<FitTextToWidth, Component>("FitTextToWidth");
+    TypeRegistry::Register<WideLayout, Component>("WideLayout");
     TypeRegistry::Register<FitWidthToScreen, FitToScreen>("FitWidthToScreen");
     TypeRegistry::Register<MoveInsideBounds, Component>("MoveInsideBounds");
     TypeRegistry::Register<MoveInsideScreen, Component>("MoveInsideScreen");

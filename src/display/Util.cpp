@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Device.h"
@@ -69,6 +70,12 @@ void Util::SetMainTexture(GameObject& go, const TextureAsset& texture) {
 void Util::FitAspectRatio(float, float, Camera*) {}
 void Util::FitAspectRatioH(float, float, Camera*) {}
 void Util::FitAspectRatioV(float, float, Camera*) {}
+
+float Util::BannerReservePixels() {
+    const float density = Screen::dpi() > 0 ? Screen::dpi() / 160.0f : 1.0f;
+    const float points = static_cast<float>(Screen::height()) / density * 0.15f;
+    return std::clamp(points, 50.0f, 90.0f) * density;
+}
 
 int Util::PixelDragThreshold(float dpi) {
     int scaled = static_cast<int>(dpi * 25.0f / 160.0f);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/PillarBox.h"
+#include "display/Util.h"
 #include "platform/AspectRatioFitter.h"
 #include "platform/BoxCollider.h"
 #include "platform/BoxCollider2D.h"
@@ -85,21 +86,23 @@ void ScoreDisplayer::AdjustPosition() {
     auto* box = GetComponent<BoxCollider2D>();
     float h = box ? box->size.y : 0;
 
-    float left = 0, right = sw;
-    float maxAspect = 1.0f;
+    // The bar spans the safe area's width (a wide screen's too), a little in from its sides so
+    // the panel's rounded ends show; beside a pillar box it keeps to the play area between.
+    Rect safe = Screen::safeArea();
+    const float inset = kEdgeInset * std::min(sw, sh);
+    float left = safe.x + inset, right = safe.x + safe.width - inset;
     if (PillarBox* pillar = World::FindObjectOfType<PillarBox>()) {
-        maxAspect = pillar->targetAspectRatio;
+        float maxAspect = pillar->targetAspectRatio;
         // a layout fitter under the pillar box has the last word, as it lays the box out
         if (auto* fitter = pillar->gameObject().GetComponentInChildren<AspectRatioFitter>(true))
             maxAspect = fitter->aspectRatio;
-    }
-    Rect safe = Screen::safeArea();
-    float aspect = safe.height > 0 ? safe.width / safe.height : sw / sh;
-    if (maxAspect < aspect) {
-        float w = safe.height * maxAspect;
-        float centre = sw / 2;
-        left = centre - w / 2;
-        right = centre + w / 2;
+        float aspect = safe.height > 0 ? safe.width / safe.height : sw / sh;
+        if (maxAspect < aspect) {
+            float w = safe.height * maxAspect;
+            float centre = sw / 2;
+            left = centre - w / 2;
+            right = centre + w / 2;
+        }
     }
     float top = safe.y + safe.height;
     Vector3 centreTop = gui->ScreenToWorldPoint({std::floor(sw / 2), top, 0});
@@ -124,8 +127,20 @@ void ScoreDisplayer::AdjustPosition() {
 
     float k = safe.height == static_cast<float>(Screen::fullDisplayHeight()) ? 3.8f : 4.0f;
     float z = transform().position().z;
-    showAtPosition = Vector3(centreTop.x, centreTop.y - (h / 2) * (1 + k), z);
-    hideAtPosition = showAtPosition + Vector3(0, 1.5f, 0);
+    float panelHalf = h / 2;
+    if (Transform* panel = transform().Find("CardBackground"))
+        if (auto* sprite = panel->gameObject().GetComponent<SpriteRenderer>())
+            panelHalf = std::max(panelHalf, sprite->size.y * s * baseScale_.y / 2);
+    // Under the banner, whatever the screen's pixels per unit (a short landscape screen has few).
+    float bannerBottom = gui->ScreenToWorldPoint({0, top - Util::BannerReservePixels(), 0}).y;
+    float showY =
+        std::min(centreTop.y - (h / 2) * (1 + k), bannerBottom - panelHalf - kCardGap / 4);
+    showAtPosition = Vector3(centreTop.x, showY, z);
+    // Hidden means off the screen: above a cut-out's strip as well, not parked in it.
+    float screenTop = gui->ScreenToWorldPoint({0, sh, 0}).y;
+    hideAtPosition =
+        showAtPosition +
+        Vector3(0, std::max(1.5f, screenTop + panelHalf - showAtPosition.y + 0.05f), 0);
     transform().SetPosition(hideAtPosition);
     float cardX = transform().position().x;
 

@@ -50,6 +50,8 @@ private:
     // beyond the outermost pieces (local units).
     static constexpr float kCardGap = 0.3f;
     static constexpr float kPanelMargin = 0.1f;
+    // How far the bar keeps from the sides of the screen, as a share of its shorter side.
+    static constexpr float kEdgeInset = 0.015f;
     Vector3 baseScale_{1, 1, 1};
     void Show(TextMesh* slot, int value);
     bool started_ = false;

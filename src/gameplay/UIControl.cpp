@@ -397,7 +397,8 @@ void UIControl::ShowFinalScoreCard() {
     int level = GameController::GetCurrentLevelNumber();
     if (GameObject* title = World::Find("LevelScoreEndScreenTitle"))
         if (TextMesh* text = title->GetComponent<TextMesh>())
-            text->SetText("LEVEL " + std::to_string(level));
+            // Casual play has no level number (-1): its card names the mode.
+            text->SetText(level > 0 ? "LEVEL " + std::to_string(level) : std::string("CASUAL"));
     // The points of the round under the stars, on cards that have a line for them.
     if (GameObject* line = World::Find("LevelScorePoints"))
         if (TextMesh* text = line->GetComponent<TextMesh>()) {

@@ -94,16 +94,19 @@ TEST_F(RoundTest, AResizedScreenIsRefittedAtTheFifthFrameThatSeesIt) {
     Camera* cam = Camera::main();
     ASSERT_FLOAT_EQ(cam->fieldOfView, 52.0f);
     Transform* cans = &World::Find("Level/GUI/scoreCard/TargetCountContainer")->transform();
-    float cansBefore = cans->position().x;
+    float cansBefore = cans->position().x + 0.6f * cans->lossyScale().x;
 
     Screen::Set(350, 1000);
+    Screen::SetSafeArea({0, 0, 350, 1000});
     Frames(4);
     EXPECT_FLOAT_EQ(cam->fieldOfView, 52.0f);
     // the card lays itself out again in the first late frame step that sees the new size:
-    // the can count stays right-aligned at the narrower screen's edge (GUI camera size 5)
-    EXPECT_NEAR(cansBefore + 0.6f, 100 + 5 * 540.0f / 960.0f, 1e-3f);
+    // the can count stays right-aligned at the narrower screen's edge (GUI camera size 5),
+    // 1.5 % of the shorter side in from it
+    EXPECT_NEAR(cansBefore, 100 + 5 * 540.0f / 960.0f - 0.015f * 540 * 10 / 960, 1e-3f);
     // (the narrower card is drawn smaller, so its pieces keep their room side by side)
-    EXPECT_NEAR(cans->position().x + 0.6f * cans->lossyScale().x, 100 + 5 * 0.35f, 1e-3f);
+    EXPECT_NEAR(cans->position().x + 0.6f * cans->lossyScale().x,
+                100 + 5 * 0.35f - 0.015f * 350 * 10 / 1000, 1e-3f);
     Frames(1);
     EXPECT_GT(cam->fieldOfView, 52.0f);
 }

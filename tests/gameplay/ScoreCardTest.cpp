@@ -12,10 +12,10 @@ TEST_F(RoundTest, TheCardLaysOutInsideThePlayAreaBesideAPillarBox) {
         bool pillarBox;
         float leftPixel, rightPixel;  // edges of the play area
     };
-    // 2200 x 1000 with a 1.78 pillar box: a play area 1780 wide in the middle
-    // without one the play area is at most square: 1000 wide on the same screen
-    for (Case c : {Case{2200, 1000, true, 210, 1990}, Case{2200, 1000, false, 600, 1600},
-                   Case{540, 960, false, 0, 540}}) {
+    // 2200 x 1000 with a 1.78 pillar box: a play area 1780 wide in the middle; without one the
+    // bar spans the screen, 15 pixels (1.5 % of the shorter side) in from each side
+    for (Case c : {Case{2200, 1000, true, 210, 1990}, Case{2200, 1000, false, 15, 2185},
+                   Case{540, 960, false, 8.1f, 531.9f}}) {
         SCOPED_TRACE(std::to_string(c.width) + (c.pillarBox ? " pillar box" : ""));
         Start(c.width, c.height);
         ASSERT_TRUE(LoadInline(
@@ -30,19 +30,21 @@ TEST_F(RoundTest, TheCardLaysOutInsideThePlayAreaBesideAPillarBox) {
         float xRight = gui->ScreenToWorldPoint({c.rightPixel, top, 0}).x;
 
         // the pause button's left edge at the play area's left edge, the level number beside it
+        GameObject* card = World::Find("Level/GUI/scoreCard");
         GameObject* pause = World::Find("Level/GUI/scoreCard/PauseButton");
         GameObject* level = World::Find("Level/GUI/scoreCard/LevelNumberContainer");
         GameObject* target = World::Find("Level/GUI/scoreCard/TargetCountContainer");
         GameObject* balls = World::Find("Level/GUI/scoreCard/BallCountContainer");
-        ASSERT_TRUE(pause && level && target && balls);
-        EXPECT_NEAR(pause->transform().position().x - 0.35f, xLeft, 1e-3f);
-        EXPECT_NEAR(level->transform().position().x - 0.75f, xLeft + 0.7f, 1e-3f);
+        ASSERT_TRUE(card && pause && level && target && balls);
+        const float k = card->transform().lossyScale().x;  // a narrow screen shrinks the card
+        EXPECT_NEAR(pause->transform().position().x - 0.35f * k, xLeft, 1e-3f);
+        EXPECT_NEAR(level->transform().position().x - 0.75f * k, xLeft + 0.7f * k, 1e-3f);
         // the counts right-aligned at the right edge, the ball count left of the cans
-        EXPECT_NEAR(target->transform().position().x + 0.6f, xRight, 1e-3f);
-        EXPECT_NEAR(balls->transform().position().x + 0.6f, target->transform().position().x - 1.2f,
-                    1e-3f);
+        EXPECT_NEAR(target->transform().position().x + 0.6f * k, xRight, 1e-3f);
+        EXPECT_NEAR(balls->transform().position().x + 0.6f * k,
+                    target->transform().position().x - 1.2f * k, 1e-3f);
         // centred on the screen either way
-        EXPECT_NEAR(World::Find("Level/GUI/scoreCard")->transform().position().x,
+        EXPECT_NEAR(card->transform().position().x,
                     gui->ScreenToWorldPoint({std::floor(c.width / 2.0f), top, 0}).x, 1e-3f);
     }
 }

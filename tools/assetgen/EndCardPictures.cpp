@@ -91,7 +91,8 @@ Canvas HighlightRing() {
 
 std::vector<NamedPicture> EndCardPictures::All() {
     return {
-        {"card_panel", Panel(400, 640, 96)}, {"pause_panel", Panel(400, 500, 96)},
+        {"card_panel", Panel(400, 640, 96)}, {"card_panel_wide", Panel(720, 440, 96)},
+        {"pause_panel", Panel(400, 500, 96)},
         {"result_ribbon", Ribbon()},         {"swipe_hint", SwipeHint()},
         {"highlight_ring", HighlightRing()}, {"hint_finger", HintFinger()},
     };
