@@ -121,7 +121,7 @@ void CampaignBot::WatchRound(int level) {
     }
     roundSeed_ = aimSeed_ + static_cast<std::uint64_t>(roundsOfLevel_++);
     DropPlayBot();
-    bot_ = std::make_unique<PlayBot>(engine_, input_, roundSeed_);
+    bot_ = std::make_unique<PlayBot>(engine_, input_, roundSeed_, byKeys_);
     engine_.AddSubsystem(bot_.get());
     roundSerial_ = round->serial();
     roundRecorded_ = false;

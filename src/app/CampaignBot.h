@@ -51,7 +51,8 @@ public:
 
     /// aimSeed: the first round of each level aims with it (-1: the game's seed), its replays
     /// with the seeds after it.
-    /// byKeys: the grid is paged and its cell pressed by keys instead of swipes and taps.
+    /// byKeys: the grid is paged and its cell pressed by keys instead of swipes and taps, and
+    /// the play bot of each round aims and throws by keys.
     CampaignBot(Engine& engine, ScriptedInput& input, int first, int last,
                 std::int64_t aimSeed = -1, bool byKeys = false);
     ~CampaignBot();

@@ -184,7 +184,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, int& exitCode) {
     app.add_flag("--keys", o.keys,
                  "The bots use keys only: --explore walks every screen by arrows, Return and "
                  "Escape (a state the pointer reaches and keys do not is reported as keyless); "
-                 "--campaign pages the level grid by keys");
+                 "--campaign pages the level grid by keys; --autoplay aims and throws by keys "
+                 "(arrows, then Space)");
     app.add_option("--campaign", o.campaign,
                    "With --headless --autoplay: play levels FIRST-LAST through the screens");
     app.add_option("--bot-seed", o.botSeed, "Seed of the play bot's aim errors (default: --seed)")

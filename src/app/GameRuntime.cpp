@@ -179,7 +179,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     }
     if (o.autoplay) {
         bot_ = std::make_unique<PlayBot>(
-            *engine_, *scripted_, o.botSeed >= 0 ? static_cast<std::uint64_t>(o.botSeed) : o.seed);
+            *engine_, *scripted_, o.botSeed >= 0 ? static_cast<std::uint64_t>(o.botSeed) : o.seed,
+            o.keys);
         engine_->AddSubsystem(bot_.get());
     }
     pointer_ = std::make_unique<PointerDispatcher>();

@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/input/KeyNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
+#include "gameplay/KeyAim.h"
 #include "gameplay/MonsterTargetControl.h"
 #include "gameplay/MovingTargetControl.h"
 #include "gameplay/ScoreDisplayer.h"
@@ -19,6 +21,7 @@
 #include "gameplay/simpleRotate.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
@@ -37,6 +40,10 @@ constexpr float kAimSpread = 0.2f;  // m/s, one standard deviation of each speed
 constexpr int kReleaseFrames = 5;   // from the decision to the frame the swipe ends
 constexpr float kBallRadius = 0.16f;
 constexpr int kMaxWaitFrames = 240;  // then a blocked throw is tried all the same
+constexpr int kKeySlackFrames = 2;   // frames to spare when a throw at a moving target is timed
+constexpr int kMaxInterceptFrames = 240;  // how far ahead a moving target's way is looked at
+constexpr int kRestFrames = 30;           // a new ball rests this long before a throw is decided
+constexpr float kSlideSeconds = 1.0f;     // a new ball's slide to its resting point
 
 /// Folds x back into [low, high] the way a shuttle turns round at the ends of its run.
 float Fold(float x, float low, float high) {
@@ -90,6 +97,10 @@ const char* TypeName(ScriptedEvent::Type type) {
             return "pointerMove";
         case ScriptedEvent::Type::PointerUp:
             return "pointerUp";
+        case ScriptedEvent::Type::KeyDown:
+            return "keyDown";
+        case ScriptedEvent::Type::KeyUp:
+            return "keyUp";
         default:
             return nullptr;
     }
@@ -164,17 +175,25 @@ std::string RoundOutcome::ToJson() const {
 PlayBot::PlayBot(Engine& engine, ScriptedInput& input)
     : PlayBot(engine, input, engine.config().seed) {}
 
-PlayBot::PlayBot(Engine& engine, ScriptedInput& input, std::uint64_t aimSeed)
-    : engine_(engine), input_(input), aimNoise_(static_cast<std::uint32_t>(aimSeed)) {}
+PlayBot::PlayBot(Engine& engine, ScriptedInput& input, std::uint64_t aimSeed, bool keys)
+    : engine_(engine), input_(input), keys_(keys), aimNoise_(static_cast<std::uint32_t>(aimSeed)) {}
 
 std::string PlayBot::SwipesJson() const {
     std::string out = "[";
     const char* sep = "";
     for (const ScriptedEvent& e : input_.events()) {
         const char* type = TypeName(e.type);
-        if (!type || e.byTime || !e.hasPosition) continue;
-        out += fmt::format("{}{{\"frame\": {}, \"type\": \"{}\", \"x\": {:.2f}, \"y\": {:.2f}}}",
-                           sep, e.frame, type, e.position.x, e.position.y);
+        if (!type || e.byTime) continue;
+        bool key = e.type == ScriptedEvent::Type::KeyDown || e.type == ScriptedEvent::Type::KeyUp;
+        if (key)
+            out += fmt::format("{}{{\"frame\": {}, \"type\": \"{}\", \"key\": \"{}\"}}", sep,
+                               e.frame, type, KeyName(e.key));
+        else if (e.hasPosition)
+            out +=
+                fmt::format("{}{{\"frame\": {}, \"type\": \"{}\", \"x\": {:.2f}, \"y\": {:.2f}}}",
+                            sep, e.frame, type, e.position.x, e.position.y);
+        else
+            continue;
         sep = ",\n ";
     }
     return out + "]\n";
@@ -244,8 +263,117 @@ Vector3 PlayBot::Predict(const TargetControl& t, float seconds) const {
     return p;
 }
 
-void PlayBot::Feed(Vector2 swipe, const Camera& ortho) {
+std::pair<int, int> PlayBot::KeyAimOf(Vector2 swipe) {
+    auto steps = [](float units, int lo, int hi) {
+        float n = std::round(units / KeyAim::kStep);
+        return std::isfinite(n)
+                   ? static_cast<int>(std::clamp(n, static_cast<float>(lo), static_cast<float>(hi)))
+                   : 0;
+    };
+    return {steps(swipe.x, KeyAim::kMinX, KeyAim::kMaxX),
+            steps(std::max(swipe.y, BallControl::kSwipeThreshold + 0.05f), KeyAim::kMinY,
+                  KeyAim::kMaxY)};
+}
+
+float PlayBot::ReleaseSeconds(Vector2 swipe, bool moving, int* driveFrames) const {
+    if (!keys_) return static_cast<float>(kReleaseFrames) * Time::deltaTime();
+    const GameController* gc = World::FindObjectOfType<GameController>();
+    if (!gc) return static_cast<float>(kReleaseFrames) * Time::deltaTime();
+    const KeyAim& aim = gc->keyThrow().aim();
+    auto [x, y] = KeyAimOf(swipe);
+    int frames = KeyAimDriver::FramesToThrow(aim.x(), aim.y(), x, y, Time::unscaledDeltaTime());
+    // Aiming ahead, the throw comes no earlier than the decision.
+    frames = std::max(frames, aimLeadFrames_);
+    if (moving) frames += kKeySlackFrames;
+    if (driveFrames) *driveFrames = moving ? frames : 0;
+    // The driver's first frame comes the frame after the decision.
+    return static_cast<float>(frames + 1) * Time::deltaTime();
+}
+
+void PlayBot::AddKeys(const std::vector<KeyAimDriver::KeyEvent>& events) {
+    for (const KeyAimDriver::KeyEvent& k : events) {
+        ScriptedEvent e;
+        e.type = k.down ? ScriptedEvent::Type::KeyDown : ScriptedEvent::Type::KeyUp;
+        e.key = k.key;
+        e.frame = Time::frameCount() + 1;
+        input_.Add(e);
+    }
+}
+
+void PlayBot::DriveKeys() {
+    if (!keyDriver_.busy()) return;
+    const GameController* gc = World::FindObjectOfType<GameController>();
+    const BallControl* ball = GameController::currentBallObject.Get();
+    if (!gc || !ball || !ball->isBallActive) {
+        AddKeys(keyDriver_.Cancel());
+        return;
+    }
+    const KeyAim& aim = gc->keyThrow().aim();
+    bool threw = false;
+    AddKeys(keyDriver_.Frame(
+        aim.x(), aim.y(), [](KeyCode k) { return Input::GetKey(k); }, threw));
+    if (threw) nextThrowFrame_ = Time::frameCount() + 12;
+}
+
+void PlayBot::InterceptByKeys(const TargetControl& target, const Vector3& from,
+                              const Vector3& offset, float vz,
+                              const std::function<Vector2(const Vector3&, float)>& swipeTo,
+                              Vector3& to, float& t, int& driveFrames) const {
+    const GameController* gc = World::FindObjectOfType<GameController>();
+    if (!gc) return;
+    const KeyAim& aim = gc->keyThrow().aim();
+    float dt = Time::deltaTime();
+    for (int release = aimLeadFrames_ + kKeySlackFrames + 2; release <= kMaxInterceptFrames;
+         release += 2) {
+        float lead = static_cast<float>(release + 1) * dt;
+        Vector3 at = target.transform().position() + offset;
+        float ft = 0.5f;
+        for (int i = 0; i < 3; ++i) {
+            ft = std::max(0.05f, (at.z - from.z) / vz);
+            at = Predict(target, ft + lead) + offset;
+        }
+        // No further than its way is known.
+        if (!Walking(target) && !Foreseeable(target, ft + lead + 0.2f)) return;
+        auto [x, y] = KeyAimOf(swipeTo(at, ft));
+        int drive = KeyAimDriver::FramesToThrow(aim.x(), aim.y(), x, y, Time::unscaledDeltaTime());
+        if (drive + kKeySlackFrames <= release) {
+            to = at;
+            t = ft;
+            driveFrames = release;
+            return;
+        }
+    }
+}
+
+Vector2 PlayBot::KeyNoise() {
+    if (!keyNoise_) {
+        std::normal_distribution<float> unit(0.0f, 1.0f);
+        float across = unit(aimNoise_);
+        float up = unit(aimNoise_);
+        keyNoise_ = Vector2(across, up);
+    }
+    return *keyNoise_;
+}
+
+void PlayBot::PreAim(int framesToDecision) {
+    // Working the throw out takes ray casts: often enough to follow a walker, no more.
+    if (preAimFrames_++ % 8 == 0) {
+        aimLeadFrames_ = framesToDecision;
+        ThrowAtBestCan(true);
+        aimLeadFrames_ = 0;
+    }
+    DriveKeys();
+}
+
+void PlayBot::Feed(Vector2 swipe, const Camera& ortho, int throwNotBefore) {
     swipe.y = std::max(swipe.y, BallControl::kSwipeThreshold + 0.05f);
+    if (keys_) {
+        auto [x, y] = KeyAimOf(swipe);
+        keyDriver_.Aim(x, y, throwNotBefore);
+        keyNoise_.reset();
+        outcome_.throws += 1;
+        return;
+    }
 
     float unitsPerPixel = 2.0f * ortho.orthographicSize / static_cast<float>(Screen::height());
     float width = static_cast<float>(Screen::width());
@@ -365,32 +493,52 @@ void PlayBot::EndFrame() {
     GameController* gc = World::FindObjectOfType<GameController>();
     if (!gc) return;
     if (gc->hasShownEndGameScreen) {
+        // Whatever the keys were doing, nothing stays held into the screens after the round.
+        if (keys_) AddKeys(keyDriver_.Cancel());
         int throws = outcome_.throws;
         outcome_ = RoundOutcome::FromRound();
         outcome_.throws = throws;
         if (onFinished) onFinished(outcome_);
         return;
     }
+    if (keys_ && keyDriver_.committed()) {
+        DriveKeys();
+        return;
+    }
     BallControl* ball = GameController::currentBallObject.Get();
     if (!ball || !ball->isBallActive || Time::frameCount() < nextThrowFrame_) {
         restFrames_ = 0;
+        if (keys_) DriveKeys();
         return;
     }
     // Wait until the new ball has slid in and the cans hit by the last one have settled a bit.
     if (ball->serial() != lastBallSerial_) {
         lastBallSerial_ = ball->serial();
+        ballSeenFrame_ = Time::frameCount();
         restFrames_ = 0;
+        preAimFrames_ = 0;
     }
-    if (Tweens::Count(ball->gameObject()) > 0 || ++restFrames_ < 30) return;
+    bool sliding = Tweens::Count(ball->gameObject()) > 0;
+    if (sliding || ++restFrames_ < kRestFrames) {
+        // The decision comes once the ball has slid in (a second of real time) and rested.
+        if (keys_) {
+            int slide = static_cast<int>(std::lround(kSlideSeconds / Time::unscaledDeltaTime()));
+            int slid = static_cast<int>(Time::frameCount() - ballSeenFrame_);
+            PreAim(kRestFrames - restFrames_ + (sliding ? std::max(1, slide - slid) : 0));
+        }
+        return;
+    }
     if (ThrowAtBestCan()) {
         nextThrowFrame_ = Time::frameCount() + 12;
         waitedFrames_ = 0;
     } else {
         ++waitedFrames_;
+        // Waiting for a target to come clear, the keys follow it meanwhile.
+        if (keys_) PreAim(1);
     }
 }
 
-bool PlayBot::ThrowAtBestCan() {
+bool PlayBot::ThrowAtBestCan(bool preAim) {
     BallControl* ball = GameController::currentBallObject.Get();
     GameObject* orthoObj = World::Find("OrthoCamera");
     Camera* ortho = orthoObj ? orthoObj->GetComponent<Camera>() : nullptr;
@@ -416,18 +564,32 @@ bool PlayBot::ThrowAtBestCan() {
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     if (ranked.empty()) return false;
+
     float vz = kImpulseZ / mass;
     TargetControl* best = nullptr;
     bool anyMoving = false;
     for (auto& [score, t] : ranked) {
         anyMoving = anyMoving || Moving(*t);
         float flight = (t->transform().position().z - from.z) / vz;
-        // Where a shuttle turns is known only once it has been seen turning there.
-        if (!Foreseeable(*t, flight + 0.2f)) continue;
+        // Where a shuttle turns is known only once it has been seen turning there; the keys
+        // take a while to aim, and the shuttle goes on meanwhile (a walker keeps its way).
+        // Aiming ahead looks no further than the pointer does: a shuttle whose far end is not
+        // known yet is still the one to aim near.
+        float aiming = 0;
+        if (keys_ && !preAim && Moving(*t) && !Walking(*t)) {
+            Vector3 q = t->transform().position();
+            float ft = std::max(0.05f, flight);
+            aiming =
+                ReleaseSeconds(Vector2(mass * (q.x - from.x) / ft / kImpulseX,
+                                       mass * (q.y - from.y + 0.5f * g * ft * ft) / ft / kImpulseY),
+                               true);
+        }
+        if (!Foreseeable(*t, flight + 0.2f + aiming)) continue;
         Vector3 p = Predict(*t, flight);
         float ft = std::max(0.05f, (p.z - from.z) / vz);
         Vector3 v((p.x - from.x) / ft, (p.y - from.y + 0.5f * g * ft * ft) / ft, vz);
-        if (PathClear(from, v, g, ft)) {
+        // Aiming ahead, a walker still behind something is worth the aim: it comes out.
+        if ((preAim && Walking(*t)) || PathClear(from, v, g, ft)) {
             best = t;
             break;
         }
@@ -437,6 +599,18 @@ bool PlayBot::ThrowAtBestCan() {
         for (auto& [score, t] : ranked) {
             Vector2 bank;
             if (Moving(*t) || !BankShot(*t, from, vz, g, bank)) continue;
+            if (keys_) {
+                bank += KeyNoise() * kAimSpread;
+                Vector2 swipe(mass * bank.x / kImpulseX, mass * bank.y / kImpulseY);
+                if (preAim) {
+                    auto [x, y] = KeyAimOf(swipe);
+                    keyDriver_.MoveTo(x, y);
+                    return true;
+                }
+                Feed(swipe, *ortho);
+                Log::Debug("Play bot banks a throw at {}", t->gameObject().name());
+                return true;
+            }
             std::normal_distribution<float> miss(0.0f, kAimSpread);
             bank += Vector2(miss(aimNoise_), miss(aimNoise_));
             Feed(Vector2(mass * bank.x / kImpulseX, mass * bank.y / kImpulseY), *ortho);
@@ -445,8 +619,14 @@ bool PlayBot::ThrowAtBestCan() {
         }
         // Everything is behind something: a moving target may come clear in a moment, so wait
         // for it a while; otherwise the best aim is still worth a try.
-        if (anyMoving && waitedFrames_ < kMaxWaitFrames) return false;
-        best = ranked.front().second;
+        if (anyMoving && waitedFrames_ < kMaxWaitFrames) {
+            if (!preAim) return false;
+            // Aiming ahead while the bot waits: at the first moving target, where it will be.
+            for (auto& [score, t] : ranked)
+                if (!best && Moving(*t)) best = t;
+            if (!best) return false;
+        }
+        if (!best) best = ranked.front().second;
     }
 
     // The forward impulse is fixed, so the flight time follows from the distance; aim where the
@@ -469,21 +649,45 @@ bool PlayBot::ThrowAtBestCan() {
         if (std::fabs(nearest) < 0.5f) offset.x = nearest * 0.5f;
     }
     Vector3 to = p + offset;
-    // The swipe is let go a few frames from now; the target keeps moving meanwhile.
-    float release = static_cast<float>(kReleaseFrames) * Time::deltaTime();
+    auto swipeTo = [&](const Vector3& at, float ft) {
+        float sx = (at.x - from.x) / ft, sy = (at.y - from.y + 0.5f * g * ft * ft) / ft;
+        return Vector2(mass * sx / kImpulseX, mass * sy / kImpulseY);
+    };
+    // The swipe is let go a few frames from now (the keys take longer, the further the aim has
+    // to go); the target keeps moving meanwhile.
+    // The keys go to the aim with its error in it (drawn ahead), so their way is known.
+    auto keySwipeTo = [&](Vector3 at, float ft) {
+        Vector2 miss = KeyNoise() * (kAimSpread * ft);
+        return swipeTo(at + Vector3(miss, 0), ft);
+    };
     float t = 0.5f;
+    int driveFrames = 0;
     for (int i = 0; i < 4; ++i) {
         t = std::max(0.05f, (to.z - from.z) / vz);
-        to = Predict(*best, t + release) + offset;
+        Vector2 guess = keys_ ? keySwipeTo(to, t) : swipeTo(to, t);
+        to = Predict(*best, t + ReleaseSeconds(guess, Moving(*best), &driveFrames)) + offset;
     }
+    if (keys_ && Moving(*best))
+        InterceptByKeys(*best, from, offset, vz, keySwipeTo, to, t, driveFrames);
     // A decent player, not a perfect one: each throw lands off the mark, by about 7 cm at four
     // metres and twice that at eight.
-    std::normal_distribution<float> miss(0.0f, kAimSpread * t);
-    to.x += miss(aimNoise_);
-    to.y += miss(aimNoise_);
+    if (keys_) {
+        Vector2 miss = KeyNoise() * (kAimSpread * t);
+        to.x += miss.x;
+        to.y += miss.y;
+        if (preAim) {
+            auto [x, y] = KeyAimOf(swipeTo(to, t));
+            keyDriver_.MoveTo(x, y);
+            return true;
+        }
+    } else {
+        std::normal_distribution<float> miss(0.0f, kAimSpread * t);
+        to.x += miss(aimNoise_);
+        to.y += miss(aimNoise_);
+    }
     float vx = (to.x - from.x) / t;
     float vy = (to.y - from.y + 0.5f * g * t * t) / t;
-    Feed(Vector2(mass * vx / kImpulseX, mass * vy / kImpulseY), *ortho);
+    Feed(Vector2(mass * vx / kImpulseX, mass * vy / kImpulseY), *ortho, driveFrames);
     Log::Debug("Play bot throws at {} ({:.2f}, {:.2f}, {:.2f})", best->gameObject().name(), to.x,
                to.y, to.z);
     return true;

@@ -243,8 +243,7 @@ void GameController::OnFrame() {
     }
 }
 
-void GameController::Throw(BallControl& ball, const Vector3& from, const Vector3& to,
-                           const char* input) {
+void GameController::Throw(BallControl& ball, Vector3 from, Vector3 to, const char* input) {
     int before = BallControl::ballUsedCount;
     ball.DoInput(from, to);
     if (BallControl::ballUsedCount == before) return;

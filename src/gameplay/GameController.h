@@ -106,6 +106,7 @@ private:
 
     void SendToScoreCard(const char* message);
     /// A swipe from a pointer or the keys to the ball in hand; a throw leaves a trace line.
-    void Throw(BallControl& ball, const Vector3& from, const Vector3& to, const char* input);
+    /// The points are copies: a throw clears the pointer's own start point.
+    void Throw(BallControl& ball, Vector3 from, Vector3 to, const char* input);
     void UpdateCountdown();
 };

@@ -56,6 +56,8 @@ int KeyAim::Axis::Step(bool minusHeld, bool plusHeld, bool minusPressed, bool pl
     return dir * n;
 }
 
+KeyAim::KeyAim(int x, int y) : x_(std::clamp(x, kMinX, kMaxX)), y_(std::clamp(y, kMinY, kMaxY)) {}
+
 void KeyAim::Step(const Controls& c, float seconds) {
     if (!(seconds >= 0) || !std::isfinite(seconds)) seconds = 0;
     x_ += across_.Step(c.leftHeld, c.rightHeld, c.leftPressed, c.rightPressed, c.stickX, seconds);

@@ -13,21 +13,21 @@ public:
     static constexpr float kStep = 0.02f;
     /// The reach in steps: across as far as any bank shot needs, up from just over the throw
     /// threshold to a lob over the highest shelf.
-    static constexpr int kMinX = -200, kMaxX = 200;
+    static constexpr int kMinX = -300, kMaxX = 300;
     static constexpr int kMinY = 21, kMaxY = 230;
     /// Where a round's aim starts: straight ahead, a medium throw.
     static constexpr int kStartX = 0, kStartY = 90;
 
     /// A held key waits this long before it repeats, then repeats from the slow rate up to the
     /// fast one (steps per second) over the ramp.
-    static constexpr float kRepeatDelay = 0.3f;
-    static constexpr float kSlowRate = 12.0f;
-    static constexpr float kFastRate = 120.0f;
-    static constexpr float kRampSeconds = 1.2f;
+    static constexpr float kRepeatDelay = 0.1f;
+    static constexpr float kSlowRate = 40.0f;
+    static constexpr float kFastRate = 300.0f;
+    static constexpr float kRampSeconds = 0.5f;
     /// The stick: inside the dead zone it does nothing; at full tilt it moves this many steps a
     /// second, and less the less it is tilted (with the square of the tilt past the dead zone).
     static constexpr float kStickDeadZone = 0.25f;
-    static constexpr float kStickRate = 100.0f;
+    static constexpr float kStickRate = 200.0f;
     static constexpr float kStickDelay = 0.15f;
 
     /// What the player does to one frame's aim: directions held and pressed this frame (arrow
@@ -37,6 +37,10 @@ public:
         bool leftPressed = false, rightPressed = false, upPressed = false, downPressed = false;
         float stickX = 0, stickY = 0;
     };
+
+    KeyAim() = default;
+    /// An aim standing elsewhere (within reach), nothing held: to try out a way of pressing.
+    KeyAim(int x, int y);
 
     /// Moves the aim by one frame of the controls (seconds of real time).
     void Step(const Controls& controls, float seconds);

@@ -8,7 +8,6 @@
 
 bool RoundKeyGate::RoundTakesKeys() {
     if (GameController::GamePaused || Time::timeScale() == 0) return false;
-    if (GameController::hasGameEnded) return false;
     // A dialog or a board in front (or one a key closed this frame) has the keys.
     if (ModalStack::InFront() || GameEventManager::dialogIsVisible) return false;
     return !AdMobController::IsInterstitialOpen();

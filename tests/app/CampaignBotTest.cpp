@@ -205,3 +205,28 @@ TEST(CampaignBotTest, EveryRoundOfTheWholeCampaignPlaysTheSameAlone) {
         << same << " of " << report.rounds.size() << " rounds play the same alone:" << table;
     fs::remove_all(dataDir);
 }
+
+TEST(CampaignBotTest, ByKeysEveryRoundIsAimedAndThrownWithKeysAlone) {
+    fs::path dataDir = FreshTempDir("tincan-campaign-keys");
+    TraceCapture trace;
+    CampaignReport report = RunFrom(kStartScene, 1, 3, dataDir, true);
+    EXPECT_TRUE(report.complete) << report.SummaryJson();
+    // inside a round, from its scene's load to its result, no pointer event at all
+    std::string scene;
+    bool inRound = false;
+    int throws = 0;
+    for (const TraceEvent& e : trace.events) {
+        if (e.type == "scene loaded") {
+            scene = e.Get("scene");
+            inRound = scene.rfind("level-", 0) == 0;
+        }
+        if (e.type == "round result") inRound = false;
+        if (e.type == "ball thrown") {
+            EXPECT_EQ(e.Get("input"), "keys") << scene;
+            ++throws;
+        }
+        EXPECT_FALSE(inRound && e.type == "pointer") << scene << " frame " << e.frame;
+    }
+    EXPECT_GE(throws, 3);
+    fs::remove_all(dataDir);
+}

@@ -159,6 +159,7 @@ TEST_F(CommandLineTest, EachInvocationEndsWithItsExitCodeAndLine) {
         {{"--render-scale", "half"}, 2, "--render-scale"},
         {{"--headless", "--render-scale", "full", "--frames", "3"}, 0, "Scene"},
         {{"--tracking-status", "denied"}, 2, "belong to --device-platform ios"},
+        {{"--headless", "--keys"}, 2, "--keys tells the bots to use keys only"},
         {{"--device-platform", "ios", "--tracking-answer", "maybe"}, 2, "--tracking-answer"},
         {{"--headless", "--device-platform", "ios", "--frames", "3"},
          0,

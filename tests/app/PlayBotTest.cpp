@@ -13,11 +13,13 @@
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
 #include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/TargetControl.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "support/TraceCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -59,5 +61,46 @@ TEST(PlayBotTest, TheBotWinsEveryShippedLevelWithinItsBudget) {
         }
         EXPECT_TRUE(won) << "lost all " << kTries << " tries";
     }
+    fs::remove_all(dataDir);
+}
+
+TEST(PlayBotTest, ByKeysItsRoundIsKeyEventsAloneAndItsRecordPlaysTheRoundAgain) {
+    fs::path dataDir = fs::temp_directory_path() / ("tincan-keybot-" + std::to_string(getpid()));
+    // A round of level 3: by the bot on keys (its key events written out), or by those events.
+    auto play = [&](bool bot, const std::string& input, std::string* record) {
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        AppOptions o;
+        o.headless = true;
+        o.autoplay = bot;
+        o.keys = bot;
+        o.botSeed = 2;
+        o.dataDir = dataDir.string();
+        GameRuntime runtime(o);
+        EXPECT_TRUE(runtime.engine().LoadSceneNow("level-3"));
+        if (!input.empty()) {
+            EXPECT_TRUE(runtime.scriptedInput()->LoadJson(input, "record"));
+        }
+        for (int i = 0; i < 60 * 120 && !RoundOutcome::FromRound().finished; ++i)
+            runtime.engine().RunFrame();
+        if (record) *record = runtime.bot()->SwipesJson();
+        return RoundOutcome::FromRound();
+    };
+    std::string record;
+    TraceCapture byBot;
+    RoundOutcome out = play(true, "", &record);
+    ASSERT_TRUE(out.finished) << out.ToJson();
+    EXPECT_TRUE(byBot.OfType("pointer").empty());
+    EXPECT_FALSE(byBot.OfType("ball thrown").empty());
+    for (auto& e : byBot.OfType("ball thrown")) EXPECT_EQ(e.Get("input"), "keys");
+    EXPECT_EQ(record.find("pointer"), std::string::npos) << record.substr(0, 200);
+    EXPECT_NE(record.find("\"key\": \"Space\""), std::string::npos);
+
+    // the keys it pressed, played back with no bot, play the same round
+    RoundOutcome again = play(false, record, nullptr);
+    EXPECT_TRUE(again.finished);
+    EXPECT_EQ(again.ballsUsed, out.ballsUsed);
+    EXPECT_EQ(again.points, out.points);
+    EXPECT_EQ(again.won, out.won);
     fs::remove_all(dataDir);
 }

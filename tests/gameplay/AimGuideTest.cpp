@@ -74,6 +74,13 @@ TEST_F(AimGuideTest, TheArcFollowsTheKeyAimAlwaysAndAPointerDragOnlyWithTheGuide
     ExpectArcOf({from, 0}, {higher, 0});
     Pointer(ScriptedEvent::Type::PointerUp, higher);
     ASSERT_EQ(BallControl::ballUsedCount, 1);
+    // the throw's trace line names the pointer's swipe
+    auto thrown = trace.OfType("ball thrown");
+    ASSERT_EQ(thrown.size(), 1u);
+    Vector3 swipe = BallControl::SwipeInWorld({from, 0}, {higher, 0});
+    EXPECT_EQ(thrown[0].Get("input"), "pointer");
+    EXPECT_NEAR(std::stod(thrown[0].Get("swipeX")), swipe.x, 1e-4);
+    EXPECT_NEAR(std::stod(thrown[0].Get("swipeY")), swipe.y, 1e-4);
     EXPECT_EQ(Guide()->shownArc(), nullptr);  // no ball in hand
 
     // the key aim shows its arc whatever the setting, from its first key

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "gameplay/KeyAim.h"
@@ -26,13 +27,16 @@ TEST(KeyAimTest, APressIsOneStepAndAHeldKeyRepeatsFasterTheLongerItIsHeld) {
     EXPECT_EQ(aim.x(), KeyAim::kStartX);
     EXPECT_EQ(HoldRight(aim, 1), 1);
     KeyAim wait;
-    EXPECT_EQ(HoldRight(wait, 17), 1);  // 0.27 s: not yet repeating
+    int beforeRepeat = static_cast<int>(KeyAim::kRepeatDelay * 60) - 1;
+    EXPECT_EQ(HoldRight(wait, beforeRepeat), 1);  // not yet repeating
 
-    // held through the ramp (1.2 s from 12 to 120 steps a second, 79 steps) and half a
-    // second at the fast rate (60 more)
+    // held through the ramp (from the slow rate to the fast one) and half a second at the
+    // fast rate
     KeyAim held;
-    int steps = HoldRight(held, static_cast<int>((0.3f + 1.2f + 0.5f) * 60));
-    EXPECT_NEAR(steps, 1 + 79 + 60, 2);
+    int steps = HoldRight(
+        held, static_cast<int>((KeyAim::kRepeatDelay + KeyAim::kRampSeconds + 0.5f) * 60));
+    float ramp = (KeyAim::kSlowRate + KeyAim::kFastRate) / 2 * KeyAim::kRampSeconds;
+    EXPECT_NEAR(steps, 1 + ramp + KeyAim::kFastRate * 0.5f, 3);
 
     // a tap let go within its frame still moves, and the other way
     KeyAim::Controls tap;
@@ -57,13 +61,23 @@ TEST(KeyAimTest, APressIsOneStepAndAHeldKeyRepeatsFasterTheLongerItIsHeld) {
 
 TEST(KeyAimTest, TheStickDoesNothingInItsDeadZoneAndMovesWithItsTiltBeyondIt) {
     // one second of a steady stick: a nudge of one step as it leaves the dead zone, then after
-    // 0.15 s a rate of 100 steps a second times the square of the tilt past the dead zone
+    // a short wait a rate of kStickRate steps a second times the square of the tilt past the
+    // dead zone (0.85 s of it)
+    auto steps = [](float tilt) {
+        float push = (tilt - KeyAim::kStickDeadZone) / (1 - KeyAim::kStickDeadZone);
+        return static_cast<int>(1 + KeyAim::kStickRate * push * push * (1 - KeyAim::kStickDelay));
+    };
     struct Case {
         float tilt;
         int steps;
-    } cases[] = {
-        {0.0f, 0},    {0.2f, 0},  {-0.24f, 0},  {-0.3f, -1},
-        {0.625f, 22}, {1.0f, 86}, {-1.0f, -86}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    } cases[] = {{0.0f, 0},
+                 {0.2f, 0},
+                 {-0.24f, 0},
+                 {-0.3f, -1},
+                 {0.625f, steps(0.625f)},
+                 {1.0f, steps(1.0f)},
+                 {-1.0f, -steps(1.0f)},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases) {
         KeyAim aim;
         for (int i = 0; i < 60; ++i) {
@@ -71,16 +85,17 @@ TEST(KeyAimTest, TheStickDoesNothingInItsDeadZoneAndMovesWithItsTiltBeyondIt) {
             controls.stickX = c.tilt;
             aim.Step(controls, kFrame);
         }
-        EXPECT_NEAR(aim.x(), c.steps, 1) << "tilt " << c.tilt;
+        // inside the dead zone and just past it exactly; further out within rounding
+        EXPECT_NEAR(aim.x(), c.steps, std::abs(c.steps) <= 1 ? 0 : 2) << "tilt " << c.tilt;
     }
     // the height follows the stick's other axis the same way, up raising it
     KeyAim up;
     for (int i = 0; i < 60; ++i) {
         KeyAim::Controls controls;
-        controls.stickY = 1.0f;
+        controls.stickY = 0.625f;
         up.Step(controls, kFrame);
     }
-    EXPECT_NEAR(up.y(), KeyAim::kStartY + 86, 1);
+    EXPECT_NEAR(up.y(), KeyAim::kStartY + steps(0.625f), 2);
     EXPECT_EQ(up.x(), 0);
 
     // back in the dead zone the stick stops at once; leaving it again is a fresh nudge
