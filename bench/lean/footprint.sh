@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's footprint in a window: install size, peak resident and private memory over a
 # casual-mode run, and the time from process start to the first frame on screen.
-# Usage: bench/lean/footprint.sh [BUILD_DIR] (default build/release). Needs no display: the
+# Usage: bench/lean/footprint.sh [BUILD_DIR] (default build/release), at SCREEN (default
+# 540x960, a phone's window; 540x1170 was used before). Needs no display: the
 # offscreen video driver and OpenAL's null device stand in. RUNS (default 5) memory runs give
 # medians; LP_NUM_THREADS (default 4) fixes llvmpipe's rasteriser threads, which otherwise
 # follow the core count and with it the driver's memory.
@@ -13,7 +14,8 @@ gen="$build/generated"
 content="${CONTENT_DIR:-content}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), llvmpipe threads: $LP_NUM_THREADS"
+screen="${SCREEN:-540x960}"
+echo "screen $screen; load average: $(cut -d' ' -f1-3 /proc/loadavg), llvmpipe threads: $LP_NUM_THREADS"
 
 # Install size: what `cmake --install` puts in a player's copy (the stripped binary, the content
 # the game loads and the generated assets it reads), and beside it the older count of the whole
@@ -57,9 +59,10 @@ printf 'install (whole content folder, as counted before): %.2f MB (content %.2f
 # else runs on the machine; what the process allocates (heap and anonymous mappings, ours and
 # the driver's on our behalf) does not, and is the figure to compare.
 data=$(mktemp -d)
-python3 - "$bin" "$data" "$gen" "${RUNS:-5}" "$content" <<'PY'
+python3 - "$bin" "$data" "$gen" "${RUNS:-5}" "$content" "$screen" <<'PY'
 import collections, re, signal, statistics, subprocess, sys, time
 binary, data, gen, runs, content = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
+screen = sys.argv[6]
 
 def kind(path):
     if path in ("[heap]", ""): return "heap" if path else "anonymous"
@@ -85,7 +88,7 @@ def sample(pid):
 
 figures = collections.defaultdict(list)
 for _ in range(runs):
-    p = subprocess.Popen([binary, "--scene", "casualMode", "--screen", "540x1170",
+    p = subprocess.Popen([binary, "--scene", "casualMode", "--screen", screen,
                           "--data-dir", data, "--generated-dir", gen, "--content-dir", content],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     peak, end = None, time.monotonic() + 10
@@ -113,12 +116,12 @@ for k, v in figures.items():
 PY
 
 # Start to first frame: from the launch to the window's "First frame on screen" log line.
-python3 - "$bin" "$data" "$gen" "$content" <<'PY'
+python3 - "$bin" "$data" "$gen" "$content" "$screen" <<'PY'
 import subprocess, sys, time
 best = None
 for _ in range(5):
     start = time.monotonic()
-    p = subprocess.Popen([sys.argv[1], "--scene", "TitleScene", "--screen", "540x1170",
+    p = subprocess.Popen([sys.argv[1], "--scene", "TitleScene", "--screen", sys.argv[5],
                           "--data-dir", sys.argv[2], "--generated-dir", sys.argv[3],
                           "--content-dir", sys.argv[4]],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)

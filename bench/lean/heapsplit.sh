@@ -2,7 +2,8 @@
 # Whose heap is it: runs casual mode in a window under heaptrack for 10 s and splits the heap at
 # its peak into what our code allocates itself and what libraries allocate inside our calls to
 # them (textures, shaders, the window, the mixer), each site named by the deepest frame of ours.
-# Usage: bench/lean/heapsplit.sh [BUILD_DIR] (default build/release). Needs heaptrack.
+# Usage: bench/lean/heapsplit.sh [BUILD_DIR] (default build/release), at SCREEN (default
+# 540x960). Needs heaptrack.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/release}"
@@ -10,7 +11,7 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" ALSOFT_DRIVERS="${ALSOFT_
 export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-heaptrack -o "$work/heap" "$build/tincan" --scene casualMode --screen 540x1170 \
+heaptrack -o "$work/heap" "$build/tincan" --scene casualMode --screen "${SCREEN:-540x960}" \
   --data-dir "$work" --generated-dir "$build/generated" >"$work/log" 2>&1 &
 # heaptrack starts the game as a child of its own: stop that one, by its id, after 10 s.
 sleep 10
