@@ -1,6 +1,7 @@
 // The menus' costs: a cold start of the game in a window up to the title, the worst frame while
-// each scene change loads (through the loading screen, with a window), and one headless frame of
-// the level grid with its 76 cells.
+// each scene change loads (through the loading screen, with a window; the start's own first
+// frame apart), and one headless frame of the level grid with its 76 cells. A returning
+// player's store: the consent question is answered before each run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -121,9 +122,11 @@ void BM_ColdStartToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToTitle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-/// A game in a window at the phone's shape, its store in a scratch folder.
+/// A game in a window at the phone's shape, its store in a scratch folder where the consent
+/// question was answered (a returning player's).
 struct MenuRun {
     explicit MenuRun(bool headless) : dir(ScratchDir(headless ? "headless" : "window")) {
+        answered = AnswerConsent(dir);
         AppOptions o;
         o.headless = headless;
         o.dataDir = dir.string();
@@ -156,19 +159,20 @@ struct MenuRun {
     }
     Engine& engine() { return runtime->engine(); }
     fs::path dir;
+    bool answered = false;
     std::unique_ptr<GameRuntime> runtime;
 };
 
-/// The worst wall-clock frame from a click (or the start) until `until` is loaded and has run a
-/// few frames, in milliseconds.
+/// The worst wall-clock frame from a click (or the start's second frame) until `until` is loaded
+/// and has run a few frames, in milliseconds.
 double WorstFrameUntil(MenuRun& run, const std::string& until) {
     double worst = 0;
     int after = -1;
     for (int i = 0; i < 600 && after < 5; ++i) {
         const auto t0 = Clock::now();
         run.engine().RunFrame(1.0 / 60.0);
-        worst =
-            std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        worst = std::max(worst, ms);
         if (SceneManager::ActiveSceneName() == until) ++after;
     }
     return after >= 0 ? worst : -1;
@@ -188,14 +192,25 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
         {"grid_to_level_2", "level-2", "level-2"},
     };
     std::vector<double> worst(std::size(changes), 0);
+    double firstFrame = 0;
     const bool headless = state.range(0) == 1;
     for (auto _ : state) {
         MenuRun run(headless);
+        if (!run.answered) {
+            state.SkipWithError("the consent question could not be answered");
+            return;
+        }
         if (!run.runtime->ok()) {
             state.SkipWithError("no window");
             return;
         }
         run.engine().LoadSceneNow("FirstScene");
+        // The start's first frame builds and loads everything the first scene shows: that is
+        // start-up, timed apart from the changes.
+        const auto t0 = Clock::now();
+        run.engine().RunFrame(1.0 / 60.0);
+        firstFrame = std::max(firstFrame,
+                              std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         for (std::size_t i = 0; i < std::size(changes); ++i) {
             if (changes[i].click) run.Click(changes[i].click);
             const double w = WorstFrameUntil(run, changes[i].until);
@@ -209,6 +224,7 @@ void BM_SceneChangeWorstFrame(benchmark::State& state) {
     for (std::size_t i = 0; i < std::size(changes); ++i)
         state.counters[fmt::format("{}_ms", changes[i].label)] = worst[i];
     state.counters["worst_ms"] = *std::max_element(worst.begin(), worst.end());
+    state.counters["start_first_frame_ms"] = firstFrame;
 }
 // Argument 0: in a window (drawn by the GL driver); 1: headless, the game's own work only.
 BENCHMARK(BM_SceneChangeWorstFrame)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "app/GamesConfig.h"
 #include "app/InstallLayout.h"
 #include "app/PlayBot.h"
+#include "app/StartScene.h"
 #include "app/WebConfig.h"
 #include "display/PlayerOptions.h"
 #include "engine/ads_sim/SimulatedAdNetwork.h"
@@ -146,6 +147,11 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         sdlInput_ = std::make_unique<SdlInput>();
         engine_->AddSubsystem(sdlInput_.get());
     }
+    // Headless runs still need visibility (cans that leave the view score); they draw nothing.
+    // A window's first scene starts decoding its textures now, while the window opens.
+    renderer_ = std::make_unique<GlRenderer>();
+    renderer_->SetRenderOnlyOnCapture(o.headless || !o.screenshot.empty());
+    renderer_->PrefetchScene(o.scene.empty() ? kStartScene : o.scene);
     if (windowed) {
         WindowConfig wc;
         wc.offscreen = o.headless || (!o.screenshot.empty() && !SDL_getenv("DISPLAY") &&
@@ -194,9 +200,6 @@ GameRuntime::GameRuntime(const AppOptions& o) {
     engine_->AddSubsystem(audio_.get());
     StartupTimeline::Mark("audio device");
 
-    // Headless runs still need visibility (cans that leave the view score); they draw nothing.
-    renderer_ = std::make_unique<GlRenderer>();
-    renderer_->SetRenderOnlyOnCapture(o.headless || !o.screenshot.empty());
     engine_->AddSubsystem(renderer_.get());
     // A window a player watches lowers the picture's pixels while its frames run late. Runs at
     // a fixed frame duration (headless, captures) keep the scale they start with, so their

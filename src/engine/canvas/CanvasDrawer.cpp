@@ -9,6 +9,7 @@
 
 #include "engine/canvas/CanvasLayout.h"
 #include "engine/gl/RenderContext.h"
+#include "engine/gl/RenderNeeds.h"
 #include "engine/gl/TextureCache.h"
 #include "engine/gl/extras/SdfAtlasTexture.h"
 #include "engine/gl/text/FontLibrary.h"
@@ -200,6 +201,24 @@ void CanvasDrawer::AddText(const RectTransform& rt, const CanvasText& text) {
     }
 }
 
+bool CanvasDrawer::ShaderReady() {
+    if (shader_.ok()) return true;
+    if (shaderFailed_) return false;
+    // A failed build logged why; the canvas stays invisible, the game runs on.
+    shaderFailed_ = !shader_.Build("canvas", kVertex, kFragment);
+    return !shaderFailed_;
+}
+
+void CanvasDrawer::AddNeeds(const GameObject& object, RenderNeeds& needs) {
+    bool drawn = false;
+    object.EachComponent<CanvasImage>([&](const CanvasImage* image) {
+        needs.AddTexture(image->sprite.name);
+        drawn = true;
+    });
+    object.EachComponent<CanvasText>([&](const CanvasText*) { drawn = true; });
+    if (drawn) RenderNeeds::AddOnce(needs.overlays, static_cast<OverlayDrawer*>(this));
+}
+
 void CanvasDrawer::DrawOverlay(const RenderContext& context) {
     vertices_.clear();
     indices_.clear();
@@ -212,11 +231,7 @@ void CanvasDrawer::DrawOverlay(const RenderContext& context) {
             if (const CanvasText* text = CanvasLayout::TextOf(*rt)) AddText(*rt, *text);
         }
     }
-    if (indices_.empty() || shaderFailed_) return;
-    if (!shader_.ok() && !shader_.Build("canvas", kVertex, kFragment)) {
-        shaderFailed_ = true;  // the build logged why; the canvas stays invisible, the game runs
-        return;
-    }
+    if (indices_.empty() || !ShaderReady()) return;
     buffers_.Upload(vertices_, indices_,
                     {{2, offsetof(Vertex, position)},
                      {2, offsetof(Vertex, uv)},

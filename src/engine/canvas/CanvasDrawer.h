@@ -22,6 +22,8 @@ class SdfFontAtlas;
 class CanvasDrawer : public OverlayDrawer {
 public:
     void DrawOverlay(const RenderContext& context) override;
+    void AddNeeds(const GameObject& object, RenderNeeds& needs) override;
+    void BuildPrograms() override { ShaderReady(); }
     void ReleaseGl() override;
 
     struct Vertex {
@@ -43,6 +45,7 @@ private:
     void AddQuad(std::uint32_t texture, const Rect& r, Vector2 uv0, Vector2 uv1,
                  const Vector4& color, const Rect& shapeRect, float radius, float soft, float mode);
     std::uint32_t AtlasTexture(const SdfFontAtlas& font);
+    bool ShaderReady();
 
     GlShader shader_;
     bool shaderFailed_ = false;

@@ -1,6 +1,9 @@
 #pragma once
 // A backend that takes part in the frame (input, physics, visibility, rendering, audio).
 // The engine calls the hooks in the frame order; a subsystem overrides only what it needs.
+#include <vector>
+
+class GameObject;
 
 class EngineSubsystem {
 public:
@@ -23,6 +26,14 @@ public:
     virtual void SceneUnloading() {}
     /// The old scene's objects are gone and the new scene's are not yet in.
     virtual void SceneUnloaded() {}
+    /// A scene's objects have been built (its root objects, not yet in the world): it shows
+    /// once it is activated, at once or after a background load's wait. Nothing done here may
+    /// change what the scene does.
+    virtual void SceneBuilt(const std::vector<GameObject*>& /*roots*/) {}
+    /// Whether a scene built in the background and allowed to show may show now. A scene waits
+    /// for this a few frames at most, and only in runs that draw every frame, so what it does
+    /// once shown never depends on it.
+    virtual bool ReadyToShow() const { return true; }
     /// The engine shuts down.
     virtual void Shutdown() {}
     /// The app was paused (true) or resumed while something covered it (a full-screen ad).

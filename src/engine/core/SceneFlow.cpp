@@ -56,6 +56,8 @@ bool SceneFlow::Build(const std::string& name, std::vector<GameObject*>& roots) 
     // The loader has named the file, the object and the field; what follows is the caller's.
     if (!result.ok) return false;
     roots = std::move(result.roots);
+    if (Engine* e = Engine::Current())
+        for (auto* s : e->subsystems()) s->SceneBuilt(roots);
     return true;
 }
 
@@ -100,6 +102,8 @@ bool SceneFlow::LoadFromText(const std::string& text, const std::string& name,
                              const std::string& label) {
     auto result = SceneLoader::BuildScene(text, label);
     if (!result.ok) return false;
+    if (Engine* e = Engine::Current())
+        for (auto* s : e->subsystems()) s->SceneBuilt(result.roots);
     Replace(name, result.roots);
     return true;
 }
@@ -130,6 +134,13 @@ void SceneFlow::EndOfFrame() {
             op->progress_ = 0.9f;
         }
         if (op->allow_) {
+            // The renderer may still be readying the scene's textures and programs: a few
+            // frames more on the loading screen rather than one long frame in the scene.
+            constexpr int kMostFramesToShow = 30;
+            bool ready = true;
+            if (Engine* e = Engine::Current())
+                for (auto* s : e->subsystems()) ready = ready && s->ReadyToShow();
+            if (!ready && op->framesWaitedToShow_++ < kMostFramesToShow) continue;
             op->progress_ = 1.0f;
             op->done_ = true;
             auto roots = std::move(op->roots_);

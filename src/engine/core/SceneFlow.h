@@ -25,6 +25,7 @@ public:
     bool allow_ = true;
     bool built_ = false;
     int framesWaited_ = 0;
+    int framesWaitedToShow_ = 0;
     std::vector<GameObject*> roots_;
 };
 

@@ -48,6 +48,12 @@ std::optional<std::string> SceneLibrary::ScenePath(std::string_view name) const 
     return it->second;
 }
 
+std::optional<std::string> SceneLibrary::PrefabPath(std::string_view name) const {
+    auto it = prefabs_.find(name);
+    if (it == prefabs_.end()) return std::nullopt;
+    return it->second;
+}
+
 const GameObject* SceneLibrary::Template(std::string_view prefabName) {
     WorldState& w = *WorldState::Current();
     std::string name(prefabName);

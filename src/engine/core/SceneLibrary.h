@@ -17,6 +17,7 @@ public:
     bool HasScene(std::string_view name) const;
     std::vector<std::string> SceneNames() const;
     std::optional<std::string> ScenePath(std::string_view name) const;
+    std::optional<std::string> PrefabPath(std::string_view name) const;
     /// The template of a prefab, loaded on first use; nullptr and a log line when unknown or
     /// broken.
     const GameObject* Template(std::string_view prefabName);

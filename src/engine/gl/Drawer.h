@@ -7,14 +7,21 @@
 #include <typeindex>
 #include <vector>
 
+class GameObject;
 class Renderer;
 struct RenderContext;
+struct RenderNeeds;
 
 class Drawer {
 public:
     virtual ~Drawer() = default;
     /// Draws one renderer of the kind this drawer was added for, for the camera in context.
     virtual void Draw(Renderer& renderer, const RenderContext& context) = 0;
+    /// Adds what drawing this renderer takes (its textures; this drawer, for its programs) to
+    /// needs, so they can be ready before the renderer's scene shows.
+    virtual void AddNeeds(const Renderer& /*renderer*/, RenderNeeds& /*needs*/) {}
+    /// Builds the drawer's programs now, if they are not built yet.
+    virtual void BuildPrograms() {}
     /// Frees the drawer's GL objects: the GL context is about to go (a new one may follow).
     virtual void ReleaseGl() {}
 };
@@ -26,6 +33,10 @@ public:
     /// Called with the full screen as viewport, depth test off, blending on
     /// (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); context.projection maps pixels (origin bottom-left).
     virtual void DrawOverlay(const RenderContext& context) = 0;
+    /// Adds what this object of a scene about to show needs of the layer (the textures of its
+    /// images; this drawer, for its programs).
+    virtual void AddNeeds(const GameObject& /*object*/, RenderNeeds& /*needs*/) {}
+    virtual void BuildPrograms() {}
     virtual void ReleaseGl() {}
 };
 

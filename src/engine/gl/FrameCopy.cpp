@@ -31,17 +31,27 @@ void main() {
 )";
 }  // namespace
 
+bool FrameCopy::Ready(bool exact) {
+    GlShader& program = exact ? exact_ : scaled_;
+    if (program.ok()) return true;
+    if (!program.Build(exact ? "copy to window" : "scale to window", kVertex,
+                       exact ? kExactFragment : kScaledFragment))
+        return false;
+    program.Use();
+    program.Set("uFrame", 0);
+    if (!exact) scaledInverseSize_ = program.Locate("uInverseSize");
+    return true;
+}
+
+void FrameCopy::BuildPrograms() {
+    Ready(true);
+    Ready(false);
+}
+
 bool FrameCopy::Draw(std::uint32_t texture, int width, int height, int toWidth, int toHeight) {
     const bool exact = width == toWidth && height == toHeight;
     GlShader& program = exact ? exact_ : scaled_;
-    if (!program.ok()) {
-        if (!program.Build(exact ? "copy to window" : "scale to window", kVertex,
-                           exact ? kExactFragment : kScaledFragment))
-            return false;
-        program.Use();
-        program.Set("uFrame", 0);
-        if (!exact) scaledInverseSize_ = program.Locate("uInverseSize");
-    }
+    if (!Ready(exact)) return false;
     if (!vertexArray_) glGenVertexArrays(1, &vertexArray_);
     const GLenum switches[] = {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_SCISSOR_TEST};
     GLboolean was[4];

@@ -16,10 +16,14 @@ public:
     /// Draws the colour texture of a width x height picture over a toWidth x toHeight viewport
     /// of the bound framebuffer; false when the program does not build.
     bool Draw(std::uint32_t texture, int width, int height, int toWidth, int toHeight);
+    /// Builds both programs now, if they are not built yet.
+    void BuildPrograms();
     /// Deletes the programs (the GL context must still be current).
     void Release();
 
 private:
+    bool Ready(bool exact);
+
     GlShader exact_;
     GlShader scaled_;
     GlShader::Location scaledInverseSize_;

@@ -1,8 +1,12 @@
 #include "engine/gl/GlRenderer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -24,9 +28,11 @@
 #include "engine/gl/MeshPrograms.h"
 #include "engine/gl/RenderContext.h"
 #include "engine/gl/RenderTarget.h"
+#include "engine/gl/ScenePrefetch.h"
 #include "engine/gl/Shaders.h"
 #include "engine/gl/ShadowMap.h"
 #include "engine/gl/TextureCache.h"
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Light.h"
@@ -151,6 +157,7 @@ public:
     // window's size, so its text stays sharp (the cameras' text keeps its smooth SDF edges).
     RenderTarget target;
     RenderTarget frame{false};
+    RenderTarget rehearsal;  // a few pixels: what a scene not yet shown is drawn into
     FrameCopy copy;
     bool scaled = false;
     bool composedInWindow = false;
@@ -161,6 +168,7 @@ public:
 
     // The frame's working lists, kept between frames and cleared, so a steady frame allocates
     // nothing for them.
+    std::vector<GameObject*> objects;
     std::vector<Item> items;
     std::vector<Camera*> cameras;
     std::vector<Batched> batched;
@@ -205,6 +213,7 @@ public:
         instanceBuffer = emptyVao = 0;
         target.Release();
         frame.Release();
+        rehearsal.Release();
         copy.Release();
         shadowMap.Release();
         textures.Clear();
@@ -219,19 +228,21 @@ public:
                      GL_STREAM_DRAW);
     }
 
-    // Draws batched (sorted first) one instanced call per key; before each call
-    // setState(key) readies the program (false: that batch cannot be drawn). Returns the
-    // instances drawn.
+    // Draws batched (sorted first) one instanced call per key, with at most `most` instances;
+    // before each call setState(key) readies the program (false: that batch cannot be drawn).
+    // Returns the instances drawn.
     template <typename SetState>
-    int DrawBatches(SetState setState, int& drawCalls) {
+    int DrawBatches(SetState setState, int& drawCalls, std::size_t most = SIZE_MAX) {
         std::sort(batched.begin(), batched.end());
         int drawn = 0;
         for (std::size_t first = 0; first < batched.size();) {
             const BatchKey& key = batched[first].key;
             std::size_t end = first;
             instances.clear();
-            while (end < batched.size() && batched[end].key == key)
-                instances.push_back(Instance(*batched[end++].item));
+            while (end < batched.size() && batched[end].key == key) {
+                if (instances.size() < most) instances.push_back(Instance(*batched[end].item));
+                ++end;
+            }
             if (key.mesh && setState(key)) {
                 Upload(instances.data(), instances.size());
                 key.mesh->DrawInstanced(instanceBuffer, 0, static_cast<int>(instances.size()));
@@ -341,6 +352,8 @@ Image GlRenderer::ReadFrame() {
 }
 
 void GlRenderer::ReleaseGl() {
+    pendingRoots_.clear();
+    rehearsed_ = true;
     if (impl_) impl_->Release();
     impl_.reset();
     DrawRegistry::ReleaseAll();
@@ -352,8 +365,11 @@ void GlRenderer::Shutdown() {
 
 void GlRenderer::Render() {
     if (renderOnlyOnCapture_ && capturePath_.empty()) return;
+    const bool firstFrame = !impl_;
+    ++framesRendered_;
     if (!impl_) {
         impl_ = std::make_unique<GlRendererImpl>();
+        impl_->textures.SetDecoder(&decoder_);
         if (!impl_->Init()) Log::Error("Renderer: the shaders do not build; nothing is drawn");
         if (impl_->ready) {
             // A software rasteriser pays for every pixel and every shadow texel: half the shadow
@@ -368,6 +384,9 @@ void GlRenderer::Render() {
     }
     if (!impl_->ready) return;
     impl_->shadowTaps = shadowTaps_;
+    // The first frame needs all of its scene at once: its programs first, so the compiler's
+    // tables are gone before its textures arrive.
+    if (firstFrame) BuildPendingPrograms();
     RenderFrame();
     GlRendererImpl& gl = *impl_;
     if (presenting_ && !gl.composedInWindow) {
@@ -382,6 +401,187 @@ void GlRenderer::Render() {
         captureWritten_ = WritePng(ReadFrame(), path);
         if (captureWritten_) Log::Info("Screenshot written to {}", path);
     }
+    // A few milliseconds of the next scene's work each frame: a software rasteriser's frame
+    // still fits its period.
+    PrepareStep(0.004);
+    ReleaseCompilerWhenIdle();
+}
+
+void GlRenderer::PrefetchScene(std::string_view sceneName) {
+    if (renderOnlyOnCapture_) return;
+    for (const std::string& name : TexturesNamedBy(sceneName))
+        decoder_.Request(name, Assets::GeneratedPath("textures/" + name + ".png"));
+    guessed_ = true;
+}
+
+void GlRenderer::SceneUnloading() {
+    // The scene that was being prepared is shown now (or another replaces the world): either
+    // way its objects are no longer ours to draw ahead.
+    pendingRoots_.clear();
+    rehearsed_ = true;
+}
+
+void GlRenderer::SceneBuilt(const std::vector<GameObject*>& roots) {
+    if (renderOnlyOnCapture_) return;
+    pendingRoots_ = roots;
+    rehearsed_ = false;
+    std::vector<const MeshRenderer*> meshes;
+    bool shadows = false;
+    // What the scene shows from its first frame: hidden dialogs and panels load when shown, so
+    // a scene holds only the textures it shows.
+    std::vector<const GameObject*> open(roots.begin(), roots.end());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeSelf()) continue;
+        for (const Transform* t : o->transform().children()) open.push_back(&t->gameObject());
+        o->EachComponent<Light>([&](const Light* l) {
+            if (l->type != LightType::Ambient && l->shadows) shadows = true;
+        });
+        o->EachComponent<Camera>([&](const Camera* c) {
+            if (c->clearFlags == CameraClear::Skybox) pending_.sky = true;
+        });
+        o->EachComponent<Renderer>([&](const Renderer* r) {
+            if (auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+                meshes.push_back(mesh);
+            } else if (Drawer* drawer = DrawRegistry::Find(std::type_index(typeid(*r)))) {
+                drawer->AddNeeds(*r, pending_);
+            }
+        });
+        for (const auto& overlay : DrawRegistry::Overlays()) overlay->AddNeeds(*o, pending_);
+    }
+    if (shadows) pending_.shadow = true;
+    for (const MeshRenderer* mesh : meshes) {
+        const Material& m = mesh->material();
+        pending_.AddTexture(m.mainTexture.name);
+        const TextureAsset* blendTex = m.FindTexture("_BlendTex");
+        const bool blends = blendTex && !blendTex->empty();
+        if (blends) pending_.AddTexture(blendTex->name);
+        // Lit receivers take the lookup where the map reaches them and go without elsewhere.
+        for (bool blend : {false, true}) {
+            if (blend && !blends) continue;
+            RenderNeeds::AddOnce(pendingMeshes_, PendingMesh{m.unlit, blend, false});
+            if (shadows && !m.unlit && mesh->receiveShadows)
+                RenderNeeds::AddOnce(pendingMeshes_, PendingMesh{false, blend, true});
+        }
+    }
+    // What a guess from the scene's file asked for and the scene does not show is dropped.
+    if (guessed_) decoder_.KeepOnly(pending_.textures);
+    guessed_ = false;
+    // Decoding starts now, on the decoder's thread.
+    for (const std::string& name : pending_.textures) {
+        if (impl_)
+            impl_->textures.Prefetch(name);
+        else
+            decoder_.Request(name, Assets::GeneratedPath("textures/" + name + ".png"));
+    }
+    pending_.textures.clear();
+}
+
+bool GlRenderer::ReadyToShow() const {
+    return renderOnlyOnCapture_ || (!preparing() && (rehearsed_ || pendingRoots_.empty()));
+}
+
+bool GlRenderer::programsPending() const {
+    return !pendingMeshes_.empty() || !pending_.drawers.empty() || !pending_.overlays.empty() ||
+           pending_.sky || pending_.shadow;
+}
+
+bool GlRenderer::preparing() const {
+    return programsPending() || decoder_.Busy();
+}
+
+void GlRenderer::BuildPendingPrograms() {
+    // Besides the scene's own: the copies to the window (the picture may be scaled at any
+    // time) and the overlays, which anything may show later (an ad's banner, a dialog).
+    impl_->copy.BuildPrograms();
+    for (const auto& overlay : DrawRegistry::Overlays())
+        RenderNeeds::AddOnce(pending_.overlays, overlay.get());
+    while (programsPending()) PrepareStep(0);
+    // The compiler's tables go before the textures arrive, whose copies take their place; the
+    // freed memory goes back to the system after the frame (ReleaseCompilerWhenIdle).
+    glReleaseShaderCompiler();
+    preparedPrograms_ = true;
+}
+
+void GlRenderer::PrepareStep(double budgetSeconds) {
+    if (!impl_ || !impl_->ready) return;
+    GlRendererImpl& gl = *impl_;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(std::max(budgetSeconds, 0.0)));
+    // One program, then more while there is time, then the textures that are decoded.
+    bool first = true;
+    auto more = [&] {
+        const bool go = first || Clock::now() < deadline;
+        first = false;
+        return go;
+    };
+    while (more()) {
+        if (!pendingMeshes_.empty()) {
+            const PendingMesh m = pendingMeshes_.back();
+            pendingMeshes_.pop_back();
+            MeshVariant v;
+            v.unlit = m.unlit;
+            v.blend = m.blend;
+            v.shadowTaps = m.shadowed ? shadowTaps_ : 0;
+            gl.meshPrograms.Get(v);
+            preparedPrograms_ = true;
+        } else if (!pending_.drawers.empty()) {
+            Drawer* drawer = pending_.drawers.back();
+            pending_.drawers.pop_back();
+            drawer->BuildPrograms();
+            preparedPrograms_ = true;
+        } else if (!pending_.overlays.empty()) {
+            OverlayDrawer* overlay = pending_.overlays.back();
+            pending_.overlays.pop_back();
+            overlay->BuildPrograms();
+            preparedPrograms_ = true;
+        } else if (pending_.sky) {
+            pending_.sky = false;
+            GlRendererImpl::Ready(gl.skyShader, gl.skyShaderTried, "sky", shaders::kSkyVertex,
+                                  shaders::kSkyFragment);
+            preparedPrograms_ = true;
+        } else if (pending_.shadow) {
+            pending_.shadow = false;
+            GlRendererImpl::Ready(gl.shadowShader, gl.shadowShaderTried, "shadow",
+                                  shaders::kShadowVertex, shaders::kShadowFragment);
+            preparedPrograms_ = true;
+        } else {
+            break;
+        }
+    }
+    if (budgetSeconds > 0 && Clock::now() < deadline) gl.textures.UploadDecoded(deadline);
+    // All there: draw the scene once where nobody sees it, a little each frame (what a pass
+    // drew is compiled by the next, which gets further).
+    if (budgetSeconds > 0 && !rehearsed_ && !preparing() && !pendingRoots_.empty()) {
+        const RenderStats shown = stats_;
+        rehearsalDeadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(budgetSeconds * 1.5));
+        rehearsed_ = RenderFrame(&pendingRoots_);
+        stats_ = shown;
+    }
+}
+
+void GlRenderer::ReleaseCompilerWhenIdle() {
+    // Programs built on demand: once a second has passed without another.
+    constexpr int kQuietFrames = 60;
+    const long long builds = GlShader::buildCount();
+    if (builds != buildsSeen_) {
+        buildsSeen_ = builds;
+        framesSinceBuild_ = 0;
+    } else {
+        ++framesSinceBuild_;
+    }
+    // Not before the first frame is on screen: start-up waits for nothing that can come later.
+    if (builds == buildsAtRelease_ || programsPending() || framesRendered_ < 2) return;
+    // A scene's gathered programs: as soon as the last is built.
+    if (!preparedPrograms_ && framesSinceBuild_ < kQuietFrames) return;
+    preparedPrograms_ = false;
+    buildsAtRelease_ = builds;
+    glReleaseShaderCompiler();
+    malloc_trim(0);
 }
 
 void GlRenderer::ScaleUp() {
@@ -419,21 +619,45 @@ void GlRenderer::DrawOverlays() {
     glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::RenderFrame() {
+bool GlRenderer::RenderFrame(const std::vector<GameObject*>* rehearsed) {
     GlRendererImpl& gl = *impl_;
     stats_ = RenderStats{};
+    using Clock = std::chrono::steady_clock;
+    // A rehearsal stops where its time is up; the next one finds what it drew compiled.
+    auto late = [&] { return rehearsed && Clock::now() >= rehearsalDeadline_; };
+    // One of each kind of draw is all the driver needs to see.
+    const std::size_t rehearsalInstances = rehearsed ? 1 : SIZE_MAX;
+
+    // What the frame draws. Gathering runs no scene code, so it walks the world's own list;
+    // a rehearsal walks the shown objects of a scene that is not in the world yet.
+    std::vector<GameObject*>& objects = gl.objects;
+    objects.clear();
+    if (rehearsed) {
+        std::vector<GameObject*> open(rehearsed->begin(), rehearsed->end());
+        while (!open.empty()) {
+            GameObject* o = open.back();
+            open.pop_back();
+            if (!o->activeSelf() || o->destroyed()) continue;
+            objects.push_back(o);
+            for (const Transform* t : o->transform().children()) open.push_back(&t->gameObject());
+        }
+    } else {
+        for (GameObject* o : World::ObjectList())
+            if (!o->destroyed() && o->activeInHierarchy()) objects.push_back(o);
+    }
+    // Components of a scene not yet shown have not been enabled: their own switch is what counts.
+    auto on = [&](const Component* c) {
+        return rehearsed ? c->enabled() : c->isActiveAndEnabled();
+    };
 
     // Lights: the first directional light that is on, and the sum of the ambient ones.
     LightState lights;
     const Light* sun = nullptr;
     bool anyAmbient = false;
     Color ambient{0, 0, 0, 1};
-    // Gathering runs no scene code, so it walks the world's own list.
-    auto live = [](const GameObject* o) { return !o->destroyed() && o->activeInHierarchy(); };
-    for (GameObject* o : World::ObjectList()) {
-        if (!live(o)) continue;
+    for (GameObject* o : objects) {
         o->EachComponent<Light>([&](Light* l) {
-            if (!l->isActiveAndEnabled()) return;
+            if (!on(l)) return;
             if (l->type == LightType::Ambient) {
                 anyAmbient = true;
                 ambient.r += l->color.r * l->intensity;
@@ -454,29 +678,42 @@ void GlRenderer::RenderFrame() {
 
     std::vector<Item>& items = gl.items;
     items.clear();
-    for (GameObject* o : World::ObjectList()) {
-        if (!live(o)) continue;
+    for (GameObject* o : objects) {
         o->EachComponent<Renderer>([&](Renderer* r) {
-            if (!r->isActiveAndEnabled()) return;
+            if (!on(r)) return;
             auto* mesh = dynamic_cast<MeshRenderer*>(r);
             items.push_back(Item{r, r->bounds(), r->gameObject().layer(), mesh,
                                  mesh ? r->transform().localToWorld() : Matrix4(1.0f)});
         });
     }
     std::vector<Camera*>& cameras = gl.cameras;
-    Camera::CollectCameras(cameras);
+    if (rehearsed) {
+        cameras.clear();
+        for (GameObject* o : objects)
+            o->EachComponent<Camera>([&](Camera* c) {
+                if (on(c)) cameras.push_back(c);
+            });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    } else {
+        Camera::CollectCameras(cameras);
+    }
 
     const int width = Screen::width(), height = Screen::height();
-    renderScale_.SetWindow(width, height);
-    renderScale_.SetFull(RenderSettings::renderScale() == RenderScaleChoice::Full);
-    const auto [pictureWidth, pictureHeight] = renderScale_.PictureSize();
-    if (pictureWidth != gl.target.width() || pictureHeight != gl.target.height())
-        Log::Debug("Cameras draw {}x{} pixels for the {}x{} window", pictureWidth, pictureHeight,
-                   width, height);
-    gl.scaled = pictureWidth != width || pictureHeight != height;
-    gl.windowWidth = width;
-    gl.windowHeight = height;
-    gl.lights = lights;
+    int pictureWidth = kRehearsalSize, pictureHeight = kRehearsalSize;
+    if (!rehearsed) {
+        renderScale_.SetWindow(width, height);
+        renderScale_.SetFull(RenderSettings::renderScale() == RenderScaleChoice::Full);
+        std::tie(pictureWidth, pictureHeight) = renderScale_.PictureSize();
+        if (pictureWidth != gl.target.width() || pictureHeight != gl.target.height())
+            Log::Debug("Cameras draw {}x{} pixels for the {}x{} window", pictureWidth,
+                       pictureHeight, width, height);
+        gl.scaled = pictureWidth != width || pictureHeight != height;
+        gl.windowWidth = width;
+        gl.windowHeight = height;
+        gl.lights = lights;
+    }
+    RenderTarget& target = rehearsed ? gl.rehearsal : gl.target;
     // Camera rectangles are in the window's pixels; the picture may have fewer.
     const double kx = static_cast<double>(pictureWidth) / width;
     const double ky = static_cast<double>(pictureHeight) / height;
@@ -520,9 +757,9 @@ void GlRenderer::RenderFrame() {
             gl.casters.clear();
             for (const Batched& b : gl.batched)
                 gl.casters.push_back(CasterState{b.key.mesh, b.item->model});
-            const bool same = gl.shadowMapValid && gl.shadowMap.size() == shadowMapSize_ &&
-                              gl.casterLightViewProj == lightViewProj &&
-                              gl.casters == gl.lastCasters;
+            const bool same =
+                !rehearsed && gl.shadowMapValid && gl.shadowMap.size() == shadowMapSize_ &&
+                gl.casterLightViewProj == lightViewProj && gl.casters == gl.lastCasters;
             if (same) {
                 stats_.shadowMapKept = true;
             } else {
@@ -532,10 +769,12 @@ void GlRenderer::RenderFrame() {
                 glPolygonOffset(2.0f, 4.0f);
                 gl.shadowShader.Use();
                 gl.shadowShader.Set("uLightViewProj", lightViewProj);
-                stats_.shadowCasters +=
-                    gl.DrawBatches([](const BatchKey&) { return true; }, stats_.drawCalls);
+                stats_.shadowCasters += gl.DrawBatches([](const BatchKey&) { return true; },
+                                                       stats_.drawCalls, rehearsalInstances);
                 glDisable(GL_POLYGON_OFFSET_FILL);
-                gl.shadowMapValid = true;
+                // A rehearsal's map is of another scene: the next frame draws its own.
+                gl.shadowMapValid = !rehearsed;
+                if (late()) return StopRehearsal();
                 gl.casterLightViewProj = lightViewProj;
                 std::swap(gl.casters, gl.lastCasters);
             }
@@ -553,7 +792,7 @@ void GlRenderer::RenderFrame() {
         }
     }
 
-    gl.target.Bind(pictureWidth, pictureHeight);
+    target.Bind(pictureWidth, pictureHeight);
     glViewport(0, 0, pictureWidth, pictureHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -564,7 +803,10 @@ void GlRenderer::RenderFrame() {
         int vx = static_cast<int>(std::lround(px.x)), vy = static_cast<int>(std::lround(px.y));
         int vw = static_cast<int>(std::lround(px.width)),
             vh = static_cast<int>(std::lround(px.height));
-        if (gl.scaled) {
+        if (rehearsed) {
+            vx = vy = 0;
+            vw = vh = kRehearsalSize;
+        } else if (gl.scaled) {
             // By the edges, so cameras that meet in the window still meet in the picture.
             vx = static_cast<int>(std::lround(px.x * kx));
             vy = static_cast<int>(std::lround(px.y * ky));
@@ -616,7 +858,9 @@ void GlRenderer::RenderFrame() {
         gl.others.clear();
         gl.blended.clear();
         for (const Item& item : items) {
-            if (!InMask(camera->cullingMask, item.layer) || !frustum.Intersects(item.bounds))
+            // A rehearsal draws what its cameras may come to see, not only what they see now.
+            if (!InMask(camera->cullingMask, item.layer) ||
+                (!rehearsed && !frustum.Intersects(item.bounds)))
                 continue;
             if (item.renderer->material().transparent) {
                 float depth = glm::dot(item.bounds.center - ctx.cameraPosition, ctx.cameraForward);
@@ -633,7 +877,12 @@ void GlRenderer::RenderFrame() {
         // What is the same for every batch of this camera is set once per program, at its
         // first batch.
         std::array<bool, MeshPrograms::kCount> cameraUniformsSet{};
+        bool interrupted = false;
         auto setMeshState = [&](const BatchKey& key) {
+            if (late()) {
+                interrupted = true;
+                return false;
+            }
             MeshPrograms::Program* p = gl.meshPrograms.Get(MeshVariant::FromIndex(key.variant));
             if (!p) return false;
             p->shader.Use();
@@ -676,12 +925,16 @@ void GlRenderer::RenderFrame() {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        stats_.instances += gl.DrawBatches(setMeshState, stats_.drawCalls);
+        stats_.instances += gl.DrawBatches(setMeshState, stats_.drawCalls, rehearsalInstances);
         for (const Batched& b : gl.batched)
             if (MeshVariant::FromIndex(b.key.variant).shadowTaps > 0) ++stats_.shadowedInstances;
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        for (const Item* item : gl.others) drawOther(*item);
+        if (interrupted || late()) return StopRehearsal();
+        for (const Item* item : gl.others) {
+            drawOther(*item);
+            if (late()) return StopRehearsal();
+        }
 
         if (camera->clearFlags == CameraClear::Skybox &&
             GlRendererImpl::Ready(gl.skyShader, gl.skyShaderTried, "sky", shaders::kSkyVertex,
@@ -710,6 +963,7 @@ void GlRenderer::RenderFrame() {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const Blended& b : gl.blended) {
+            if (late()) return StopRehearsal();
             const Item* item = b.item;
             if (!item->mesh) {
                 drawOther(*item);
@@ -735,6 +989,7 @@ void GlRenderer::RenderFrame() {
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (rehearsed) return true;
 
     // A smaller picture is scaled up into the window itself, unless it must be read back.
     gl.composedInWindow = false;
@@ -750,6 +1005,18 @@ void GlRenderer::RenderFrame() {
     }
     DrawOverlays();
     glBindVertexArray(0);
+    return true;
+}
+
+bool GlRenderer::StopRehearsal() {
+    // The state the next frame starts from.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+    glBindVertexArray(0);
+    return false;
 }
 
 bool CaptureScreenshot(const std::string& pngPath) {

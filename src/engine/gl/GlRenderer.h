@@ -6,15 +6,19 @@
 // into a framebuffer of its own, at the screen's size or, where pixels are costly, smaller
 // (RenderScale); a smaller picture is scaled up to the window with a filter, and the canvas is
 // drawn over it at the window's size. Captures read the last frame whatever the window did.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSubsystem.h"
 #include "engine/gl/Image.h"
+#include "engine/gl/RenderNeeds.h"
 #include "engine/gl/RenderScale.h"
 #include "engine/gl/RendererVisibility.h"
+#include "engine/gl/TextureDecoder.h"
 
 class GlRendererImpl;
 
@@ -39,6 +43,23 @@ public:
     void UpdateVisibility() override;
     void Render() override;
     void Shutdown() override;
+    /// Gathers what the scene draws with: its textures start decoding on the decoder's thread
+    /// at once, and its programs are built, and its textures handed to the driver, a few
+    /// milliseconds a frame until it shows (what is still missing then is made on demand).
+    /// Once all is ready the driver's shader compiler is let go. Not in runs that draw only
+    /// their captures.
+    void SceneBuilt(const std::vector<GameObject*>& roots) override;
+    void SceneUnloading() override;
+    /// A scene built in the background shows once its textures and programs are ready and it
+    /// has been rehearsed.
+    bool ReadyToShow() const override;
+    /// Starts decoding the textures the scene's file names (a guess, before the scene is built
+    /// and before there is a GL context); the scene's own list, once built, drops the rest.
+    void PrefetchScene(std::string_view sceneName);
+    /// Whether anything gathered for a scene is still to be made ready.
+    bool preparing() const;
+    /// Whether programs gathered for a scene are still to be built.
+    bool programsPending() const;
 
     /// Draws only frames that are captured (headless runs); off by default.
     void SetRenderOnlyOnCapture(bool on) { renderOnlyOnCapture_ = on; }
@@ -68,14 +89,51 @@ public:
     static GlRenderer* Active();
 
 private:
-    void RenderFrame();
+    /// Draws the world's frame; or, given a scene's root objects built and not yet shown, draws
+    /// that scene into a target of a few pixels, so that the driver builds what drawing it
+    /// takes before it shows (a software rasteriser compiles a program for each combination
+    /// of state at its first draw). A rehearsal stops at rehearsalDeadline_ and returns false.
+    bool RenderFrame(const std::vector<GameObject*>* rehearsed = nullptr);
+    /// Leaves the GL state as a frame starts from; false.
+    bool StopRehearsal();
+    static constexpr int kRehearsalSize = 4;
     /// Scales the cameras' smaller picture up over the bound framebuffer.
     void ScaleUp();
     /// The overlays (the canvas) over the bound framebuffer, at the window's size.
     void DrawOverlays();
     static bool SoftwareRasteriser();
 
+    /// Does some of the gathered work, for about budgetSeconds (at least one piece).
+    void PrepareStep(double budgetSeconds);
+
+    /// Builds the programs gathered (all of them), then lets the driver's compiler go.
+    void BuildPendingPrograms();
+    /// Lets the driver free its shader compiler's tables (built again by the next build) and
+    /// gives the freed memory back, once no program has been built for a while.
+    void ReleaseCompilerWhenIdle();
+
+    // Before impl_, so its thread outlives the cache that takes from it.
+    TextureDecoder decoder_;
     std::unique_ptr<GlRendererImpl> impl_;
+    // Gathered for scenes about to show; mesh variants with a shadow lookup take the
+    // renderer's taps when they are built.
+    RenderNeeds pending_;
+    struct PendingMesh {
+        bool unlit, blend, shadowed;
+        bool operator==(const PendingMesh&) const = default;
+    };
+    std::vector<PendingMesh> pendingMeshes_;
+    long long buildsAtRelease_ = 0;
+    int framesSinceBuild_ = 0;
+    long long buildsSeen_ = 0;
+    bool preparedPrograms_ = false;
+    long long framesRendered_ = 0;
+    // The scene being prepared, until it is shown or replaced; rehearsed when its programs
+    // and textures are ready.
+    std::vector<GameObject*> pendingRoots_;
+    bool rehearsed_ = true;
+    bool guessed_ = false;  // textures were asked for from a scene's file
+    std::chrono::steady_clock::time_point rehearsalDeadline_;
     RendererVisibility visibility_;
     RenderScale renderScale_;
     RenderStats stats_;

@@ -1,5 +1,7 @@
 #include "engine/gl/GlShader.h"
 
+#include <atomic>
+
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -33,10 +35,19 @@ GLuint Compile(const std::string& name, GLenum kind, const char* body) {
 }
 }  // namespace
 
+namespace {
+std::atomic<long long> gBuilds{0};
+}  // namespace
+
 GlShader::~GlShader() = default;
+
+long long GlShader::buildCount() {
+    return gBuilds.load();
+}
 
 bool GlShader::Build(const std::string& name, const char* vertexBody, const char* fragmentBody) {
     StartupTimeline::Span span("shader build");
+    gBuilds.fetch_add(1);
     Release();
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);

@@ -18,6 +18,8 @@ public:
 
     /// Compiles and links; false, with the compiler's message in the log, when it fails.
     bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody);
+    /// Programs built so far in the process: the driver's compiler has been used since a count.
+    static long long buildCount();
     bool ok() const { return program_ != 0; }
     void Use() const;
     std::uint32_t program() const { return program_; }

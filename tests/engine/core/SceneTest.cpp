@@ -83,6 +83,49 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(World::Find("BetaOnly"), nullptr);
 }
 
+// A subsystem still readying what a scene needs (the renderer its textures) holds the scene's
+// showing for a few frames, and never longer than that.
+struct Preparer : EngineSubsystem {
+    int notReadyFor = 0;
+    mutable int asked = 0;
+    std::vector<std::size_t> built;  // root counts of the scenes seen built
+    void SceneBuilt(const std::vector<GameObject*>& roots) override {
+        built.push_back(roots.size());
+    }
+    bool ReadyToShow() const override { return ++asked > notReadyFor; }
+};
+
+TEST_F(SceneTest, AnAllowedBackgroundLoadWaitsAFewFramesAtMostForWhatIsBeingReadied) {
+    struct Case {
+        int notReadyFor;
+        int framesToShow;  // from the frame that builds it, that frame included
+    };
+    for (Case c : {Case{0, 1}, Case{3, 4}, Case{1000, 31}}) {
+        SCOPED_TRACE(c.notReadyFor);
+        StartEngine(TINCAN_FIXTURES_DIR "/content");
+        Preparer preparer;
+        preparer.notReadyFor = c.notReadyFor;
+        engine->AddSubsystem(&preparer);
+        ASSERT_TRUE(engine->LoadSceneNow("alpha"));
+        ASSERT_EQ(preparer.built.size(), 1u) << "a scene loaded at once is seen built too";
+        auto op = SceneManager::LoadSceneAsync("beta");
+        ASSERT_NE(op, nullptr);
+        Frames(1);  // asked for; built at the end of the next frame
+        int frames = 0;
+        while (SceneManager::ActiveSceneName() != "beta" && frames < 100) {
+            Frames(1);
+            ++frames;
+            if (frames == 1) {
+                ASSERT_EQ(preparer.built.size(), 2u);
+            }
+        }
+        EXPECT_EQ(frames, c.framesToShow);
+        EXPECT_TRUE(op->isDone());
+        EXPECT_GT(preparer.built.back(), 0u);
+        engine->RemoveSubsystem(&preparer);
+    }
+}
+
 TEST_F(SceneTest, UnknownOrBrokenSceneFailsWithALogLineAndTheCurrentSceneStays) {
     ASSERT_TRUE(engine->LoadSceneNow("alpha"));
     LogCapture log;

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/gl/RenderContext.h"
+#include "engine/gl/RenderNeeds.h"
 #include "engine/gl/TextureCache.h"
 #include "engine/gl/extras/ExtrasShaders.h"
 #include "engine/gl/particles/ParticleSimulation.h"
@@ -37,15 +38,23 @@ std::uint32_t ParticleDrawer::DotTexture() {
     return dot_;
 }
 
+bool ParticleDrawer::ShaderReady() {
+    if (shader_.ok()) return true;
+    if (shaderFailed_) return false;
+    shaderFailed_ =
+        !shader_.Build("particles", extras_shaders::kQuadVertex, extras_shaders::kTexturedFragment);
+    return !shaderFailed_;
+}
+
+void ParticleDrawer::AddNeeds(const Renderer& renderer, RenderNeeds& needs) {
+    needs.AddTexture(static_cast<const ParticleEffect&>(renderer).texture.name);
+    RenderNeeds::AddOnce(needs.drawers, static_cast<Drawer*>(this));
+}
+
 void ParticleDrawer::Draw(Renderer& renderer, const RenderContext& context) {
     auto& effect = static_cast<ParticleEffect&>(renderer);
     const auto& particles = effect.simulation().particles();
-    if (particles.empty() || shaderFailed_) return;
-    if (!shader_.ok() && !shader_.Build("particles", extras_shaders::kQuadVertex,
-                                        extras_shaders::kTexturedFragment)) {
-        shaderFailed_ = true;
-        return;
-    }
+    if (particles.empty() || !ShaderReady()) return;
     // The camera's right and up in world space are the first two rows of its view matrix.
     const Matrix4& v = context.view;
     const Vector3 right = glm::normalize(Vector3(v[0][0], v[1][0], v[2][0]));

@@ -9,9 +9,12 @@
 class ParticleDrawer : public Drawer {
 public:
     void Draw(Renderer& renderer, const RenderContext& context) override;
+    void AddNeeds(const Renderer& renderer, RenderNeeds& needs) override;
+    void BuildPrograms() override { ShaderReady(); }
     void ReleaseGl() override;
 
 private:
+    bool ShaderReady();
     std::uint32_t DotTexture();
     GlShader shader_;
     bool shaderFailed_ = false;

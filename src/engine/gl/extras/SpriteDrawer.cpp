@@ -5,19 +5,29 @@
 #include <epoxy/gl.h>
 
 #include "engine/gl/RenderContext.h"
+#include "engine/gl/RenderNeeds.h"
 #include "engine/gl/TextureCache.h"
 #include "engine/gl/extras/ExtrasShaders.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 
+bool SpriteDrawer::ShaderReady() {
+    if (shader_.ok()) return true;
+    if (shaderFailed_) return false;
+    shaderFailed_ =
+        !shader_.Build("sprite", extras_shaders::kQuadVertex, extras_shaders::kTexturedFragment);
+    return !shaderFailed_;
+}
+
+void SpriteDrawer::AddNeeds(const Renderer& renderer, RenderNeeds& needs) {
+    const auto& sprite = static_cast<const SpriteRenderer&>(renderer);
+    needs.AddTexture(sprite.texture.name);
+    RenderNeeds::AddOnce(needs.drawers, static_cast<Drawer*>(this));
+}
+
 void SpriteDrawer::Draw(Renderer& renderer, const RenderContext& context) {
     auto& sprite = static_cast<SpriteRenderer&>(renderer);
-    if (shaderFailed_) return;
-    if (!shader_.ok() &&
-        !shader_.Build("sprite", extras_shaders::kQuadVertex, extras_shaders::kTexturedFragment)) {
-        shaderFailed_ = true;
-        return;
-    }
+    if (!ShaderReady()) return;
     const Vector2 lo = -sprite.pivot * sprite.size, hi = lo + sprite.size;
     // Regions count from the image's top-left, which is where texture rows start.
     float u0 = sprite.region.x, u1 = sprite.region.x + sprite.region.z;

@@ -7,9 +7,12 @@
 class SpriteDrawer : public Drawer {
 public:
     void Draw(Renderer& renderer, const RenderContext& context) override;
+    void AddNeeds(const Renderer& renderer, RenderNeeds& needs) override;
+    void BuildPrograms() override { ShaderReady(); }
     void ReleaseGl() override;
 
 private:
+    bool ShaderReady();
     GlShader shader_;
     bool shaderFailed_ = false;
     QuadBatch batch_;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/gl/RenderContext.h"
+#include "engine/gl/RenderNeeds.h"
 #include "engine/gl/extras/ExtrasShaders.h"
 #include "engine/gl/extras/SdfAtlasTexture.h"
 #include "engine/gl/text/FontLibrary.h"
@@ -24,16 +25,24 @@ std::uint32_t TextDrawer::AtlasTexture(const SdfFontAtlas& font) {
     return tex;
 }
 
+bool TextDrawer::ShaderReady() {
+    if (shader_.ok()) return true;
+    if (shaderFailed_) return false;
+    // A failed build logged why; text stays invisible, the game runs on.
+    shaderFailed_ =
+        !shader_.Build("text", extras_shaders::kQuadVertex, extras_shaders::kSdfFragment);
+    return !shaderFailed_;
+}
+
+void TextDrawer::AddNeeds(const Renderer&, RenderNeeds& needs) {
+    RenderNeeds::AddOnce(needs.drawers, static_cast<Drawer*>(this));
+}
+
 void TextDrawer::Draw(Renderer& renderer, const RenderContext& context) {
     auto& text = static_cast<TextMesh&>(renderer);
     const TextLayoutResult& layout = text.Layout();
     const SdfFontAtlas* font = FontLibrary::Get(text.font);
-    if (layout.quads.empty() || !font || shaderFailed_) return;
-    if (!shader_.ok() &&
-        !shader_.Build("text", extras_shaders::kQuadVertex, extras_shaders::kSdfFragment)) {
-        shaderFailed_ = true;  // the build logged why; text stays invisible, the game runs on
-        return;
-    }
+    if (layout.quads.empty() || !font || !ShaderReady()) return;
     for (const TextQuad& q : layout.quads) {
         batch_.Add({Vector3(q.min.x, q.max.y, 0), q.uvMin, V(q.top)},
                    {Vector3(q.max.x, q.max.y, 0), Vector2(q.uvMax.x, q.uvMin.y), V(q.top)},

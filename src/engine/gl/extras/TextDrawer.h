@@ -12,9 +12,12 @@ class SdfFontAtlas;
 class TextDrawer : public Drawer {
 public:
     void Draw(Renderer& renderer, const RenderContext& context) override;
+    void AddNeeds(const Renderer& renderer, RenderNeeds& needs) override;
+    void BuildPrograms() override { ShaderReady(); }
     void ReleaseGl() override;
 
 private:
+    bool ShaderReady();
     std::uint32_t AtlasTexture(const SdfFontAtlas& font);
     GlShader shader_;
     bool shaderFailed_ = false;
