@@ -4,7 +4,6 @@
 // broken file must end in logged errors; an abort, a hang or a sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,14 +22,16 @@
 #include "platform/Log.h"
 
 namespace {
+// Kept until the process ends and never torn down: the registries its objects leave on
+// destruction are statics made after it, so they would be gone first when the fuzzer exits.
 Engine& FuzzEngine() {
-    static std::unique_ptr<Engine> engine = [] {
+    static Engine* engine = [] {
         RegisterAllTypes();
         EngineConfig cfg;
         cfg.contentDir = TINCAN_CONTENT_DIR;
         cfg.generatedDir = TINCAN_GENERATED_DIR;
         cfg.inMemoryStore = true;
-        return std::make_unique<Engine>(cfg);
+        return new Engine(cfg);
     }();
     return *engine;
 }
