@@ -3,8 +3,9 @@
 # nearest desktop game on the same SDL2 + OpenGL stack), all on one Xvfb server and Mesa's
 # software rasteriser: how evenly frames come (periods within 16.7 +- 1.5 ms), the process CPU
 # per drawn frame and its growth from 540x960 to 1080x2340, peak memory, and launch to the
-# first frame. Nothing is changed in the programs: a small preloaded library (swapclock.c)
-# notes the time and the process CPU at every buffer swap.
+# first frame; then the worst frame of each scene change (bench_menus, where a build has it).
+# Nothing is changed in the programs: a small preloaded library (swapclock.c) notes the time
+# and the process CPU at every buffer swap.
 #
 # Usage: bench/lean/window_side_by_side.sh [BUILD_DIR] [BASE_BUILD_DIR]
 #   BUILD_DIR       this build (default build/release)
@@ -136,7 +137,34 @@ for n, s, z, f in results:
     cell = lambda v: "-" if v is None else (v if isinstance(v, str) else
                                             f"{v:.0f}" if isinstance(v, int) else f"{v:.2f}")
     print(f"| {n} | {s} | {z} | " + " | ".join(cell(f.get(c)) for c in cols) + " |")
+# The worst frame of each scene change in a window (bench_menus), where the build has it.
+import json
+print()
+print("| program | worst frame of a scene change, ms (start's first frame apart) | load |")
+print("|---|---|---|")
+for name, d in programs:
+    bench = os.path.join(d, "bench", "menus", "bench_menus")
+    figure = "-"
+    if os.path.exists(bench):
+        r = subprocess.run([bench, "--benchmark_filter=SceneChangeWorstFrame/0",
+                            "--benchmark_format=json"], capture_output=True, text=True,
+                           env=dict(os.environ, ALSOFT_DRIVERS="null"), timeout=600)
+        try:
+            b = json.loads(r.stdout)["benchmarks"][0]
+            if "error_message" in b:
+                figure = "does not run: " + b["error_message"]
+            else:
+                changes = {k[:-3]: v for k, v in b.items()
+                           if k.endswith("_ms") and k not in ("worst_ms", "start_first_frame_ms")}
+                figure = ", ".join(f"{k} {v:.0f}" for k, v in changes.items())
+                figure += f"; worst {b['worst_ms']:.0f}"
+                if "start_first_frame_ms" in b:
+                    figure += f" (start's first frame {b['start_first_frame_ms']:.0f})"
+        except (ValueError, KeyError, IndexError):
+            figure = "no result"
+    print(f"| {name} | {figure} | {loadavg().split()[0]} |")
 print(f"\nload average at the end: {loadavg()}")
 print("targets: within % >= 95 at both sizes; x CPU of 540x960 <= 1.6; at 540x960 peak MB <= 120"
-      " and anon MB (heap + anonymous) <= 50 in casual mode and the title; first frame <= 0.15 s")
+      " and anon MB (heap + anonymous) <= 50 in casual mode and the title; first frame <= 0.15 s;"
+      " no scene change over 50 ms")
 PY
