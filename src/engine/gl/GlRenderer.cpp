@@ -169,6 +169,7 @@ public:
     // The frame's working lists, kept between frames and cleared, so a steady frame allocates
     // nothing for them.
     std::vector<GameObject*> objects;
+    std::vector<GameObject*> rehearsedRoots;
     std::vector<Item> items;
     std::vector<Camera*> cameras;
     std::vector<Batched> batched;
@@ -423,7 +424,8 @@ void GlRenderer::SceneUnloading() {
 
 void GlRenderer::SceneBuilt(const std::vector<GameObject*>& roots) {
     if (renderOnlyOnCapture_) return;
-    pendingRoots_ = roots;
+    pendingRoots_.clear();
+    for (GameObject* root : roots) pendingRoots_.push_back(root->ref());
     rehearsed_ = false;
     std::vector<const MeshRenderer*> meshes;
     bool shadows = false;
@@ -559,7 +561,12 @@ void GlRenderer::PrepareStep(double budgetSeconds) {
         const RenderStats shown = stats_;
         rehearsalDeadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                 std::chrono::duration<double>(budgetSeconds * 1.5));
-        rehearsed_ = RenderFrame(&pendingRoots_);
+        // Through weak references: a load given up leaves nothing dangling here.
+        std::vector<GameObject*>& roots = impl_->rehearsedRoots;
+        roots.clear();
+        for (const ObjectRef& ref : pendingRoots_)
+            if (GameObject* root = ref.Get()) roots.push_back(root);
+        rehearsed_ = roots.empty() || RenderFrame(&roots);
         stats_ = shown;
     }
 }

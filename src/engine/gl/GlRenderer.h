@@ -19,6 +19,7 @@
 #include "engine/gl/RenderScale.h"
 #include "engine/gl/RendererVisibility.h"
 #include "engine/gl/TextureDecoder.h"
+#include "platform/ObjectRef.h"
 
 class GlRendererImpl;
 
@@ -130,7 +131,7 @@ private:
     long long framesRendered_ = 0;
     // The scene being prepared, until it is shown or replaced; rehearsed when its programs
     // and textures are ready.
-    std::vector<GameObject*> pendingRoots_;
+    std::vector<ObjectRef> pendingRoots_;
     bool rehearsed_ = true;
     bool guessed_ = false;  // textures were asked for from a scene's file
     std::chrono::steady_clock::time_point rehearsalDeadline_;
