@@ -1,6 +1,7 @@
 #include "gameplay/GameController.h"
 
 #include "audio/SoundFxManager.h"
+#include "display/PlayerOptions.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/RoundKeyGate.h"
 #include "gameplay/ScoreDisplayer.h"
@@ -363,7 +364,10 @@ void GameController::AdjustPositions() {
 void GameController::ShakeScreen() {
     float now = static_cast<float>(Time::timeSinceLevelLoad());
     if (now - lastCameraShakeTime > kScreenShakeSeconds) {
-        if (GameObject* cam = World::Find("Main Camera")) {
+        // With reduced motion the view stays still; the shake's time is kept all the same, so
+        // the round scores exactly as it would.
+        GameObject* cam = PlayerOptions::ReducedMotion() ? nullptr : World::Find("Main Camera");
+        if (cam) {
             TweenSettings s;
             s.time = kScreenShakeSeconds;
             Tweens::ShakePosition(*cam, {0.8f, 0.8f, 0}, s);
@@ -383,7 +387,8 @@ bool GameController::IsScreenShaking() {
 void GameController::FadeOutScreenSplat() {
     if (SoundFxManager::mInstance) PlaySound(SoundFxManager::mInstance->screenSplatSound);
     GameObject* splat = screenSplat.Get();
-    if (!splat) return;
+    // The splat flashes over the whole view: not for a player who asked for less motion.
+    if (!splat || PlayerOptions::ReducedMotion()) return;
     splat->SetActive(true);
     Tweens::Stop(gameObject());
     TweenSettings s;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "consent/PolicyLink.h"
+#include "display/PlayerOptions.h"
 #include "display/Util.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -90,10 +91,12 @@ void MainMenu::MoveTo(menuStates state) {
             break;
         case menuStates::playmenu: {
             self.transform().SetLocalPosition({0, 1, -10});
-            TweenSettings shake;
-            shake.time = 0.7f;
-            shake.ignoreTimeScale = true;
-            Tweens::ShakePosition(self, {0.2f, 0.22f, 0}, shake);
+            if (!PlayerOptions::ReducedMotion()) {
+                TweenSettings shake;
+                shake.time = 0.7f;
+                shake.ignoreTimeScale = true;
+                Tweens::ShakePosition(self, {0.2f, 0.22f, 0}, shake);
+            }
             Tweens::MoveTo(self, {0, 1, -10}, Move(Ease::easeInBack, 0.3f));
             break;
         }

@@ -1,16 +1,19 @@
 #pragma once
 // A canvas element whose value follows the pointer along its width while pressed. Its fill
 // image shows the value as fillAmount, its handle element rides at the value, and each change
-// sends the message with the new value (a float) to the target object.
+// sends the message with the new value (a float) to the target object. It takes the key focus
+// (its child "Highlight" shows while it has it): Left and Right move the value by a step, and at
+// either end they move the focus on as they would from a button.
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/FocusOwner.h"
 #include "platform/ObjectRef.h"
 
 template <typename T>
 class TypeBuilder;
 
-class CanvasSlider : public Component {
+class CanvasSlider : public Component, public Focusable {
 public:
     float minValue = 0;
     float maxValue = 1;
@@ -23,6 +26,8 @@ public:
     /// Receives the message; none means the slider's own object.
     ObjectRef target;
     std::string message = "OnSliderValueChanged";
+    /// What one press of Left or Right moves the value by (a tenth of the range when 0).
+    float keyStep = 0;
 
     /// Value over the range, 0..1.
     float normalizedValue() const;
@@ -36,6 +41,16 @@ public:
     void OnPointerPress() override;
     void OnPointerDrag() override;
     static void Describe(TypeBuilder<CanvasSlider>& t);
+
+    // The key focus.
+    const Component& focusComponent() const override { return *this; }
+    /// Shown, interactable and on the screen.
+    bool CanTakeFocus() const override;
+    Rect FocusRect() const override;
+    void ShowFocus(bool shown) override;
+    void PressByKey() override {}
+    /// Left and Right, while the value can still go that way.
+    bool TakeMove(NavMove move) override;
 
 private:
     void FollowPointer();

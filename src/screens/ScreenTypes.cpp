@@ -46,8 +46,7 @@ void RegisterScreenTypes() {
         "EndLevelDialogController");
     TypeRegistry::Register<LostLevelDialogController, GenericDialogController>(
         "LostLevelDialogController");
-    TypeRegistry::Register<OptionsDialogController, GenericDialogController>(
-        "OptionsDialogController");
+    TypeRegistry::Register<OptionsDialogController, Component>("OptionsDialogController");
     TypeRegistry::Register<TutorialDialogsController, GenericDialogController>(
         "TutorialDialogsController");
     TypeRegistry::Register<OptionsButton, RubberButton>("OptionsButton");

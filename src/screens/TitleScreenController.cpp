@@ -8,6 +8,7 @@
 #include "consent/NoInternetErrorCanvasController.h"
 #include "consent/PolicyLink.h"
 #include "display/PillarBox.h"
+#include "display/PlayerOptions.h"
 #include "display/Util.h"
 #include "gameplay/LevelManager.h"
 #include "platform/AspectRatioFitter.h"
@@ -125,10 +126,12 @@ bool TitleScreenController::HandleBackKey() {
         GameObject& c = cam->gameObject();
         Tweens::Stop(c);
         c.transform().SetPosition(cameraOriginalPosition - Vector3(0, 0.5f, 0));
-        TweenSettings shake;
-        shake.time = 0.2f;
-        shake.ignoreTimeScale = true;
-        Tweens::ShakePosition(c, {0.2f, 0.22f, 0}, shake);
+        if (!PlayerOptions::ReducedMotion()) {
+            TweenSettings shake;
+            shake.time = 0.2f;
+            shake.ignoreTimeScale = true;
+            Tweens::ShakePosition(c, {0.2f, 0.22f, 0}, shake);
+        }
         TweenSettings bounce;
         bounce.time = 0.5f;
         bounce.ease = Ease::easeOutBounce;

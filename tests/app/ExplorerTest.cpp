@@ -46,8 +46,9 @@ TEST(ExplorerTest, WalksTheCameraPanelMenuToEveryPanelAndLevel) {
 
 // From the first scene: every menu screen is reached, nothing logs an error, and every screen has
 // a way back to the title. The title's three panels are three states, and the consent dialog's
-// two pages, opened from the info panel, two more; signed in to the games service the play menu
-// is another, and the card of its records one more.
+// two pages, opened from the info panel, two more, and the options dialog opened from there one
+// more; signed in to the games service the play menu is another, and the card of its records one
+// more.
 void ExpectACleanWalk(const std::string& dataDir, const std::vector<std::string>& scenes) {
     AppOptions o;
     o.contentDir = TINCAN_CONTENT_DIR;
@@ -59,7 +60,7 @@ void ExpectACleanWalk(const std::string& dataDir, const std::vector<std::string>
     for (const auto& scene : scenes) EXPECT_TRUE(Has(report.scenes, scene)) << scene;
     EXPECT_EQ(std::count_if(report.states.begin(), report.states.end(),
                             [](const ExplorerState& s) { return s.scene == "TitleScene"; }),
-              7);
+              8);
 }
 
 TEST(ExplorerTest, FirstRunWalksEveryMenuWithNoErrorsAndNoDeadEnds) {

@@ -1,6 +1,8 @@
 // The in-game screen: the end of a round with its card, stars and store, pausing, and the ways
 // out of a level.
+#include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
+#include "display/PlayerOptions.h"
 #include "display/ScreenTransition.h"
 #include "engine/core/Clock.h"
 #include "engine/input/ScriptedTarget.h"
@@ -8,9 +10,12 @@
 #include "gameplay/RoundFixture.h"
 #include "gameplay/UIControl.h"
 #include "gameplay/starDisplayController.h"
+#include "platform/CanvasSlider.h"
+#include "platform/CanvasText.h"
 #include "platform/FocusOwner.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ModalStack.h"
+#include "platform/RenderSettings.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "screens/GenericDialogController.h"
@@ -62,6 +67,17 @@ protected:
     /// A tap on the object by its path; the rubber button's squash runs before it tells its
     /// handler.
     void Click(const std::string& path) { GameTest::Click(path, 12); }
+    /// The word a switch of the options dialog shows.
+    static std::string Word(const std::string& button) {
+        GameObject* o = ScriptedTarget::Find(button + "/Text");
+        auto* text = o ? o->GetComponent<CanvasText>() : nullptr;
+        return text ? text->text : "(none)";
+    }
+    static float Slider(const std::string& name) {
+        GameObject* o = ScriptedTarget::Find(name);
+        auto* slider = o ? o->GetComponent<CanvasSlider>() : nullptr;
+        return slider ? slider->value : -1;
+    }
 };
 
 TEST_F(InGameScreenTest, TheStarResultFollowsTheRound) {
@@ -288,65 +304,91 @@ TEST_F(InGameScreenTest, RestartingDuringPlayGoesThroughTheLoadingScreen) {
     }
 }
 
-TEST_F(InGameScreenTest, TheOptionsDialogsSoundSwitchHoldsKeysAndOutlivesARestart) {
+TEST_F(InGameScreenTest, TheOptionsDialogHoldsTheKeysAndEverySettingOutlivesARestart) {
+    const std::string kWithMusic = std::string(kStandingCan) + R"(, {"prefab": "MusicManager"})";
     Start();
-    ASSERT_TRUE(LoadInline(kStandingCan));
+    ASSERT_TRUE(LoadInline(kWithMusic));
     GameSeconds(2.5);
     BackKey();
     Frames(40);
     Click("PauseBoard/OptionsButton");
-    Frames(15);
+    Frames(5);
     GameObject* dialog = Obj("OptionsDialog");
-    ASSERT_TRUE(dialog->activeSelf());
-    EXPECT_TRUE(GenericDialogController::isDialogVisible());
-    // on its first show it sits 1 unit above its place in the scene, over the pause board
-    EXPECT_EQ(dialog->transform().position(), Ui()->cameraPosition + Vector3(0, 0, -0.5f));
-    EXPECT_TRUE(Obj("OptionsDialog/TurnOffSoundButton")->activeSelf());
-    EXPECT_FALSE(Obj("OptionsDialog/TurnOnSoundButton")->activeSelf());
+    ASSERT_EQ(ModalStack::Front(), dialog);
+    EXPECT_TRUE(Obj("OptionsDialog/Panel")->activeSelf());
+    EXPECT_EQ(Word("SoundToggle"), "ON");
+    EXPECT_EQ(Word("AimGuideToggle"), "OFF");
+    EXPECT_EQ(Word("RenderScaleToggle"), "AUTO");
 
-    // keys stay with the dialog: Return presses its own close button, not the pause board's
-    // resume button behind it
-    Key(KeyCode::DownArrow, 2);
-    Key(KeyCode::Return, 2);
-    Frames(15);
-    EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_TRUE(GameController::GamePaused);
-    EXPECT_TRUE(Ui()->pauseBoard.Get()->activeSelf());
-
-    // the back key closes the dialog first; the round stays paused
-    Click("PauseBoard/OptionsButton");
-    Frames(15);
-    ASSERT_TRUE(dialog->activeSelf());
-    BackKey();
-    EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_TRUE(GameController::GamePaused);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
-
-    Click("PauseBoard/OptionsButton");
-    Frames(15);
-    ASSERT_TRUE(dialog->activeSelf());
-    Click("OptionsDialog/TurnOffSoundButton");
-    Frames(15);
+    // by keys: the focus starts on the sound switch; Return switches it, Right goes to its
+    // slider, where Left lowers the volume a tenth at a time; the pause board's resume button
+    // behind takes none of it
+    Key(KeyCode::Return, 3);
     EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
-    EXPECT_EQ(Store::GetString("soundIsOn"), "false");
-    EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_EQ(ModalStack::Front(), Ui()->pauseBoard.Get()) << "the pause board is in front again";
+    EXPECT_EQ(Word("SoundToggle"), "OFF");
+    Key(KeyCode::RightArrow, 3);
+    Key(KeyCode::LeftArrow, 3);
+    Key(KeyCode::LeftArrow, 3);
+    EXPECT_FLOAT_EQ(Store::GetFloat("soundVolume"), 0.8f);
+    EXPECT_TRUE(GameController::GamePaused);
+    EXPECT_EQ(ModalStack::Front(), dialog);
 
-    // a new run of the game from the same saved state
+    // by taps and a drag: music off and all the way down, the aim guide, reduced motion and
+    // the full render scale on
+    Click("OptionsDialog/Panel/MusicRow/MusicToggle");
+    ScriptedEvent drag;
+    drag.type = ScriptedEvent::Type::Drag;
+    drag.target = "OptionsDialog/Panel/MusicRow/MusicVolume";
+    drag.toTarget = "OptionsDialog/Panel/MusicRow/MusicToggle";
+    drag.frame = Time::frameCount() + 1;
+    runtime->scriptedInput()->Add(drag);
+    Frames(15);
+    for (const char* row : {"AimGuideRow/AimGuideToggle", "ReducedMotionRow/ReducedMotionToggle",
+                            "RenderScaleRow/RenderScaleToggle"})
+        Click(std::string("OptionsDialog/Panel/") + row);
+    // a second press switches back, a third on again
+    Click("OptionsDialog/Panel/AimGuideRow/AimGuideToggle");
+    EXPECT_EQ(Word("AimGuideToggle"), "OFF");
+    EXPECT_FALSE(PlayerOptions::AimGuide());
+    Click("OptionsDialog/Panel/AimGuideRow/AimGuideToggle");
+    // stored as the audio services have always kept theirs, the rest beside them
+    EXPECT_EQ(Store::GetString("soundIsOn"), "false");
+    EXPECT_EQ(Store::GetString("musicIsOn"), "false");
+    EXPECT_FLOAT_EQ(Store::GetFloat("musicVolume", -1), 0.0f);
+    EXPECT_EQ(Store::GetString("aimGuideIsOn"), "true");
+    EXPECT_EQ(Store::GetString("reducedMotionIsOn"), "true");
+    EXPECT_EQ(Store::GetString("renderScale"), "full");
+
+    // the back key closes it alone: the round stays paused behind its board
+    BackKey();
+    EXPECT_FALSE(ModalStack::IsUp(*dialog));
+    EXPECT_FALSE(Obj("OptionsDialog/Panel")->activeSelf());
+    EXPECT_EQ(ModalStack::Front(), Ui()->pauseBoard.Get());
+    EXPECT_TRUE(GameController::GamePaused);
+
+    // a new run of the game from the same saved state: every setting in force and shown
     Start();
-    ASSERT_TRUE(LoadInline(kStandingCan));
+    ASSERT_TRUE(LoadInline(kWithMusic));
     GameSeconds(2.5);
     EXPECT_FALSE(SoundFxManager::GetInstance()->IsOn());
+    EXPECT_FLOAT_EQ(SoundFxManager::GetInstance()->globalVolume, 0.8f);
+    EXPECT_FALSE(MusicManager::GetInstance()->IsOn());
+    EXPECT_TRUE(PlayerOptions::AimGuide());
+    EXPECT_TRUE(PlayerOptions::ReducedMotion());
+    EXPECT_EQ(RenderSettings::renderScale(), RenderScaleChoice::Full);
     BackKey();
     Frames(40);
     Click("PauseBoard/OptionsButton");
-    Frames(15);
-    EXPECT_TRUE(Obj("OptionsDialog/TurnOnSoundButton")->activeSelf());
-    EXPECT_FALSE(Obj("OptionsDialog/TurnOffSoundButton")->activeSelf());
-    Click("OptionsDialog/TurnOnSoundButton");
-    Frames(15);
-    EXPECT_TRUE(SoundFxManager::GetInstance()->IsOn());
-    EXPECT_EQ(Store::GetString("soundIsOn"), "true");
+    Frames(5);
+    EXPECT_EQ(Word("SoundToggle"), "OFF");
+    EXPECT_EQ(Word("MusicToggle"), "OFF");
+    EXPECT_EQ(Word("AimGuideToggle"), "ON");
+    EXPECT_EQ(Word("ReducedMotionToggle"), "ON");
+    EXPECT_EQ(Word("RenderScaleToggle"), "FULL");
+    EXPECT_FLOAT_EQ(Slider("SoundVolume"), 80.0f);
+    EXPECT_FLOAT_EQ(Slider("MusicVolume"), 0.0f);
+    // no window here can fill the display: no row for it
+    EXPECT_FALSE(Obj("OptionsDialog/Panel/FullScreenRow")->activeSelf());
 }
 
 TEST_F(InGameScreenTest, ATransitionCoversTheScreenTellsItsListenerAndGoesOnThroughLoading) {

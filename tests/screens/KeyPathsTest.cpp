@@ -152,15 +152,17 @@ TEST_F(KeyPathsTest, ADialogOverADialogTakesTheKeysAndBackClosesTheFrontOne) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(ModalStack::Front(), options);
     EXPECT_EQ(ModalStack::Dialogs().size(), 2u);
-    EXPECT_EQ(Ringed(), "CloseButton");
-    Key(KeyCode::UpArrow);
-    EXPECT_EQ(Ringed(), "TurnOffSoundButton");
+    EXPECT_EQ(Ringed(), "SoundToggle");
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(Ringed(), "MusicToggle");
     Key(KeyCode::LeftArrow);
     Key(KeyCode::UpArrow);
-    EXPECT_EQ(Ringed(), "TurnOffSoundButton") << "nothing of the board behind is reached";
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(Ringed(), "SoundToggle") << "nothing of the board behind is reached";
 
     Key(KeyCode::Escape);
-    EXPECT_FALSE(options->activeSelf());
+    EXPECT_FALSE(ModalStack::IsUp(*options));
+    EXPECT_FALSE(World::Find("OptionsDialog/Panel"));
     EXPECT_EQ(ModalStack::Front(), ui->pauseBoard.Get());
     EXPECT_TRUE(GameController::GamePaused);
     EXPECT_EQ(Ringed(), "OptionsButton");

@@ -188,8 +188,8 @@ TEST_F(TitleKeysTest, ArrowsMoveOneRingOverTheVisibleButtonsAndPanelsTakeTheFocu
     // Enter there can no longer reach the play menu out of view.
     Key(KeyCode::Return, 30);
     EXPECT_EQ(title->lastState, TitleScreenController::menuStates::info);
-    EXPECT_EQ(Ringed(), Names{"RateButton"});
-    for (const char* next : {"PrivacyButton", "GDPRButton", "MainMenuButton"}) {
+    EXPECT_EQ(Ringed(), Names{"OptionsButton"});
+    for (const char* next : {"RateButton", "PrivacyButton", "GDPRButton", "MainMenuButton"}) {
         Key(KeyCode::DownArrow, 15);
         EXPECT_EQ(Ringed(), Names{next});
     }

@@ -173,6 +173,19 @@ Shape Info() {
                    Sdf::Union(Sdf::Box({116, 108}, {24, 7}, 3), Sdf::Box({128, 186}, {30, 7}, 3))));
 }
 
+// The options: a cog of eight teeth round a hole.
+Shape Cog() {
+    const Vec2 m{128, 128};
+    Shape teeth = Sdf::Circle(m, 58);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        teeth = Sdf::Union(teeth, Sdf::Segment({m.x + d.x * 52, m.y + d.y * 52},
+                                               {m.x + d.x * 74, m.y + d.y * 74}, 15));
+    }
+    return Sdf::Subtract(teeth, Sdf::Circle(m, 24));
+}
+
 // A power sign: a ring open at the top with a bar through the gap.
 Shape Power() {
     const float up = 1.5f * kPi, gap = 0.7f;
@@ -534,6 +547,7 @@ std::vector<NamedPicture> Pictures::All() {
         {"icon_next", [] { return Icon(Badge::Green, NextArrow()); }},
         {"icon_back", [] { return Icon(Badge::Orange, MirrorX(NextArrow(), 256)); }},
         {"icon_info", [] { return Icon(Badge::Blue, Info()); }},
+        {"icon_options", [] { return Icon(Badge::Blue, Cog()); }},
         {"icon_quit", [] { return Icon(Badge::Orange, Power()); }},
         {"icon_sign_in", [] { return Icon(Badge::Green, Player()); }},
         {"icon_leaderboard", [] { return Icon(Badge::Purple, Podium()); }},

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/Canvas.h"
 #include "platform/CanvasImage.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Registration.h"
+#include "platform/Screen.h"
 #include "platform/World.h"
 
 void CanvasSlider::Describe(TypeBuilder<CanvasSlider>& t) {
@@ -18,6 +20,7 @@ void CanvasSlider::Describe(TypeBuilder<CanvasSlider>& t) {
         .field("handle", &CanvasSlider::handle)
         .field("target", &CanvasSlider::target)
         .field("message", &CanvasSlider::message)
+        .field("keyStep", &CanvasSlider::keyStep)
         .call("SetValue", &CanvasSlider::SetValue)
         .call("SetValueWithoutNotify", &CanvasSlider::SetValueWithoutNotify);
 }
@@ -68,4 +71,38 @@ void CanvasSlider::OnPointerPress() {
 
 void CanvasSlider::OnPointerDrag() {
     FollowPointer();
+}
+
+bool CanvasSlider::CanTakeFocus() const {
+    if (!interactable || !enabled() || !gameObject().activeInHierarchy()) return false;
+    const Rect r = FocusRect();
+    const Vector2 middle(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    return r.width > 0 && r.height > 0 && middle.x >= 0 && middle.y >= 0 &&
+           middle.x < static_cast<float>(Screen::width()) &&
+           middle.y < static_cast<float>(Screen::height());
+}
+
+Rect CanvasSlider::FocusRect() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) {
+            canvas->EnsureLaidOut();
+            break;
+        }
+    const auto* rt = GetComponent<RectTransform>();
+    return rt ? rt->screenRect() : Rect{};
+}
+
+void CanvasSlider::ShowFocus(bool shown) {
+    if (Transform* ring = transform().Find("Highlight")) ring->gameObject().SetActive(shown);
+}
+
+bool CanvasSlider::TakeMove(NavMove move) {
+    if (move != NavMove::Left && move != NavMove::Right) return false;
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    bool up = (move == NavMove::Right) == (maxValue >= minValue);
+    // At the end it is pressed towards, the move goes on to the neighbour that way.
+    if (up ? value >= hi : value <= lo) return false;
+    float step = keyStep > 0 ? keyStep : (hi - lo) / 10.0f;
+    SetValue(value + (up ? step : -step));
+    return true;
 }
