@@ -31,6 +31,11 @@ void FitTextToWidth::Fit() {
     text->characterSize = std::max(fitted, std::min(minCharacterSize, sceneSize_));
 }
 
+void FitTextToWidth::Shrink(TextMesh& text, float maxWidth) {
+    const float width = text.blockSize().x;
+    if (maxWidth > 0 && width > maxWidth) text.characterSize *= maxWidth / width;
+}
+
 void FitTextToWidth::Describe(TypeBuilder<FitTextToWidth>& t) {
     t.field("maxWidth", &FitTextToWidth::maxWidth)
         .field("minCharacterSize", &FitTextToWidth::minCharacterSize)

@@ -19,6 +19,8 @@ public:
     void OnLateFrame() override;
     /// Fits the text now (also by name).
     void Fit();
+    /// Once, for a text set once: lowers its character size so it is at most maxWidth wide.
+    static void Shrink(TextMesh& text, float maxWidth);
 
     static void Describe(TypeBuilder<FitTextToWidth>& t);
 

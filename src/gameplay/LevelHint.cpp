@@ -16,10 +16,11 @@
 #include "platform/World.h"
 
 namespace {
-constexpr float kGap = 0.2f;           // world units of the GUI camera under the card
-constexpr float kWidthShare = 0.92f;   // of the card's width
-constexpr float kTallest = 0.34f;      // world units: a third of a tenth of the screen
-constexpr float kSmallestPixels = 18;  // a line a player must read
+constexpr float kGap = 0.2f;          // world units of the GUI camera under the card
+constexpr float kWidthShare = 0.92f;  // of the card's width
+constexpr float kTallest = 0.34f;     // world units: a third of a tenth of the screen
+constexpr float kSmallestEm = 16.5f;  // pixels: a line a player must read (16), and a margin
+constexpr float kLinePerEm = 1.164f;  // the game's font lays a line out 1.164 em high
 }  // namespace
 
 void LevelHint::OnStart() {
@@ -83,7 +84,8 @@ void LevelHint::Place() {
     if (!(size.x > 0) || !(size.y > 0)) return;
     float unitsPerPixel = 2.0f * gui->orthographicSize / static_cast<float>(Screen::height());
     float scale = std::min(kWidthShare * cardSize.x / size.x, kTallest / size.y);
-    scale = std::max(scale, kSmallestPixels * unitsPerPixel / size.y);
+    float line = static_cast<float>(mesh->fontSize) * mesh->characterSize * 0.1f;
+    if (line > 0) scale = std::max(scale, kSmallestEm * kLinePerEm * unitsPerPixel / line);
     transform().SetLocalScale(Vector3(scale, scale, 1));
     // the plate reaches a little round the text, in the text's own units
     if (SpriteRenderer* p = plate.Get()) p->size = Vector2(size.x + size.y * 1.2f, size.y * 1.6f);

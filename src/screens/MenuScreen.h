@@ -1,5 +1,7 @@
 #pragma once
 // Small habits the menu screens share.
+#include <cmath>
+
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 
@@ -9,6 +11,13 @@ namespace MenuScreen {
 inline float HalfHeight(const GameObject& o) {
     const BoxCollider* box = o.GetComponent<BoxCollider>();
     return box ? box->bounds().extents.y : 0.0f;
+}
+
+/// Half the width of the object's box collider in the world (0 without one), also while the
+/// object is hidden.
+inline float HalfWidth(const GameObject& o) {
+    const BoxCollider* box = o.GetComponent<BoxCollider>();
+    return box ? box->size().x * 0.5f * std::abs(o.transform().lossyScale().x) : 0.0f;
 }
 
 /// Moves the object to a world height, keeping x and depth.

@@ -1,5 +1,6 @@
 #include "screens/TitleScreenController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/MusicManager.h"
@@ -10,6 +11,7 @@
 #include "display/PillarBox.h"
 #include "display/PlayerOptions.h"
 #include "display/Util.h"
+#include "display/WideLayout.h"
 #include "gameplay/LevelManager.h"
 #include "platform/AspectRatioFitter.h"
 #include "platform/BoxCollider.h"
@@ -17,6 +19,7 @@
 #include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Tween.h"
@@ -78,18 +81,20 @@ void TitleScreenController::AdjustPositions() {
         return;
     }
     const Rect safe = Screen::safeArea();
-    float left = safe.x, right = safe.x + safe.width;
-    // On screens wider than the letterbox allows, the row keeps to the letterboxed middle.
-    float maxAspect = 1.0f;
+    // The row spans the safe area (a wide screen's too), a little in from its sides so the
+    // icons never touch the edge; beside a letterbox it keeps to the letterboxed middle.
+    const float inset =
+        kEdgeInset * static_cast<float>(std::min(Screen::width(), Screen::height()));
+    float left = safe.x + inset, right = safe.x + safe.width - inset;
     if (PillarBox* box = World::FindObjectOfType<PillarBox>()) {
-        maxAspect = box->targetAspectRatio;
+        float maxAspect = box->targetAspectRatio;
         if (auto* fitter = box->gameObject().GetComponentInChildren<AspectRatioFitter>())
             maxAspect = fitter->aspectRatio;
-    }
-    if (safe.height > 0 && safe.width / safe.height > maxAspect) {
-        const float width = safe.height * maxAspect, centre = (left + right) / 2;
-        left = centre - width / 2;
-        right = centre + width / 2;
+        if (safe.height > 0 && safe.width / safe.height > maxAspect) {
+            const float width = safe.height * maxAspect, centre = safe.x + safe.width / 2;
+            left = centre - width / 2;
+            right = centre + width / 2;
+        }
     }
     const float rowScreenY = safe.y + safe.height - 0.17f * safe.height;
     const Vector3 L = OnMenuPlane(*cam, left, rowScreenY);
@@ -111,6 +116,35 @@ void TitleScreenController::AdjustPositions() {
         Transform& it = info->transform();
         it.SetPosition({nextX, rowY, it.position().z});
     }
+
+    // The play menu fills the room under the row, down to the safe area's floor.
+    const float roomTop = rowY - h.y - kMenuGap;
+    const float roomBottom = OnMenuPlane(*cam, 0, safe.y).y + kMenuGap;
+    const float roomLeft = OnMenuPlane(*cam, safe.x + inset, 0).x;
+    const float roomRight = OnMenuPlane(*cam, safe.x + safe.width - inset, 0).x;
+    FitPlayMenu(roomLeft, roomBottom, roomRight, roomTop);
+}
+
+void TitleScreenController::FitPlayMenu(float left, float bottom, float right, float top) {
+    GameObject* menu = World::Find("PlayMenu");
+    if (!menu || right <= left || top <= bottom) return;
+    // A landscape screen lays the menu out in two columns (the sign and cans beside the buttons).
+    if (auto* wide = menu->GetComponent<WideLayout>()) wide->Apply();
+    Transform& t = menu->transform();
+    t.SetLocalScale({1, 1, 1});
+    const Vector3 origin = t.position();
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (const Renderer* r : menu->GetComponentsInChildren<Renderer>()) {
+        const Bounds b = r->bounds();
+        lo = glm::min(lo, b.center - b.extents - origin);
+        hi = glm::max(hi, b.center + b.extents - origin);
+    }
+    if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;
+    const float k =
+        std::min({kMenuMaxScale, (right - left) / (hi.x - lo.x), (top - bottom) / (hi.y - lo.y)});
+    t.SetLocalScale({k, k, 1});
+    const Vector3 centre = (lo + hi) * 0.5f * k;
+    t.SetPosition({(left + right) / 2 - centre.x, (bottom + top) / 2 - centre.y, origin.z});
 }
 
 bool TitleScreenController::HandleBackKey() {

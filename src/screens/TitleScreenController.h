@@ -44,6 +44,14 @@ private:
     /// scene, so a focus left behind would let Enter press a button out of view.
     void FocusPanel(menuStates state);
     void LeaveApp();
+    /// Scales and centres the play menu (as arranged for the screen's shape) in the room given
+    /// in world units.
+    void FitPlayMenu(float left, float bottom, float right, float top);
+    // How far the icon row keeps from the screen's sides (a share of its shorter side), the
+    // room between the row and the menu, and the menu's largest scale.
+    static constexpr float kEdgeInset = 0.025f;
+    static constexpr float kMenuGap = 0.12f;
+    static constexpr float kMenuMaxScale = 1.6f;
 
     /// The play-menu button that led to another panel, focused again on the way back.
     ComponentRef<GenericButton> playMenuButton;

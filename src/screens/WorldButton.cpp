@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "audio/SoundFxManager.h"
+#include "display/FitTextToWidth.h"
 #include "display/Util.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
+#include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -56,9 +58,13 @@ void WorldButton::OnCreate() {
 
     const int best = LevelManager::GetBestScore(worldNo);
     SetChildText(Util::FindInChildren(self, "ScoreText"), LevelCellText::Best(best));
-    SetChildText(Util::FindInChildren(self, "WinningLosingRatioText"),
-                 LevelCellText::WinRatio(LevelManager::GetNumberOfGamesPlayed(worldNo),
-                                         LevelManager::GetWinningLosingRatio(worldNo)));
+    GameObject* ratio = Util::FindInChildren(self, "WinningLosingRatioText");
+    SetChildText(ratio, LevelCellText::WinRatio(LevelManager::GetNumberOfGamesPlayed(worldNo),
+                                                LevelManager::GetWinningLosingRatio(worldNo)));
+    // Hundreds of plays make the line longer than the cell's face is wide.
+    if (auto* text = ratio ? ratio->GetComponent<TextMesh>() : nullptr)
+        if (auto* face = GetComponent<BoxCollider>())
+            FitTextToWidth::Shrink(*text, face->size().x * kFaceShare);
 
     const int stars = Store::GetInt(self.name(), 0);
     if (GameObject* starsObject = Util::FindInChildren(self, "stars")) {

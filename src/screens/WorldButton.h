@@ -47,6 +47,8 @@ protected:
     bool InView() const override;
 
 private:
+    // The share of the cell's width its texts may take, inside the picture's frame.
+    static constexpr float kFaceShare = 0.9f;
     void FadeHighlighterTo(float percent);
     void ShakeLocked();
     Color highlighterColor_{1, 1, 1, 1};

@@ -9,12 +9,14 @@
 #include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
 #include "platform/BoxCollider.h"
+#include "platform/Camera.h"
 #include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "platform/TextMesh.h"
 #include "platform/World.h"
 #include "screens/GenericDialogController.h"
 #include "screens/LoadingScreenController.h"
@@ -27,19 +29,11 @@
 void WorldSelectScreenController::OnStart() {
     ScreenController::OnStart();
 
-    if (GameObject* bottom = World::Find("WorldScrollingPlaneBottomBar"))
-        MenuScreen::SetWorldY(*bottom, bottomPosition.y + MenuScreen::HalfHeight(*bottom));
     ShowHint();
-    // A cut-out or a system bar takes room at the top: the bars move down clear of it.
-    float top = topPosition.y - 0.22f;
-    if (static_cast<int>(Screen::safeArea().height) != Screen::fullDisplayHeight()) top -= 0.4f;
+    ShowStarTotal();
     GameObject* plane = World::Find("WorldScrollingPlane");
-    if (GameObject* bar = World::Find("WorldScrollingPlaneTopBar")) {
-        const float h = MenuScreen::HalfHeight(*bar);
-        MenuScreen::SetWorldY(*bar, top - h);
-        if (plane) MenuScreen::SetWorldY(*plane, top - (2 * h + MenuScreen::HalfHeight(*plane)));
-    }
     if (plane) swipingPlane = plane->GetComponent<SwipingPlane>();
+    AdjustPositions();
     if (GameObject* dialog = cantPlayLevelDialog.Get())
         MenuScreen::SetWorldY(*dialog, (topPosition.y + bottomPosition.y) / 2);
 
@@ -149,30 +143,135 @@ bool WorldSelectScreenController::HandleBackKey() {
     return true;
 }
 
+void WorldSelectScreenController::ShowStarTotal() {
+    int stars = 0;
+    for (int level = 1; level <= GameController::numberOfLevels; ++level)
+        stars += std::clamp(LevelManager::GetNumberOfStars(level), 0, 3);
+    GameObject* count = World::Find("WorldScrollingPlaneTopBar/StarTotal/Count");
+    auto* text = count ? count->GetComponent<TextMesh>() : nullptr;
+    if (!text) return;
+    text->SetText(std::to_string(stars) + "/" + std::to_string(3 * GameController::numberOfLevels));
+    if (GameObject* shadow = World::Find("WorldScrollingPlaneTopBar/StarTotal/CountShadow"))
+        if (auto* s = shadow->GetComponent<TextMesh>()) s->SetText(text->text);
+    // The star stands just left of the count, whatever its width.
+    if (GameObject* star = World::Find("WorldScrollingPlaneTopBar/StarTotal/Star")) {
+        Vector3 p = star->transform().localPosition();
+        star->transform().SetLocalPosition(
+            {count->transform().localPosition().x - text->blockSize().x - kStarBeforeCount, p.y,
+             p.z});
+    }
+}
+
 void WorldSelectScreenController::AdjustPositions() {
     SectionController::AdjustPositions();
+    Camera* cam = Camera::main();
     GameObject* plane = World::Find("WorldScrollingPlane");
-    if (!plane) return;
+    GameObject* topBar = World::Find("WorldScrollingPlaneTopBar");
+    GameObject* bottomBar = World::Find("WorldScrollingPlaneBottomBar");
+    if (!cam || !plane) return;
+    const Rect safe = Screen::safeArea();
+    auto worldY = [&](float pixelY) { return cam->ScreenToWorldPoint({0, pixelY, 0}).y; };
+    const float safeTop = worldY(safe.y + safe.height), safeBottom = worldY(safe.y);
+    // Half the safe area's width, less a margin that keeps the bars' ends off its sides.
+    const float inset =
+        kEdgeInset * static_cast<float>(std::min(Screen::width(), Screen::height()));
+    const float halfWidth = (cam->ScreenToWorldPoint({safe.x + safe.width - inset, 0, 0}).x -
+                             cam->ScreenToWorldPoint({safe.x + inset, 0, 0}).x) /
+                            2;
+
     const bool wide = Screen::aspect() >= 1.0f;
     const int columns = wide ? 5 : 2;
-    const float scale = wide ? wideCellScale : 1.0f;
+    const int rows = (10 + columns - 1) / columns;  // a short last page keeps the rows
+    const float barScale = wide ? wideCellScale : 1.0f;
+
+    // The bars: under the banner's strip at the top (lower still below a cut-out), on the safe
+    // area's floor at the bottom.
+    float top = safeTop - 0.22f;
+    if (static_cast<int>(safe.height) != Screen::fullDisplayHeight()) top -= 0.4f;
+    top = std::min(top, worldY(safe.y + safe.height - Util::BannerReservePixels()) - kBarGap);
+    float cellsTop = top, cellsBottom = safeBottom;
+    if (topBar) {
+        topBar->transform().SetLocalScale({barScale, barScale, 1});
+        const float h = MenuScreen::HalfHeight(*topBar);
+        MenuScreen::SetWorldY(*topBar, top - h);
+        cellsTop = top - 2 * h - kBarGap;
+    }
+    if (bottomBar) {
+        bottomBar->transform().SetLocalScale({barScale, barScale, 1});
+        const float h = MenuScreen::HalfHeight(*bottomBar);
+        MenuScreen::SetWorldY(*bottomBar, safeBottom + h);
+        cellsBottom = safeBottom + 2 * h + kBarGap;
+    }
+
+    // The cells as large as the room between the bars and the screen's sides lets them be.
+    const Vector2 cell = CellSize();
+    const float gridWidth = (columns - 1) * cellSpacing.x + cell.x;
+    const float gridHeight = (rows - 1) * cellSpacing.y + cell.y;
+    const float scale =
+        std::min({wide ? kWideCellsLargest : 1.0f, (cellsTop - cellsBottom) / gridHeight,
+                  2 * halfWidth / gridWidth});
+    MenuScreen::SetWorldY(*plane, (cellsTop + cellsBottom) / 2);
     for (Transform* page : plane->transform().children()) {
         std::vector<WorldButton*> cells;
         for (Transform* child : page->children())
-            if (auto* cell = child->gameObject().GetComponent<WorldButton>()) cells.push_back(cell);
+            if (auto* c = child->gameObject().GetComponent<WorldButton>()) cells.push_back(c);
         std::sort(cells.begin(), cells.end(),
                   [](auto* a, auto* b) { return a->worldNo < b->worldNo; });
-        const int fullRows = (10 + columns - 1) / columns;  // a short last page keeps the rows
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
             Transform& t = cells[i]->transform();
             t.SetLocalPosition({(col - (columns - 1) / 2.0f) * cellSpacing.x * scale,
-                                ((fullRows - 1) / 2.0f - row) * cellSpacing.y * scale,
+                                ((rows - 1) / 2.0f - row) * cellSpacing.y * scale,
                                 t.localPosition().z});
             t.SetLocalScale({scale, scale, 1});
             cells[i]->SetOriginalScale(t.localScale());
         }
     }
+    // The bars' ends stand a little beyond the grid's outer edges, inside the safe area.
+    const float edge = std::min(halfWidth, gridWidth * scale / 2 + kBarOverhang) / barScale;
+    LayOutTopBar(topBar, edge, wide);
+    if (bottomBar) {
+        for (const char* name : {"PreviousButton", "NextButton"})
+            if (GameObject* arrow = Util::FindInChildren(*bottomBar, name)) {
+                const float half = MenuScreen::HalfWidth(*arrow) / barScale;
+                Vector3 p = arrow->transform().localPosition();
+                p.x = (name[0] == 'P' ? -1.0f : 1.0f) * (edge - half);
+                arrow->transform().SetLocalPosition(p);
+            }
+    }
+}
+
+void WorldSelectScreenController::LayOutTopBar(GameObject* bar, float edge, bool wide) {
+    if (!bar) return;
+    GameObject* back = Util::FindInChildren(*bar, "MainMenuButton");
+    float backRight = -edge;
+    if (back) {
+        const float half = MenuScreen::HalfWidth(*back) / bar->transform().localScale().x;
+        Vector3 p = back->transform().localPosition();
+        back->transform().SetLocalPosition({-edge + half, p.y, p.z});
+        backRight = -edge + 2 * half;
+    }
+    // The heading stands in the middle of a wide screen, and beside the back button on a
+    // narrow one, where the star count needs the room on its right.
+    if (GameObject* heading = Util::FindInChildren(*bar, "Heading")) {
+        float half = 0;
+        if (GameObject* text = Util::FindInChildren(*heading, "Text"))
+            if (auto* mesh = text->GetComponent<TextMesh>()) half = mesh->blockSize().x / 2;
+        Vector3 p = heading->transform().localPosition();
+        heading->transform().SetLocalPosition({wide ? 0.0f : backRight + kBarGap + half, p.y, p.z});
+    }
+    if (GameObject* total = Util::FindInChildren(*bar, "StarTotal")) {
+        Vector3 p = total->transform().localPosition();
+        total->transform().SetLocalPosition({edge, p.y, p.z});
+    }
+}
+
+Vector2 WorldSelectScreenController::CellSize() const {
+    for (int level = 1; level <= GameController::numberOfLevels; ++level)
+        if (const WorldButton* c = Cell(level))
+            if (const auto* box = c->GetComponent<BoxCollider>())
+                return {box->size().x, box->size().y};
+    return {2.05f, 1.42f};
 }
 
 void WorldSelectScreenController::HandleButtonClick(GenericButton& button) {

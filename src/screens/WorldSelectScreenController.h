@@ -24,8 +24,10 @@ public:
     void OnStart() override;
     void OnFrame() override;
     void OnLateFrame() override;
-    /// Lays the cells of every page out for the screen's shape: two columns of five on a tall
-    /// screen, five columns of two, larger, on a wide one.
+    /// Lays the screen out for its shape: the bars under the banner's strip and on the safe
+    /// area's floor, between them the cells of every page, two columns of five on a tall screen
+    /// and five columns of two, larger, on a wide one, as large as the room lets them be; the
+    /// bars' buttons and star count at the grid's outer edges.
     void AdjustPositions() override;
     void HandleButtonClick(GenericButton& button) override;
     /// The back key goes to the title directly.
@@ -49,6 +51,17 @@ private:
     /// Puts the focus on a cell and brings its page into view.
     void FocusCell(WorldButton& cell, bool animate);
     void ShowHint();
+    /// The stars won over every level, out of three a level, in the top bar.
+    void ShowStarTotal();
+    void LayOutTopBar(GameObject* bar, float edge, bool wide);
+    /// The size of a cell's box, unscaled.
+    Vector2 CellSize() const;
+    static constexpr float kBarGap = 0.08f;
+    static constexpr float kEdgeInset = 0.025f;  // of the screen's shorter side
+    // A landscape screen's cells grow up to this scale where its width allows.
+    static constexpr float kWideCellsLargest = 1.6f;
+    static constexpr float kBarOverhang = 0.5f;
+    static constexpr float kStarBeforeCount = 0.25f;
     int shownPage_ = -1;
     int hintForKeys_ = -1;
 };

@@ -12,6 +12,7 @@
 #include "widgets/IButtonHandler.h"
 #include "widgets/MusicToggleButton.h"
 #include "widgets/PageContainer.h"
+#include "widgets/PageDots.h"
 #include "widgets/PassThroughPlane.h"
 #include "widgets/RubberButton.h"
 #include "widgets/ScrollingPlane.h"
@@ -43,6 +44,7 @@ void RegisterWidgetTypes() {
     TypeRegistry::Register<SwipingPlane, PassThroughPlane>("SwipingPlane");
     TypeRegistry::Register<ScrollingPlane, PassThroughPlane>("ScrollingPlane");
     TypeRegistry::Register<PageContainer, Component>("PageContainer");
+    TypeRegistry::Register<PageDots, Component>("PageDots");
     TypeRegistry::Register<TouchControl, Component>("TouchControl");
     TypeRegistry::Register<GGUIButton, Component>("GGUIButton");
 }

@@ -51,7 +51,7 @@ TEST_F(BoardsTest, TheEndCardsLinesButtonsAndPanelStayOnTheCardAndTheScreen) {
         ASSERT_TRUE(LoadInline(""));  // no can to knock down: the round is won
         for (int i = 0; i < 3000 && !EndButtonsShown(); ++i) Frames(1);
         ASSERT_TRUE(EndButtonsShown());
-        Frames(60);  // the buttons have slid into place
+        GameSeconds(3);  // the buttons slid in, the stars have grown and their lines gone
 
         Camera* cam = Camera::FindByName("BoardCamera");
         const SpriteRenderer* panel = CardPanel();

@@ -13,6 +13,8 @@
 #include "screens/LevelCellText.h"
 #include "screens/LoadingScreenController.h"
 #include "screens/WorldButton.h"
+#include "support/OnScreen.h"
+#include "widgets/PageDots.h"
 #include "widgets/SwipingPlane.h"
 
 namespace {
@@ -218,3 +220,79 @@ TEST_F(LevelGridTest, NumberedGridOpensOnTheLastPlayedPageAndTheSixthPressUnlock
 }
 
 }  // namespace
+
+// On every shape the bars keep to the safe area (the top one under the banner's strip), and
+// neither their buttons, texts and dots nor anything else covers a cell.
+TEST_F(LevelGridTest, TheCellsFitBetweenTheBarsOnEveryScreen) {
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        Start(shape.width, shape.height);
+        Screen::SetSafeArea(shape.safe);
+        LevelManager::SetNumberOfStars(1, 3);  // page 2 then has its arrow back to page 1
+        Open("WorldSelectScene");
+        Frames(5);
+        Click("NextButton", 90);
+        Camera* cam = Camera::main();
+        const Rect s = shape.safe;
+        const PixelRect safe{s.x, s.y, s.x + s.width, s.y + s.height};
+        const PixelRect underBanner = {safe.left, safe.bottom, safe.right,
+                                       safe.top - Util::BannerReservePixels()};
+        std::vector<PixelRect> cells;
+        for (int level = 11; level <= 20; ++level) {
+            cells.push_back(ScreenRectOf(*Cell(level).GetComponent<Renderer>(), *cam));
+            EXPECT_TRUE(cells.back().Inside(underBanner)) << level << cells.back().ToString();
+        }
+        std::vector<std::pair<std::string, PixelRect>> top;
+        for (const char* bar : {"WorldScrollingPlaneTopBar", "WorldScrollingPlaneBottomBar"})
+            for (Renderer* r : World::Find(bar)->GetComponentsInChildren<Renderer>()) {
+                const std::string name = r->gameObject().path();
+                const PixelRect piece = ScreenRectOf(*r, *cam);
+                EXPECT_TRUE(piece.Inside(bar[21] == 'T' ? underBanner : safe))
+                    << name << piece.ToString();
+                for (const PixelRect& cell : cells)
+                    EXPECT_FALSE(piece.Overlaps(cell)) << name << piece.ToString() << " on a cell";
+                if (bar[21] == 'T' && name.find("Shadow") == std::string::npos)
+                    top.emplace_back(name, piece);
+            }
+        // the back button, the heading and the star count side by side (a count's star and
+        // text belong together)
+        for (std::size_t i = 0; i < top.size(); ++i)
+            for (std::size_t j = i + 1; j < top.size(); ++j)
+                if (top[i].first.find("StarTotal") == std::string::npos ||
+                    top[j].first.find("StarTotal") == std::string::npos) {
+                    EXPECT_FALSE(top[i].second.Overlaps(top[j].second))
+                        << top[i].first << " and " << top[j].first;
+                }
+    }
+}
+
+// The top bar counts the stars won over every level, three at most a level; the dots under the
+// cells light the page shown.
+TEST_F(LevelGridTest, TheStarTotalAndThePageDotsTellWhereThePlayerIs) {
+    Start();
+    LevelManager::SetNumberOfStars(1, 3);
+    LevelManager::SetNumberOfStars(2, 2);
+    LevelManager::SetNumberOfStars(3, 5);
+    Open("WorldSelectScene");
+    Frames(5);
+    EXPECT_EQ(
+        World::Find("WorldScrollingPlaneTopBar/StarTotal/Count")->GetComponent<TextMesh>()->text,
+        "8/228");
+    auto* dots = World::FindObjectOfType<PageDots>();
+    ASSERT_NE(dots, nullptr);
+    auto lit = [&] {
+        std::vector<int> on;
+        int i = 0;
+        for (Transform* dot : dots->transform().children()) {
+            if (!dot->gameObject().activeSelf()) continue;
+            if (dot->gameObject().GetComponent<SpriteRenderer>()->color() == dots->onColor)
+                on.push_back(i);
+            ++i;
+        }
+        return std::make_pair(i, on);
+    };
+    EXPECT_EQ(lit(), std::make_pair(8, std::vector<int>{0})) << "eight pages, the first shown";
+    Click("NextButton", 90);
+    Click("NextButton", 90);
+    EXPECT_EQ(lit(), std::make_pair(8, std::vector<int>{2}));
+}

@@ -13,12 +13,15 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
 #include "consent/GDPRDialogController.h"
+#include "display/PillarBox.h"
+#include "display/Util.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ModalStack.h"
 #include "platform/Trace.h"
 #include "screens/TitleScreenController.h"
+#include "support/OnScreen.h"
 #include "widgets/ButtonController.h"
 
 namespace {
@@ -81,18 +84,30 @@ TEST_F(TitleScreenTest, BackKeyOnThePlayMenuSavesAndLeavesTheApp) {
 TEST_F(TitleScreenTest, IconRowSitsAlongTheTopOfTheSafeAreaAndTheQuitIconAtTheLetterboxEdge) {
     struct Case {
         int w, h;
+        float letterbox;  // the pillar box's aspect, 0 for none
     };
-    for (const Case c : {Case{540, 1170}, Case{1280, 720}}) {
-        SCOPED_TRACE(c.w);
-        OpenTitle(c.w, c.h);
+    for (const Case c : {Case{540, 1170, 0}, Case{1280, 720, 0}, Case{1280, 720, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + (c.letterbox > 0 ? " letterboxed" : ""));
+        auto* title = OpenTitle(c.w, c.h);
+        if (c.letterbox > 0) {
+            World::CreateObject("Pillars").AddComponent<PillarBox>()->targetAspectRatio =
+                c.letterbox;
+            title->AdjustPositions();
+        }
         Camera* cam = Camera::main();
         GameObject* music = World::Find("MusicToggle");
         GameObject* quit = World::Find("QuitIcon");
         const Vector3 half = music->GetComponent<BoxCollider>()->bounds().extents;
         const float rowY = static_cast<float>(c.h) * 0.83f;
-        // The row spans the screen, or a square in its middle on a wide screen.
-        const float span = std::min(static_cast<float>(c.w), static_cast<float>(c.h));
-        const float left = (static_cast<float>(c.w) - span) / 2, right = left + span;
+        // The row spans the screen, a wide one's too, 2.5 % of its shorter side in from its
+        // sides; beside a letterbox it spans the letterboxed middle.
+        const float inset = 0.025f * static_cast<float>(std::min(c.w, c.h));
+        float left = inset, right = static_cast<float>(c.w) - inset;
+        if (c.letterbox > 0) {
+            const float span = static_cast<float>(c.h) * c.letterbox;
+            left = (static_cast<float>(c.w) - span) / 2;
+            right = left + span;
+        }
         const Vector3 L = cam->ScreenToWorldPoint({left, rowY, 10});
         const Vector3 R = cam->ScreenToWorldPoint({right, rowY, 10});
         EXPECT_NEAR(music->transform().position().x, L.x + half.x, 1e-3f);
@@ -222,4 +237,41 @@ TEST_F(TitleKeysTest, KeysAloneLeadFromTheTitleIntoTheFirstLevel) {
     Key(KeyCode::Return, 5);
     ASSERT_TRUE(WaitForScene("level-1"));
     EXPECT_EQ(ScenesLoaded(), (Names{"TitleScene", "LoadingScene", "level-1"}));
+}
+
+// On every shape the icon row keeps clear of the screen's sides and of the banner's strip, the
+// play menu fills the room under it without touching it, and a landscape screen lays the menu
+// out across its width.
+TEST_F(TitleScreenTest, TheIconRowAndThePlayMenuShareTheScreenOnEveryShape) {
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        Start(shape.width, shape.height);
+        Screen::SetSafeArea(shape.safe);
+        Open("TitleScene");
+        Frames(5);
+        Camera* cam = Camera::main();
+        const Rect s = shape.safe;
+        const float margin = 0.02f * static_cast<float>(std::min(shape.width, shape.height));
+        const PixelRect room =
+            PixelRect{s.x, s.y, s.x + s.width, s.y + s.height - Util::BannerReservePixels()}.Inset(
+                margin, 0);
+        std::vector<PixelRect> icons;
+        for (const char* name : {"MusicToggle", "SoundToggle", "InfoIcon", "QuitIcon"}) {
+            GameObject* icon = World::Find(name);
+            icons.push_back(ScreenRectOf(icon->GetComponent<BoxCollider>()->bounds(), *cam));
+            EXPECT_TRUE(icons.back().Inside(room)) << name << icons.back().ToString();
+        }
+        PixelRect menu{1e9f, 1e9f, -1e9f, -1e9f};
+        for (Renderer* r : World::Find("PlayMenu")->GetComponentsInChildren<Renderer>()) {
+            const PixelRect piece = ScreenRectOf(*r, *cam);
+            EXPECT_TRUE(piece.Inside(room)) << r->gameObject().path() << piece.ToString();
+            for (const PixelRect& icon : icons)
+                EXPECT_FALSE(piece.Overlaps(icon)) << r->gameObject().path() << " under an icon";
+            menu = {std::min(menu.left, piece.left), std::min(menu.bottom, piece.bottom),
+                    std::max(menu.right, piece.right), std::max(menu.top, piece.top)};
+        }
+        if (shape.width > shape.height) {
+            EXPECT_GT(menu.width(), 0.6f * static_cast<float>(shape.width)) << "a column";
+        }
+    }
 }
