@@ -22,6 +22,7 @@
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/RenderSettings.h"
 #include "platform/World.h"
 
 namespace {
@@ -463,6 +464,15 @@ TEST_F(OffscreenRender, ASmallerPictureIsScaledUpWithAFilterUnderASharpCanvas) {
 
     // Scaled straight into the window, the frame read back is what the window shows.
     ExpectWindowShowsTheFrame(*engine, *renderer, kWidth, kHeight);
+    EXPECT_EQ(renderer->renderScale().PictureSize(), (std::pair<int, int>{45, 80}));
+
+    // The player's "full" draws every pixel from the next frame on, and "auto" the budget again.
+    RenderSettings::SetRenderScale(RenderScaleChoice::Full);
+    Frame();
+    EXPECT_EQ(renderer->renderScale().PictureSize(), (std::pair<int, int>{kWidth, kHeight}));
+    RenderSettings::SetRenderScale(RenderScaleChoice::Auto);
+    Frame();
+    EXPECT_EQ(renderer->renderScale().PictureSize(), (std::pair<int, int>{45, 80}));
     DrawRegistry::RemoveOverlay(column);
 }
 
