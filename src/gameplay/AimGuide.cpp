@@ -59,7 +59,7 @@ bool AimGuide::SwipeToShow(Vector3& touchStart, Vector3& touchEnd) const {
         touchEnd = Input::mousePosition();
         return true;
     }
-    if (!KeyThrow::keysUsed || KeyThrow::pointerSinceKeys) return false;
+    if (!KeyThrow::KeysInUse()) return false;
     const GameController* round = World::FindObjectOfType<GameController>();
     return round && KeyThrow::ScreenSwipe(round->keyThrow().aim().Swipe(), touchStart, touchEnd);
 }

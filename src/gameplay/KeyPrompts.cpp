@@ -24,7 +24,7 @@ void KeyPrompts::OnStart() {
 }
 
 void KeyPrompts::OnLateFrame() {
-    bool wanted = Util::isTV() || (KeyThrow::keysUsed && !KeyThrow::pointerSinceKeys);
+    bool wanted = KeyThrow::KeysInUse();
     // Over the end of the round's card and the pause board they would only be in the way.
     Show(wanted && !GameController::GamePaused && !GameController::hasGameEnded);
 }

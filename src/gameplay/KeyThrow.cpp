@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "display/Util.h"
 #include "gameplay/BallControl.h"
 #include "platform/Camera.h"
+#include "platform/FocusOwner.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -24,6 +26,13 @@ void KeyThrow::ResetStatics() {
     keysUsed = false;
     controllerUsed = false;
     pointerSinceKeys = false;
+}
+
+bool KeyThrow::KeysInUse() {
+    if (Util::isTV()) return true;
+    if (keysUsed && !pointerSinceKeys) return true;
+    // Keys on the menus count too: the focus owner hears them there.
+    return FocusOwner::KeyPlayer() && !FocusOwner::TouchDetected();
 }
 
 void KeyThrow::ResetRound() {

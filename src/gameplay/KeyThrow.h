@@ -33,6 +33,9 @@ public:
     static inline bool controllerUsed = false;
     /// The pointer was used after the keys: the key aim steps aside until a key comes again.
     static inline bool pointerSinceKeys = false;
+    /// A player on keys, a controller or a remote now: a TV always; elsewhere once keys have
+    /// been used (in a round or on the menus) and until the pointer is used again.
+    static bool KeysInUse();
     static void ResetStatics();
 
 private:

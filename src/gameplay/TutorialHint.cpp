@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "display/Util.h"
 #include "gameplay/AimGuide.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
@@ -20,9 +19,6 @@ void SetShown(const ObjectRef& ref, bool shown) {
     if (GameObject* o = ref.Get()) o->SetActive(shown);
 }
 
-bool KeysInUse() {
-    return Util::isTV() || (KeyThrow::keysUsed && !KeyThrow::pointerSinceKeys);
-}
 }  // namespace
 
 void TutorialHint::Describe(TypeBuilder<TutorialHint>& t) {
@@ -60,7 +56,7 @@ bool TutorialHint::GoodDrag(Vector3& touchStart, Vector3& touchEnd) {
 }
 
 void TutorialHint::OnStart() {
-    if (KeysInUse()) {
+    if (KeyThrow::KeysInUse()) {
         gameObject().SetActive(false);
         return;
     }
@@ -71,7 +67,7 @@ void TutorialHint::OnStart() {
 }
 
 void TutorialHint::OnFrame() {
-    if (KeysInUse()) {
+    if (KeyThrow::KeysInUse()) {
         gameObject().SetActive(false);
         return;
     }

@@ -61,7 +61,8 @@ TEST_F(SdlInputTest, KeysMapToTheGameKeysAndRepeatsAreIgnored) {
                           {SDLK_RETURN, KeyCode::Return},  {SDLK_KP_ENTER, KeyCode::KeypadEnter},
                           {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_MENU, KeyCode::Menu},
                           {SDLK_HOME, KeyCode::Home},      {SDLK_q, KeyCode::Q},
-                          {SDLK_F11, KeyCode::F11}};
+                          {SDLK_F11, KeyCode::F11},        {SDLK_SELECT, KeyCode::Return},
+                          {SDLK_SPACE, KeyCode::Space}};
     for (const auto& c : cases) {
         sdl.HandleEvent(Key(SDL_KEYDOWN, c.sym));
         EXPECT_TRUE(Input::GetKeyDown(c.key)) << c.sym;
