@@ -1,5 +1,7 @@
 #include "gameplay/BallControl.h"
 
+#include <cmath>
+
 #include "audio/SoundFxManager.h"
 #include "display/RotationScript.h"
 #include "gameplay/GameController.h"
@@ -79,7 +81,13 @@ Vector3 BallControl::SwipeInWorld(const Vector3& touchStart, const Vector3& touc
     float depth = cam->nearClipPlane + 0.1f;
     Vector3 a = cam->ScreenToWorldPoint({touchStart.x, touchStart.y, depth});
     Vector3 b = cam->ScreenToWorldPoint({touchEnd.x, touchEnd.y, depth});
-    return b - a;
+    // A swipe counts in steps of a quarter millimetre: the same swipe measured on a screen of
+    // another size (a demo played on the player's screen) differs from it only in the last
+    // bits of a float, which would otherwise send the ball, and the pile it strikes, elsewhere.
+    constexpr float kStep = kSwipeStep;
+    Vector3 v = b - a;
+    return Vector3(std::round(v.x / kStep) * kStep, std::round(v.y / kStep) * kStep,
+                   std::round(v.z / kStep) * kStep);
 }
 
 bool BallControl::ImpulseOfSwipe(const Vector3& touchStart, const Vector3& touchEnd,

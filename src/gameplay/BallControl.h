@@ -18,6 +18,8 @@ public:
     static inline ObjectRef uiControl;
     /// Below this upward swipe length (world units) nothing is thrown.
     static constexpr float kSwipeThreshold = 0.4f;
+    /// Swipes are counted in steps of this many world units (a quarter millimetre).
+    static constexpr float kSwipeStep = 1.0f / 4096.0f;
     /// The swipe's world units to the impulse: across, up (before the 1.25), and the fixed
     /// forward push.
     static constexpr float kSpeedX = 2.9f;

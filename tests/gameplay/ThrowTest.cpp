@@ -16,10 +16,11 @@ TEST_F(RoundTest, AnUpwardSwipeMustBeLongerThanTheThreshold) {
     BallControl* ball = WaitForBall();
     ASSERT_NE(ball, nullptr);
 
-    // measured through the camera the swipe is 0.4 to within float rounding, and not above it
+    // measured through the camera the swipe is 0.4 to within one of the steps swipes are
+    // counted in, and not above it
     Vector2 to = SwipeStart() + Vector2(0, 0.4f / UnitsPerPixel());
     float measured = BallControl::SwipeInWorld({SwipeStart(), 0}, {to, 0}).y;
-    ASSERT_NEAR(measured, 0.4f, 1e-5f);
+    ASSERT_NEAR(measured, 0.4f, BallControl::kSwipeStep);
     ASSERT_LE(measured, 0.4f);
     SwipeUp(0.4f);
     EXPECT_EQ(BallControl::ballUsedCount, 0);
