@@ -1,11 +1,14 @@
 // Every text a player reads, on every shape of screen, is at least 16 pixels (its em) as it is
 // drawn: the title, the level grid, a level in play with its first-play hint, the pause board,
 // and the end card after a win (each star line as it shows), after a loss and in casual play.
+#include <algorithm>
 #include <functional>
 
 #include "gameplay/RoundFixture.h"
 #include "gameplay/UIControl.h"
 #include "gameplay/starDisplayController.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasText.h"
 #include "platform/KeyValueStore.h"
 #include "support/OnScreen.h"
 
@@ -32,18 +35,32 @@ protected:
     }
     /// Each text on the screen now that a player sees: shown, with something to say, not
     /// faded out, on a camera's view. Names the ones under the smallest size.
-    std::vector<std::string> TooSmall(int& seen) {
+    std::vector<std::string> TooSmall(std::vector<std::string>& seen) {
         std::vector<std::string> out;
         for (TextMesh* t : World::FindObjectsOfType<TextMesh>()) {
             if (!t->gameObject().activeInHierarchy() || t->text.empty() || t->color().a <= 0.05f)
                 continue;
             Camera* cam = CameraShowing(t->gameObject());
             if (!cam) continue;
-            ++seen;
+            seen.push_back(t->text);
             const float em = EmPixels(*t, *cam);
             if (em < kSmallestEm)
                 out.push_back(t->gameObject().path() + " \"" + t->text + "\" " +
                               std::to_string(em) + " px");
+        }
+        // The flat panels' texts too, but not the ad network's own creatives.
+        for (CanvasText* t : World::FindObjectsOfType<CanvasText>()) {
+            const GameObject& o = t->gameObject();
+            if (!o.activeInHierarchy() || t->text.empty() || t->color().a <= 0.05f ||
+                o.path().rfind("TestAdCreatives", 0) == 0)
+                continue;
+            const Canvas* canvas = o.GetComponentInParent<Canvas>();
+            if (!canvas) continue;
+            seen.push_back(t->text);
+            const float em = t->fontSize * canvas->scaleFactor() *
+                             std::abs(o.transform().lossyScale().y) / 1.164f;
+            if (em < kSmallestEm)
+                out.push_back(o.path() + " \"" + t->text + "\" " + std::to_string(em) + " px");
         }
         return out;
     }
@@ -53,37 +70,46 @@ protected:
 TEST_F(ReadableTextTest, NoTextAPlayerReadsIsUnderSixteenPixels) {
     struct Screen_ {
         const char* name;
+        const char* shows;  // a text that tells the screen was reached
         std::function<void()> reach;
     };
     const std::vector<Screen_> screens = {
-        {"title",
+        {"title", "PLAY",
          [this] {
              Open("TitleScene");
              Frames(10);
          }},
-        {"level grid",
+        {"level grid", "LEVELS",
          [this] {
              Open("WorldSelectScene");
              Frames(10);
          }},
-        {"a level in play",
+        {"a level in play", "LVL 4",
          [this] {
              Open("level-4");  // its first play shows a hint under the score bar
              GameSeconds(3);
          }},
-        {"the pause board",
+        {"the pause board", "PAUSED",
          [this] {
              Open("level-4");
              GameSeconds(3);
              Ui()->buttonUp("PauseButton");
              Frames(60);
          }},
-        {"the card after a win",
+        {"the options dialog", "OPTIONS",
+         [this] {
+             Open("level-4");
+             GameSeconds(3);
+             Ui()->buttonUp("PauseButton");
+             Frames(60);
+             Click("PauseBoard/OptionsButton", 60);
+         }},
+        {"the card after a win", "YOU WON",
          [this] {
              ASSERT_TRUE(LoadInline(""));
              ToEndCard();
          }},
-        {"the card after a loss",
+        {"the card after a loss", "GAME OVER",
          [this] {
              ASSERT_TRUE(LoadInline(kStandingCan));
              Frames(2);
@@ -91,7 +117,7 @@ TEST_F(ReadableTextTest, NoTextAPlayerReadsIsUnderSixteenPixels) {
              GameController::hasGameEnded = true;
              ToEndCard();
          }},
-        {"casual play's card",
+        {"casual play's card", "CASUAL",
          [this] {
              ASSERT_TRUE(LoadInline("", "casualMode"));
              ToEndCard();
@@ -105,9 +131,10 @@ TEST_F(ReadableTextTest, NoTextAPlayerReadsIsUnderSixteenPixels) {
             Start(shape.width, shape.height);
             ::Screen::SetSafeArea(shape.safe);
             screen.reach();
-            int seen = 0;
+            std::vector<std::string> seen;
             EXPECT_EQ(TooSmall(seen), std::vector<std::string>{});
-            EXPECT_GT(seen, 0) << "no text found: the screen was not reached";
+            EXPECT_NE(std::find(seen.begin(), seen.end(), screen.shows), seen.end())
+                << "the screen was not reached";
             if (std::string(screen.name) != "the card after a win") continue;
             starDisplayController* stars = Ui()->displaystars.Get();
             stars->messages = starLines;
