@@ -97,8 +97,12 @@ void TitleScreenController::AdjustPositions() {
         }
     }
     const float rowScreenY = safe.y + safe.height - 0.17f * safe.height;
-    const Vector3 L = OnMenuPlane(*cam, left, rowScreenY);
-    const Vector3 R = OnMenuPlane(*cam, right, rowScreenY);
+    // Measured from the camera's centre and put where the play menu's view is, so a layout made
+    // while the camera shows another panel (or bounces back) still puts the row in place.
+    const Vector3 at = cam->transform().position();
+    const Vector3 menuView = CameraPositionFor(menuStates::playmenu);
+    const Vector3 L = OnMenuPlane(*cam, left, rowScreenY) - at + menuView;
+    const Vector3 R = OnMenuPlane(*cam, right, rowScreenY) - at + menuView;
     const Vector3 h = HalfExtents(*musicToggle);
     const float rowY = R.y - h.y;
 
@@ -117,34 +121,50 @@ void TitleScreenController::AdjustPositions() {
         it.SetPosition({nextX, rowY, it.position().z});
     }
 
-    // The play menu fills the room under the row, down to the safe area's floor.
-    const float roomTop = rowY - h.y - kMenuGap;
-    const float roomBottom = OnMenuPlane(*cam, 0, safe.y).y + kMenuGap;
-    const float roomLeft = OnMenuPlane(*cam, safe.x + inset, 0).x;
-    const float roomRight = OnMenuPlane(*cam, safe.x + safe.width - inset, 0).x;
-    FitPlayMenu(roomLeft, roomBottom, roomRight, roomTop);
+    // The play menu fills the room under the row, down to the safe area's floor; the help and
+    // info panels, which the camera moves to, fill the view under the banner's strip. The room
+    // is measured from the camera's centre, so a camera on its way somewhere does not matter.
+    const float roomBottom = OnMenuPlane(*cam, 0, safe.y).y - at.y + kMenuGap;
+    const float roomLeft = OnMenuPlane(*cam, safe.x + inset, 0).x - at.x;
+    const float roomRight = OnMenuPlane(*cam, safe.x + safe.width - inset, 0).x - at.x;
+    const float underBanner =
+        OnMenuPlane(*cam, 0, safe.y + safe.height - Util::BannerReservePixels()).y - at.y -
+        kMenuGap;
+    FitPanel("PlayMenu", menuView.x + roomLeft, menuView.x + roomRight, menuView.y + roomBottom,
+             rowY - h.y - kMenuGap);
+    for (auto [panel, state] : {std::pair{"HelpPanel/Content", menuStates::help},
+                                std::pair{"InfoPanel/Content", menuStates::info}}) {
+        const Vector3 view = CameraPositionFor(state);
+        FitPanel(panel, view.x + roomLeft, view.x + roomRight, view.y + roomBottom,
+                 view.y + underBanner);
+    }
 }
 
-void TitleScreenController::FitPlayMenu(float left, float bottom, float right, float top) {
-    GameObject* menu = World::Find("PlayMenu");
-    if (!menu || right <= left || top <= bottom) return;
-    // A landscape screen lays the menu out in two columns (the sign and cans beside the buttons).
-    if (auto* wide = menu->GetComponent<WideLayout>()) wide->Apply();
-    Transform& t = menu->transform();
+void TitleScreenController::FitPanel(const char* name, float left, float right, float bottom,
+                                     float top) {
+    GameObject* panel = World::Find(name);
+    if (!panel || right <= left || top <= bottom) return;
+    // A landscape screen lays a panel out across its width (the title's sign and cans beside
+    // the buttons, the help board under a heading with the way back beside it).
+    if (auto* wide = panel->GetComponent<WideLayout>()) wide->Apply();
+    Transform& t = panel->transform();
     t.SetLocalScale({1, 1, 1});
+    t.SetLocalPosition({0, 0, t.localPosition().z});
     const Vector3 origin = t.position();
     Vector3 lo(1e9f), hi(-1e9f);
-    for (const Renderer* r : menu->GetComponentsInChildren<Renderer>()) {
+    for (const Renderer* r : panel->GetComponentsInChildren<Renderer>()) {
         const Bounds b = r->bounds();
         lo = glm::min(lo, b.center - b.extents - origin);
         hi = glm::max(hi, b.center + b.extents - origin);
     }
     if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;
+    // Centred across the screen on the panel's own middle (a back button on one side leaves
+    // the board in the middle), and in the height on what it holds.
+    const float halfWidth = std::max(-lo.x, hi.x);
     const float k =
-        std::min({kMenuMaxScale, (right - left) / (hi.x - lo.x), (top - bottom) / (hi.y - lo.y)});
+        std::min({kMenuMaxScale, (right - left) / (2 * halfWidth), (top - bottom) / (hi.y - lo.y)});
     t.SetLocalScale({k, k, 1});
-    const Vector3 centre = (lo + hi) * 0.5f * k;
-    t.SetPosition({(left + right) / 2 - centre.x, (bottom + top) / 2 - centre.y, origin.z});
+    t.SetPosition({(left + right) / 2, (bottom + top) / 2 - (lo.y + hi.y) * 0.5f * k, origin.z});
 }
 
 bool TitleScreenController::HandleBackKey() {

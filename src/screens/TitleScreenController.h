@@ -44,9 +44,9 @@ private:
     /// scene, so a focus left behind would let Enter press a button out of view.
     void FocusPanel(menuStates state);
     void LeaveApp();
-    /// Scales and centres the play menu (as arranged for the screen's shape) in the room given
-    /// in world units.
-    void FitPlayMenu(float left, float bottom, float right, float top);
+    /// Scales and centres a panel's content (as arranged for the screen's shape) in the room
+    /// given in world units.
+    void FitPanel(const char* name, float left, float right, float bottom, float top);
     // How far the icon row keeps from the screen's sides (a share of its shorter side), the
     // room between the row and the menu, and the menu's largest scale.
     static constexpr float kEdgeInset = 0.025f;

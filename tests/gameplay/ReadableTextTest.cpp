@@ -1,6 +1,7 @@
 // Every text a player reads, on every shape of screen, is at least 16 pixels (its em) as it is
-// drawn: the title, the level grid, a level in play with its first-play hint, the pause board,
-// and the end card after a win (each star line as it shows), after a loss and in casual play.
+// drawn: the title with its help and info panels, the level grid, a level in play with its
+// first-play hint, the pause board, the options dialog, and the end card after a win (each star
+// line as it shows), after a loss and in casual play.
 #include <algorithm>
 #include <functional>
 
@@ -79,6 +80,18 @@ TEST_F(ReadableTextTest, NoTextAPlayerReadsIsUnderSixteenPixels) {
              Open("TitleScene");
              Frames(10);
          }},
+        {"the help panel", "HOW TO PLAY",
+         [this] {
+             Open("TitleScene");
+             Frames(10);
+             Click("HelpButton", 30);
+         }},
+        {"the info panel", "ABOUT",
+         [this] {
+             Open("TitleScene");
+             Frames(10);
+             Click("InfoIcon", 30);
+         }},
         {"level grid", "LEVELS",
          [this] {
              Open("WorldSelectScene");
@@ -130,9 +143,12 @@ TEST_F(ReadableTextTest, NoTextAPlayerReadsIsUnderSixteenPixels) {
             SCOPED_TRACE(std::string(screen.name) + " at " + shape.name);
             Start(shape.width, shape.height);
             ::Screen::SetSafeArea(shape.safe);
+            // The many starts of this test would bring the rate prompt up over the title.
+            Store::SetInt("rate_dialog_number_of_runs_since_prompt", 0);
             screen.reach();
             std::vector<std::string> seen;
             EXPECT_EQ(TooSmall(seen), std::vector<std::string>{});
+
             EXPECT_NE(std::find(seen.begin(), seen.end(), screen.shows), seen.end())
                 << "the screen was not reached";
             if (std::string(screen.name) != "the card after a win") continue;

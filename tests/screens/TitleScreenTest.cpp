@@ -44,7 +44,7 @@ TEST_F(TitleScreenTest, PanelsByButtonsAndTheBackKeyBouncesToThePlayMenu) {
     Click("HelpButton");
     EXPECT_EQ(title->lastState, TitleScreenController::menuStates::help);
     EXPECT_FLOAT_EQ(CameraY(), TitleScreenController::kHelpCameraY);
-    Click("HelpPanel/MainMenuButton");
+    Click("HelpPanel/Content/MainMenuButton");
     EXPECT_FLOAT_EQ(CameraY(), home);
     Click("InfoIcon");
     EXPECT_FLOAT_EQ(CameraY(), TitleScreenController::kInfoCameraY);
