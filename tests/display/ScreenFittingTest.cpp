@@ -282,3 +282,46 @@ TEST_F(ScreenFittingTest, PillarsShowFromTheTargetRatioUpAndTakeTheTargetFromAFi
     auto* field = plain.AddComponent<PillarBox>();
     EXPECT_FLOAT_EQ(field->targetAspectRatio, 0.5625f);
 }
+
+// A panel's wide arrangement: listed objects move (and, where a scale is listed, grow) on a
+// screen at least as wide as the threshold, the wide-only and tall-only parts swap, and a
+// narrower screen gets the scene's places back; an object without a listed scale keeps the one
+// it has (a star that is growing), and a wide place missing from the list is an error that
+// leaves that object where it is.
+TEST_F(ScreenFittingTest, AWideScreenMovesAPanelsPartsAndANarrowOneMovesThemBack) {
+    LogCapture log;
+    SetRatio(0.5f);
+    ASSERT_TRUE(engine->LoadSceneFromJson(R"({"objects": [
+        {"name": "Panel", "components": [{"type": "WideLayout", "fields": {
+           "wideAspectRatio": 1.2,
+           "objects": [{"path": "Panel/Title"}, {"path": "Panel/Star"}, {"path": "Panel/Stray"}],
+           "widePositions": [[0, 2, 0], [-3, 0, 0]],
+           "wideScales": [[1.5, 1.5, 1]],
+           "wideOnly": [{"path": "Panel/Lying"}], "tallOnly": [{"path": "Panel/Upright"}]}}],
+         "children": [
+           {"name": "Title", "position": [0, 3, 0]}, {"name": "Star", "position": [0, 0, 0]},
+           {"name": "Stray", "position": [1, 1, 0]},
+           {"name": "Lying", "active": false}, {"name": "Upright"}]}]})",
+                                          "panel"));
+    Frames(1);
+    EXPECT_EQ(log.errors.size(), 1u) << "three objects, two wide places";
+    GameObject* panel = World::Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    auto part = [&](const char* name) { return &panel->transform().Find(name)->gameObject(); };
+    Transform& title = part("Title")->transform();
+    Transform& star = part("Star")->transform();
+    star.SetLocalScale({0.2f, 0.2f, 1});  // growing
+    for (float ratio : {1.78f, 0.75f, 1.2f, 1.19f}) {
+        SCOPED_TRACE(ratio);
+        SetRatio(ratio);
+        Frames(1);
+        const bool wide = ratio >= 1.2f;
+        EXPECT_EQ(title.localPosition(), wide ? Vector3(0, 2, 0) : Vector3(0, 3, 0));
+        EXPECT_EQ(title.localScale(), wide ? Vector3(1.5f, 1.5f, 1) : Vector3(1));
+        EXPECT_EQ(star.localPosition(), wide ? Vector3(-3, 0, 0) : Vector3(0));
+        EXPECT_EQ(star.localScale(), Vector3(0.2f, 0.2f, 1));
+        EXPECT_EQ(part("Stray")->transform().localPosition(), Vector3(1, 1, 0));
+        EXPECT_EQ(part("Lying")->activeSelf(), wide);
+        EXPECT_EQ(part("Upright")->activeSelf(), !wide);
+    }
+}
