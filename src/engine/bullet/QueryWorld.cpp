@@ -26,34 +26,84 @@ btTransform Placement(const Collider& c) {
     return ToBt(t.rotation(), t.TransformPoint(c.center()));
 }
 
+// Where a segment from `from` to `to` (in the box's own frame) enters a box of half extents
+// `half`: the fraction along it and the face's outward normal. A segment that starts inside or
+// misses has no entry, as in Bullet's own ray test.
+bool EnterBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction,
+              btVector3& normal) {
+    const btVector3 d = to - from;
+    btScalar enter = -1, leave = 2;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) {
+            if (from[i] < -half[i] || from[i] > half[i]) return false;
+            continue;
+        }
+        btScalar a = (-half[i] - from[i]) / d[i], b = (half[i] - from[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        if (a > enter) {
+            enter = a;
+            axis = i;
+        }
+        leave = std::min(leave, b);
+    }
+    if (axis < 0 || enter < 0 || enter > 1 || enter > leave) return false;
+    fraction = enter;
+    normal.setZero();
+    normal[axis] = d[axis] > 0 ? -1 : 1;
+    return true;
+}
+
 // Collects the hits of colliders that pass the layer mask and the trigger rule.
 class QueryRay : public btCollisionWorld::RayResultCallback {
 public:
     QueryRay(const Vector3& from, const Vector3& to, int mask, bool triggers, bool nearestOnly)
         : from_(from), to_(to), mask_(mask), triggers_(triggers), nearestOnly_(nearestOnly) {}
 
+    // Boxes are met here, exactly: Bullet's ray test converges loosely on them and misjudges a
+    // wide, thin one (a paging plane behind the level cells) by a good part of a unit, so the
+    // plane could win over a cell in front of it. Every other shape goes on to Bullet's test.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!RayResultCallback::needsCollision(proxy)) return false;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const btTransform& place = object->getWorldTransform();
+        const btTransform back = place.inverse();
+        btScalar fraction;
+        btVector3 normal;
+        if (EnterBox(back * ToBt(from_), back * ToBt(to_),
+                     static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction,
+                     normal))
+            const_cast<QueryRay*>(this)->Add(*object, fraction, place.getBasis() * normal);
+        return false;
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        auto* c = static_cast<Collider*>(r.m_collisionObject->getUserPointer());
-        if (!c || (!triggers_ && c->isTrigger())) return m_closestHitFraction;
-        int layer = c->gameObject().layer();
-        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(mask_) & (1u << layer)))
-            return m_closestHitFraction;
         btVector3 n = normalInWorld ? r.m_hitNormalLocal
                                     : r.m_collisionObject->getWorldTransform().getBasis() *
                                           r.m_hitNormalLocal;
+        Add(*r.m_collisionObject, r.m_hitFraction, n);
+        return m_closestHitFraction;
+    }
+
+    void Add(const btCollisionObject& object, btScalar fraction, const btVector3& n) {
+        auto* c = static_cast<Collider*>(object.getUserPointer());
+        if (!c || (!triggers_ && c->isTrigger())) return;
+        int layer = c->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(static_cast<unsigned>(mask_) & (1u << layer))) return;
         RaycastHit hit;
         hit.collider = c;
         hit.object = c->gameObject().ref();
-        hit.point = from_ + (to_ - from_) * static_cast<float>(r.m_hitFraction);
+        hit.point = from_ + (to_ - from_) * static_cast<float>(fraction);
         hit.normal = glm::normalize(FromBt(n));
-        hit.distance = glm::length(to_ - from_) * static_cast<float>(r.m_hitFraction);
-        m_collisionObject = r.m_collisionObject;
+        hit.distance = glm::length(to_ - from_) * static_cast<float>(fraction);
+        m_collisionObject = &object;
         if (!nearestOnly_) {
             hits.push_back(hit);
         } else if (hits.empty() || Before(hit, hits[0])) {
             hits.assign(1, hit);
         }
-        return m_closestHitFraction;
     }
 
     static bool Before(const RaycastHit& a, const RaycastHit& b) {

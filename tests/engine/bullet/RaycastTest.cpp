@@ -116,3 +116,25 @@ TEST_F(RaycastTest, AZeroDirectionIsAnError) {
     EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 0}}, hit));
     EXPECT_TRUE(log.HasError("has no direction"));
 }
+
+// A button lies a little in front of a swipe plane far wider than itself (the level grid's cells
+// on their paging plane): every ray through the button finds it first, and the plane at its true
+// distance. Bullet's default ray test for boxes misjudged such a plane's distance by up to a
+// quarter of a unit, so one spot in the middle of a cell went to the plane and the tap was lost.
+TEST_F(RaycastTest, AButtonBeforeAWideThinPlaneIsHitEverywhereOnIt) {
+    Restart();
+    Box("plane", {0, -0.1f, 0}, {400, 7.2f, 0.05f});
+    Box("cell", {1.1f, -1.6f, -0.1f}, {2.05f, 1.42f, 0.2f});
+    int checked = 0;
+    for (float x = 0.2f; x <= 2.0f; x += 0.05f) {
+        for (float y = -2.2f; y <= -1.0f; y += 0.05f) {
+            auto hits = Physics::RaycastAll({{x, y, -10}, {0, 0, 1}});
+            ASSERT_EQ(hits.size(), 2u) << x << ", " << y;
+            EXPECT_EQ(hits[0].object.Get()->name(), "cell") << x << ", " << y;
+            EXPECT_NEAR(hits[0].distance, 9.8f, 1e-3f) << x << ", " << y;
+            EXPECT_NEAR(hits[1].distance, 9.975f, 1e-3f) << x << ", " << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500);
+}
