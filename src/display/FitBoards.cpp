@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/Util.h"
+#include "display/WideLayout.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Registration.h"
@@ -36,10 +37,16 @@ void FitBoards::Fit() {
         if (!board) continue;
         board->transform().SetLocalScale({1, 1, 1});
         const Vector3 origin = board->transform().position();
+        // The parts the board's arrangement for this screen leaves out (the upright panel on a
+        // wide screen) do not count; every other sprite does, also one not shown yet.
+        std::vector<const Transform*> leftOut;
+        if (const auto* layout = board->GetComponent<WideLayout>())
+            for (const ObjectRef& part : layout->IsWide() ? layout->tallOnly : layout->wideOnly)
+                if (const GameObject* o = part.Get()) leftOut.push_back(&o->transform());
         for (const SpriteRenderer* sprite : board->GetComponentsInChildren<SpriteRenderer>(true)) {
-            // A sprite switched off itself is not part of this arrangement; one inside a group
-            // that shows later is.
-            if (!sprite->gameObject().activeSelf()) continue;
+            if (std::any_of(leftOut.begin(), leftOut.end(),
+                            [&](const Transform* t) { return sprite->transform().IsChildOf(*t); }))
+                continue;
             const Bounds b = sprite->bounds();
             const Vector3 lo = b.center - b.extents - origin, hi = b.center + b.extents - origin;
             halfW = std::max({halfW, std::abs(lo.x), std::abs(hi.x)});

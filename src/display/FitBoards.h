@@ -3,9 +3,9 @@
 // the point it slides to, the middle of its camera's view, so that the largest of them fills
 // what the screen offers there, less a margin, and stays clear of the top banner. A board drawn
 // for a phone's column is thereby as large as a landscape screen or a tablet lets it be, and on
-// a narrow phone it keeps off the screen's sides. Every sprite under a board whose own object
-// is switched on counts, also inside a group not shown yet, so the end buttons that come later
-// fit too.
+// a narrow phone it keeps off the screen's sides. Every sprite under a board counts, also one
+// not shown yet (the end buttons, a button shown only now and then), but not the parts the
+// board's wide arrangement leaves out on this screen.
 #include <vector>
 
 #include "platform/Component.h"

@@ -119,9 +119,12 @@ TEST_F(BoardsTest, TheScoreBarSpansTheScreenAndLeavesItForTheBoards) {
         Frames(60);  // the game's clock stands still while paused
         const PixelRect hidden = ScreenRectOf(*bar, *gui);
         EXPECT_GE(hidden.bottom, static_cast<float>(shape.height)) << hidden.ToString();
+        // every part of the pause board, also one shown only now and then
         Camera* boards = Camera::FindByName("BoardCamera");
-        const auto* pausePanel =
-            World::Find("Level/ScreenController/PauseBoard/PausePanel")->GetComponent<Renderer>();
-        EXPECT_TRUE(ScreenRectOf(*pausePanel, *boards).Inside(FreeRoom()));
+        for (Renderer* r : World::Find("Level/ScreenController/PauseBoard")
+                               ->GetComponentsInChildren<Renderer>(true)) {
+            const PixelRect piece = ScreenRectOf(*r, *boards);
+            EXPECT_TRUE(piece.Inside(FreeRoom())) << r->gameObject().path() << piece.ToString();
+        }
     }
 }
