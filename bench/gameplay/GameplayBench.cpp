@@ -1,6 +1,7 @@
 // Headless cost of a round: one frame (physics and game logic) while a throw knocks cans down in
 // the shipped level with the most targets, and how many levels the play bot finishes a second.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/PlayBot.h"
+#include "engine/bullet/BulletPhysics.h"
 #include "engine/core/Engine.h"
 #include "gameplay/BallControl.h"
 #include "gameplay/TargetControl.h"
@@ -36,12 +38,12 @@ std::vector<std::string> LevelScenes() {
 /// A headless runtime with the play bot, its store in a scratch folder.
 class BotRun {
 public:
-    BotRun() {
+    explicit BotRun(bool autoplay = true) {
         dir_ = fs::temp_directory_path() / fmt::format("tincan-gameplay-bench-{}", getpid());
         fs::create_directories(dir_);
         AppOptions o;
         o.headless = true;
-        o.autoplay = true;
+        o.autoplay = autoplay;
         o.dataDir = dir_.string();
         runtime = std::make_unique<GameRuntime>(o);
     }
@@ -132,7 +134,7 @@ BENCHMARK(BM_BotLevels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // A frame of a level whose cans were all spawned at one point: every can touches every other at
 // once, and each contact asks to wake all targets.
-void BM_PileOfCans(benchmark::State& state) {
+void BM_CansSpawnedAtOnePoint(benchmark::State& state) {
     Log::SetConsoleLevel(LogLevel::Error);
     const int cans = static_cast<int>(state.range(0));
     std::string objects;
@@ -150,7 +152,69 @@ void BM_PileOfCans(benchmark::State& state) {
     for (auto _ : state) run.engine().RunFrame();
     state.counters["cans"] = cans;
 }
-BENCHMARK(BM_PileOfCans)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_CansSpawnedAtOnePoint)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+
+// A frame of a level whose cans stand at rest on one long shelf, packed side by side in stacks
+// five high, once the pile has had ten seconds to settle (the periodic target checks go on
+// waking them). The cost per can should not grow with the pile: compare per_can of 100 and
+// 2,000.
+void BM_PileOfCans(benchmark::State& state) {
+    Log::SetConsoleLevel(LogLevel::Error);
+    const int cans = static_cast<int>(state.range(0));
+    constexpr int kHigh = 5, kDeep = 10;
+    constexpr float kPitch = 0.362f;  // a can is 0.36 across: neighbours touch
+    constexpr float kRise = 0.501f;   // and 0.5 high
+    constexpr float kShelfTop = 1.0f;
+    const int wide = (cans + kHigh * kDeep - 1) / (kHigh * kDeep);
+    std::string objects;
+    for (int i = 0; i < cans; ++i) {
+        int level = i % kHigh, row = (i / kHigh) % kDeep, column = i / (kHigh * kDeep);
+        float x = (static_cast<float>(column) - static_cast<float>(wide - 1) / 2) * kPitch;
+        float y = kShelfTop + kRise * (static_cast<float>(level) + 0.5f);
+        float z = 5.0f + static_cast<float>(row) * kPitch;
+        objects += fmt::format(
+            R"(, {{"prefab": "Can", "name": "Can {}", "position": [{}, {}, {}]}})", i, x, y, z);
+    }
+    float shelfWidth = static_cast<float>(wide) * kPitch + 1;
+    std::string shelf = fmt::format(
+        R"({{"name": "Shelf", "position": [0, {}, {}], "scale": [{}, 0.1, {}],)"
+        R"( "components": [{{"type": "BoxCollider", "fields": {{"material": [0.6, 0.0]}}}}]}})",
+        kShelfTop - 0.05f, 5.0f + kPitch * (kDeep - 1) / 2, shelfWidth, kPitch * kDeep + 0.2f);
+    std::string json = R"({"objects": [{"prefab": "Level", "name": "Level"}, )" + shelf +
+                       R"(, {"name": "Targets", "children": [)" + objects.substr(2) + "]}]}";
+    BotRun run(false);  // nobody throws
+    if (!run.engine().LoadSceneFromJson(json, "level-1")) {
+        state.SkipWithError("scene did not load");
+        return;
+    }
+    while (Time::time() < 10) run.engine().RunFrame();
+    std::uint64_t steps0 = BulletPhysics::StepsSinceStart();
+    long awake = 0;
+    for (auto _ : state) {
+        run.engine().RunFrame();
+        state.PauseTiming();
+        for (int i = 0; i < BulletPhysics::Current()->world().getNumCollisionObjects(); ++i)
+            if (BulletPhysics::Current()->world().getCollisionObjectArray()[i]->isActive() &&
+                !BulletPhysics::Current()
+                     ->world()
+                     .getCollisionObjectArray()[i]
+                     ->isStaticOrKinematicObject())
+                ++awake;
+        state.ResumeTiming();
+    }
+    double frames = static_cast<double>(state.iterations());
+    state.counters["cans"] = cans;
+    state.counters["per_can"] = benchmark::Counter(
+        cans, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["awake"] = static_cast<double>(awake) / frames;
+    state.counters["steps"] =
+        static_cast<double>(BulletPhysics::StepsSinceStart() - steps0) / frames;
+}
+BENCHMARK(BM_PileOfCans)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 BENCHMARK_MAIN();

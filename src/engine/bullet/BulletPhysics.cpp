@@ -8,7 +8,9 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/bullet/BodyWaking.h"
 #include "engine/bullet/BulletMath.h"
+#include "engine/bullet/GrowthPush.h"
 #include "engine/bullet/OrderedBroadphase.h"
 #include "engine/bullet/OrderedDispatcher.h"
 #include "engine/bullet/OrderedDynamicsWorld.h"
@@ -29,6 +31,10 @@ std::uint64_t gStepsSinceStart = 0;
 // pushed them apart this step: that also catches the predictive contact of a fast body that
 // was stopped at the surface before it got there.
 constexpr float kTouchDistance = 1e-3f;
+// A pair that touches goes on touching until it is this far apart: cans resting side by side
+// sit about kTouchDistance apart, and a pair that came and went every step would be a new
+// contact every step (each one wakes every can, so a big resting pile would never sleep).
+constexpr float kStillTouchingDistance = 5e-3f;
 // Bodies slower than this for kSleepSeconds fall asleep; Bullet's own 2 s would keep a knocked
 // over stack awake long after it looks still.
 constexpr float kSleepLinear = 0.1f;
@@ -212,7 +218,12 @@ PhysicsBody& BulletPhysics::NewBody(Rigidbody* rigidbody) {
 }
 
 void BulletPhysics::DestroyBody(PhysicsBody& body) {
-    if (body.inWorld) RemoveFromWorld(body);
+    // What rested on or against it must find out it is gone.
+    if (body.inWorld) {
+        WakeAround(body);
+        RemoveFromWorld(body);
+    }
+    if (body.growing) std::erase(growing_, &body);
     if (body.thinnest > 0 && body.thinnest <= thinnest_) thinnestStale_ = true;
     if (body.dirtyQueued) std::erase(dirtyBodies_, &body);
     for (auto* c : body.colliders) c->body_ = nullptr;
@@ -245,6 +256,37 @@ void BulletPhysics::AddToWorld(PhysicsBody& body) {
         body.object->setActivationState(ISLAND_SLEEPING);
     }
     body.inWorld = true;
+}
+
+void BulletPhysics::WakeAround(const PhysicsBody& body) {
+    if (body.object && body.inWorld) BodyWaking::WakeAround(*broadphase_, *body.object);
+}
+
+void BulletPhysics::NoteGrowth(PhysicsBody& body, bool rebuilt) {
+    std::vector<Vector3> extents = GrowthPush::Extents(body);
+    // Scenery, a kinematic body, or a dynamic one whose position is frozen: nothing moves it.
+    bool still = !body.rigidbody || body.rigidbody->isKinematic_ ||
+                 (body.rigidbody->constraints_ & kFreezePosition) == kFreezePosition;
+    if (rebuilt && still && GrowthPush::Grew(body.stepExtents, extents)) {
+        if (!body.growing) growing_.push_back(&body);
+        body.growing = true;  // pushes from the extents the last step saw
+    } else if (!body.growing) {
+        body.stepExtents = std::move(extents);
+    }
+}
+
+void BulletPhysics::PushFromGrowth(float dt) {
+    if (growing_.empty()) return;
+    worldEdited_ = true;  // what it pushes wakes
+    std::vector<PhysicsBody*> list;
+    list.swap(growing_);
+    std::sort(list.begin(), list.end(),
+              [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; });
+    for (PhysicsBody* b : list) {
+        b->growing = false;
+        if (b->inWorld) GrowthPush::Push(*world_, *b, b->stepExtents, dt);
+        b->stepExtents = GrowthPush::Extents(*b);
+    }
 }
 
 void BulletPhysics::RemoveFromWorld(PhysicsBody& body) {
@@ -386,6 +428,10 @@ void BulletPhysics::Rebuild(PhysicsBody& body) {
         DestroyBody(body);
         return;
     }
+    // A body that changes shape, or loses or gains a collider, may no longer hold up what
+    // rested on it.
+    bool rebuilt = body.inWorld;
+    WakeAround(body);
     RemoveFromWorld(body);
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     body.builtScales.clear();
@@ -437,6 +483,7 @@ void BulletPhysics::Rebuild(PhysicsBody& body) {
     body.object->setCollisionShape(root);
     body.object->setUserIndex(BroadphaseId(body));
     body.shapes.swap(shapes);
+    NoteGrowth(body, rebuilt);
     body.anchor = body.rigidbody ? &body.rigidbody->transform() : &body.colliders[0]->transform();
     body.otherTransforms = false;
     for (auto* c : body.colliders)
@@ -604,6 +651,11 @@ void BulletPhysics::PlaceInWorld(PhysicsBody& body, bool teleport) {
         Collider& c = *body.colliders[0];
         t = ToBt(c.transform().rotation(), c.transform().TransformPoint(c.center()));
     }
+    // Scenery or a dynamic body put elsewhere by code leaves what rested on it unheld, and may
+    // land in what sleeps. A kinematic body pushes as it goes; Bullet wakes what it touches.
+    bool wake = body.inWorld && (body.isStatic() || !body.kinematic) &&
+                !(body.object->getWorldTransform() == t);
+    if (wake) WakeAround(body);
     body.object->setWorldTransform(t);
     // A teleport also resets where Bullet thinks the body came from. A kinematic body moved
     // by code is not teleported, so Bullet gives it the speed of the move and it pushes
@@ -613,6 +665,7 @@ void BulletPhysics::PlaceInWorld(PhysicsBody& body, bool teleport) {
         if (!body.rigidbody->isKinematic_) r->activate();
     }
     if (body.inWorld) world_->updateSingleAabb(body.object.get());
+    if (wake) WakeAround(body);
 }
 
 // ---- the step ----
@@ -627,11 +680,16 @@ void BulletPhysics::SyncIn() {
             bool active = r->isActive();
             b.preStepVelocity = active ? FromBt(r->getLinearVelocity()) : Vector3(0);
             anyAwake_ = anyAwake_ || (active && !b.kinematic);
+            // Asleep, or just woken: a sleeping body's speeds are exactly nought (unless code
+            // moves it, below).
+            b.stillBeforeStep =
+                !active || (r->getLinearVelocity().isZero() && r->getAngularVelocity().isZero());
         }
         std::uint64_t s = StampOf(b);
         if (s == b.syncedStamp) continue;
         b.syncedStamp = s;
-        // Code moved, scaled or re-parented the object.
+        // Code moved, scaled or re-parented the object: it did not stand still.
+        b.stillBeforeStep = false;
         bool rebuild =
             b.rigidbody && b.colliders.size() > 0 && b.shapes.size() > b.colliders.size();
         for (std::size_t i = 0; i < b.colliders.size(); ++i) {
@@ -653,6 +711,7 @@ void BulletPhysics::SyncIn() {
 void BulletPhysics::StepPhysics(float dt) {
     Flush();
     SyncIn();
+    PushFromGrowth(dt);
     ++step_;
     ++gStepsSinceStart;
     world_->Order();
@@ -709,7 +768,7 @@ void BulletPhysics::CollectContacts() {
                                               : (b0->id < b1->id ? b0 : b1);
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() > kTouchDistance && p.getAppliedImpulse() <= 0) continue;
+            if (p.getDistance() > kStillTouchingDistance && p.getAppliedImpulse() <= 0) continue;
             Collider* c0 = ColliderAt(*b0, p.m_index0);
             Collider* c1 = ColliderAt(*b1, p.m_index1);
             if (!c0 || !c1) continue;
@@ -720,6 +779,17 @@ void BulletPhysics::CollectContacts() {
             auto it = std::find_if(owner->touches.begin(), owner->touches.end(),
                                    [&](const PhysicsTouch& t) { return t.key == key; });
             if (it == owner->touches.end()) {
+                if (p.getDistance() > kTouchDistance && p.getAppliedImpulse() <= 0) continue;
+                // Two bodies that stood still before this step (asleep, or just woken) and
+                // touch now were lying together: nothing struck anything. Woken by a check, a
+                // resting pile would otherwise find a few such pairs every time, and each
+                // contact wakes every can again. Touching scenery is always told: the floor
+                // scores a can.
+                if (b0->stillBeforeStep && b1->stillBeforeStep && !b0->isStatic() &&
+                    !b1->isStatic()) {
+                    owner->touches.push_back({key, step_, -1});
+                    continue;
+                }
                 PendingContact pc;
                 pc.a = ca;
                 pc.b = cb;

@@ -86,6 +86,12 @@ private:
     /// After bodies came, went or changed shape: the world's thinnest collider again, and
     /// every body's sweep threshold when it moved.
     void RefreshSweeps();
+    /// Wakes the sleeping bodies whose bounds touch the body's, where Bullet holds it now.
+    void WakeAround(const PhysicsBody& body);
+    /// After a rebuild: a kinematic or static body that grew pushes at the next step.
+    void NoteGrowth(PhysicsBody& body, bool rebuilt);
+    /// Before a step: the bodies that grew since the last one push what they overlap.
+    void PushFromGrowth(float dt);
     void AddToWorld(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
     std::uint64_t StampOf(const PhysicsBody& body) const;
@@ -111,6 +117,7 @@ private:
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<Collider*> dirtyColliders_;
     std::vector<PhysicsBody*> dirtyBodies_;
+    std::vector<PhysicsBody*> growing_;
     std::vector<PendingContact> pending_;
     std::uint32_t nextBodyId_ = 1;
     std::uint32_t step_ = 0;

@@ -37,6 +37,8 @@ struct PhysicsBody {
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when rigidbody is set
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // children first, compound last
     std::vector<Vector3> builtScales;  // each collider's world scale when the shape was built
+    std::vector<Vector3> stepExtents;  // each collider's half extents as the last step had them
+    bool growing = false;              // grew since the last step, which then pushes
     float thinnest = 0;                // inner radius of the thinnest solid collider (0: none)
     std::vector<PhysicsTouch> touches;
     // Kept here so the per-step passes over every body touch as little memory as they can.
@@ -45,7 +47,8 @@ struct PhysicsBody {
     bool otherTransforms = false;  // some collider sits on another object than the anchor
     bool kinematic = false;
     Vector3 preStepVelocity{0};
-    Vector3 preStepPosition{0};  // where the anchor stood before the step that last moved it
+    bool stillBeforeStep = false;  // asleep or without speed when the step began
+    Vector3 preStepPosition{0};    // where the anchor stood before the step that last moved it
     std::uint32_t movedInStep = 0;
     std::uint64_t syncedStamp = 0;
     bool inWorld = false;

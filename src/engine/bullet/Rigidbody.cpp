@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/bullet/BodyWaking.h"
 #include "engine/bullet/BulletMath.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "platform/GameObject.h"
@@ -194,9 +195,5 @@ void Rigidbody::WakeUp() {
     sleeping_ = false;
     btRigidBody* r = Live(*this);
     if (!r || isKinematic_) return;
-    r->activate(true);
-    // A body woken while nothing moves it falls asleep again after one step, as it would have
-    // stayed; one that starts to move stays awake. Woken stacks would otherwise be simulated
-    // for a whole sleep period at every wake, and a stack woken twice a second never rests.
-    r->setDeactivationTime(gDeactivationTime);
+    BodyWaking::WakeForAStep(*r);
 }

@@ -23,6 +23,8 @@
 namespace {
 Engine* gEngine = nullptr;
 std::unique_ptr<TraceFile> gTraceFile;
+// A frame at 60 Hz and the round's time scale owes one or two steps, one at 15 Hz five.
+constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
@@ -109,10 +111,16 @@ void Engine::RunFrame(double dt) {
     // 3. Start steps, also of components created during this pass.
     w.RunStartPass();
 
-    // 4. Physics steps due on the game clock.
+    // 4. Physics steps due on the game clock, at most kMaxPhysicsStepsPerFrame of them: a
+    // window whose frame came late would otherwise owe more steps, which make the next frame
+    // later still. What is left over is let go, and the world runs slower until frames keep up.
     c.physicsAccumulator += c.deltaTime;
     const double step = Time::fixedDeltaTime;
-    while (c.physicsAccumulator >= step - 1e-9) {
+    for (int steps = 0; c.physicsAccumulator >= step - 1e-9; ++steps) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            c.physicsAccumulator = std::fmod(c.physicsAccumulator, step);
+            break;
+        }
         c.physicsAccumulator -= step;
         w.RunStep(kStepPhysics);
         for (auto* s : subsystems_) s->StepPhysics(Time::fixedDeltaTime);

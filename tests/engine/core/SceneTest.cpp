@@ -283,3 +283,22 @@ TEST_F(SceneTest, ASceneStepsItsPhysicsAlikeWhateverSceneCameBefore) {
         EXPECT_EQ(StepsAfterLoadingBeta(*engine, before), first);
     }
 }
+
+TEST_F(SceneTest, ALateFrameRunsAtMostEightPhysicsStepsAndOwesNoneAfter) {
+    // A window frame that took a third of a second at the round's speed is 25 steps due; each
+    // step made up would make the next frame later still.
+    ASSERT_TRUE(engine->LoadSceneNow("alpha"));
+    Time::SetTimeScale(1.5f);
+    StepCounter counter;
+    engine->AddSubsystem(&counter);
+    std::vector<int> perFrame;
+    for (double dt : {1.0 / 60, 1.0 / 3, 1.0 / 60, 1.0 / 60}) {
+        counter.steps = 0;
+        engine->RunFrame(dt);
+        perFrame.push_back(counter.steps);
+    }
+    engine->RemoveSubsystem(&counter);
+    EXPECT_EQ(perFrame[1], 8);
+    EXPECT_LE(perFrame[2], 2) << "the steps let go are not owed to the next frame";
+    EXPECT_LE(perFrame[3], 2);
+}
