@@ -114,12 +114,23 @@ bool Upright(const TargetControl& t) {
     return std::fabs(t.transform().up().y) > 0.9f;
 }
 
-/// Lower is better. Walkers first, nearest first (they cost a ball when they get away), then
-/// upright extra-ball cans (a ball won back), then the bottom of the biggest heap: a low can
-/// that holds others up brings them down with it.
+/// Where on the target a throw aims, from its position: a little above a can's middle, and the
+/// middle of a figure's body (it stands on its feet).
+Vector3 AimOffset(const TargetControl& t) {
+    Vector3 offset(0, 0.06f, 0);
+    if (const Collider* c = t.GetComponent<Collider>())
+        offset.y += c->bounds().center.y - t.transform().position().y;
+    return offset;
+}
+
+/// Lower is better. Walkers and walking figures first, nearest first (one that gets away costs
+/// a ball and every star), then upright extra-ball cans (a ball won back), then the bottom of
+/// the biggest heap: a low can that holds others up brings them down with it.
 float Priority(const TargetControl& t, const std::vector<TargetControl*>& standing) {
     Vector3 p = t.transform().position();
-    if (Walking(t) && dynamic_cast<const MovingTargetControl*>(&t)) return -1000 + p.z;
+    if (Walking(t) && (dynamic_cast<const MovingTargetControl*>(&t) ||
+                       dynamic_cast<const MonsterTargetControl*>(&t)))
+        return -1000 + p.z;
     if (t.gameObject().name().find("Extra") != std::string::npos && Upright(t)) return -500 + p.z;
     if (Explosive(t) && Upright(t)) return -400 + p.z;
     float meanX = 0;
@@ -132,8 +143,8 @@ float Priority(const TargetControl& t, const std::vector<TargetControl*>& standi
             ++held;
     }
     meanX /= static_cast<float>(standing.size());
-    // A figure falls only to a direct hit: the cans that a hit can bring down together come
-    // first.
+    // A figure that stands still falls only to a direct hit: the cans that a hit can bring down
+    // together come first.
     float later = dynamic_cast<const MonsterTargetControl*>(&t) ? 4.0f : 0.0f;
     return later + p.y * 1.5f + std::fabs(p.x - meanX) * 0.3f - static_cast<float>(held) * 0.8f;
 }
@@ -585,7 +596,8 @@ bool PlayBot::ThrowAtBestCan(bool preAim) {
                                true);
         }
         if (!Foreseeable(*t, flight + 0.2f + aiming)) continue;
-        Vector3 p = Predict(*t, flight);
+        // judged on the throw that would be made: at the figure's body, not its feet
+        Vector3 p = Predict(*t, flight) + AimOffset(*t);
         float ft = std::max(0.05f, (p.z - from.z) / vz);
         Vector3 v((p.x - from.x) / ft, (p.y - from.y + 0.5f * g * ft * ft) / ft, vz);
         // Aiming ahead, a walker still behind something is worth the aim: it comes out.
@@ -632,9 +644,7 @@ bool PlayBot::ThrowAtBestCan(bool preAim) {
     // The forward impulse is fixed, so the flight time follows from the distance; aim where the
     // target will be by then.
     Vector3 p = best->transform().position();
-    Vector3 offset(0, 0.06f, 0);
-    // A figure stands on its feet: aim at the middle of its body.
-    if (const Collider* c = best->GetComponent<Collider>()) offset.y += c->bounds().center.y - p.y;
+    Vector3 offset = AimOffset(*best);
     if (!Explosive(*best)) {
         // Aim at the gap between the can and its nearest neighbour in the row: the ball then
         // takes both.

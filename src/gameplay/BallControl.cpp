@@ -207,14 +207,25 @@ void BallControl::Explode(GameObject& other, const Contact& contact) {
     // stood when the ball reached it, upright, and never pushed.
     other.transform().SetPosition(contact.otherPositionBefore);
     if (target) other.transform().SetLocalRotation(target->startRotation);
-    if (body) body->SetKinematic(true);
+    if (body) body->SetKinematic(true);  // at rest, where it stood
     for (auto* r : other.GetComponentsInChildren<Renderer>(true)) r->SetEnabled(false);
     float m = target ? target->explosiveForceMultiplier : 1.0f;
+    // The growing can throws what it reaches (the physics world pushes what a growing body
+    // overlaps); grown full, it lets go of everything.
     TweenSettings grow;
     grow.time = 1.0f;
+    if (target) grow.onComplete = "OnBlastGrown";
     Tweens::ScaleTo(other, {4 * m, 4 * m, 5.1666665f * m}, grow);
     other.SetName("canExploded");
-    if (body) body->SetConstraints(body->constraints() | kFreezePosition);
+    if (body) {
+        body->SetConstraints(body->constraints() | kFreezePosition);
+        // The blast has to reach cans held on a table or a board, which are kinematic too, and
+        // two kinematic bodies never touch: it stands as a body held still by its constraints,
+        // as its own contact rule would leave it at its next touch.
+        body->SetConstraints(kFreezeAll);
+        body->SetUseGravity(false);
+        body->SetKinematic(false);
+    }
     TweenSettings drop;
     drop.time = 0.3f;
     drop.delay = 1.2f;

@@ -10,6 +10,7 @@
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
@@ -213,6 +214,10 @@ void TargetControl::WakeUpAllTargets() {
     }
 }
 
+void TargetControl::OnBlastGrown() {
+    for (auto* c : gameObject().GetComponents<Collider>()) c->SetEnabled(false);
+}
+
 void TargetControl::OnDestroy() {
     std::erase(started_, ComponentRef<TargetControl>(this));
     WakeUpAllTargets();
@@ -230,5 +235,6 @@ void TargetControl::Describe(TypeBuilder<TargetControl>& t) {
         .call("addPoints", &TargetControl::addPoints)
         .call("PlayHitSound", &TargetControl::PlayHitSound)
         .call("CheckSleeping", &TargetControl::CheckSleeping)
-        .call("WakeUpAllTargets", &TargetControl::WakeUpAllTargets);
+        .call("WakeUpAllTargets", &TargetControl::WakeUpAllTargets)
+        .call("OnBlastGrown", &TargetControl::OnBlastGrown);
 }

@@ -38,6 +38,9 @@ public:
     void PlayHitSound();
     void CheckSleeping();
     void WakeUpAllTargets();
+    /// The blast of an exploded can has grown full: it stops touching anything, so nothing
+    /// rests on it unseen or goes down with it when it drops away.
+    void OnBlastGrown();
     bool IsPointsAdded() const { return pointsAdded; }
 
     static void Describe(TypeBuilder<TargetControl>& t);

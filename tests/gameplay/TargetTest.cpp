@@ -196,7 +196,7 @@ TEST_F(RoundTest, AnExplosiveCanGrowsAndDropsAwayWithoutAPush) {
       {"name": "Stand", "position": [0, 0.5, 4.5], "components": [{"type": "BoxCollider"}]},
       {"name": "Targets", "children": [{"prefab": "ExplosiveCan", "name": "ExplosiveCan", "position": [0, 1.25, 4.5],
         "components": [{"type": "TargetControl", "fields": {"explosiveForceMultiplier": 1.5}}]}]},
-      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-1.3, 1.6, 4.5]}]})"));
+      {"name": "platfrom", "children": [{"prefab": "Can", "name": "Can B", "position": [-4.5, 1.6, 4.5]}]})"));
     ASSERT_NE(WaitForBall(), nullptr);
     // past the camera shake's 2 s guard after level start
     GameSeconds(2.5 - Time::timeSinceLevelLoad());
@@ -218,7 +218,8 @@ TEST_F(RoundTest, AnExplosiveCanGrowsAndDropsAwayWithoutAPush) {
     EXPECT_GT(shakeCamera::lastTime, 0.0f);
     EXPECT_GT(Tweens::Count(*World::Find("Main Camera")), 0);
     for (auto* r : obj->GetComponentsInChildren<Renderer>(true)) EXPECT_FALSE(r->enabled());
-    EXPECT_TRUE(obj->GetComponent<Rigidbody>()->isKinematic());
+    // held still where it stands (by its constraints, so it reaches cans held on a platform)
+    EXPECT_EQ(obj->GetComponent<Rigidbody>()->constraints(), kFreezeAll);
 
     // grows for 1 s of game time, standing where it was struck
     GameSeconds(1.05);
