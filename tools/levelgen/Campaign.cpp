@@ -105,12 +105,12 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 1.9f, 7.8f, 2.4f).Stack(0, {" C ", "C C"});
             break;
         case 24:  // a smaller table turning the other way, a breather
-            L.Turntable(-0.6f, 0.7f, 4.2f, 0.4f, -30, "CCC");
-            L.Shelf(0.7f, 1.2f, 5.0f, 1.6f).Stack(0.7f, {" C ", "C C"});
+            L.Turntable(-0.6f, 0.7f, 4.2f, 0.4f, -20, "CCC");
+            L.Shelf(0.7f, 1.2f, 4.6f, 1.6f).Stack(0.7f, {" C ", "C C"});
             break;
         case 25:  // walkers come back under a pyramid
             L.Shelf(0, 1.2f, 4.5f, 2.6f).Stack(0, {" C C ", "C C C"});
-            L.Walkers(8.6f, {-0.5f, 0.5f}, 0.6f);
+            L.Walkers(8.6f, {-0.2f, 0.2f}, 0.5f);
             break;
         case 26:  // a pyramid that slides
             L.Slider(1.1f, 5.2f, -0.8f, 0.8f, 3.0f, 1.0f, {" C ", "C C"});
@@ -122,18 +122,18 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(1.3f, 0.4f, 3.4f, 0.6f).Stack(1.3f, {"C"});
             break;
         case 28:  // a tall tilted tower, a breather
-            L.Shelf(0, 1.0f, 6.2f, 2.8f, -2).Stack(-0.45f, {"C C", "C C"}).Stack(0.9f, {"X"});
+            L.Shelf(0, 1.0f, 7.4f, 2.8f, -2).Stack(-0.45f, {"C C", "C C"}).Stack(0.9f, {"C"});
             L.Shelf(1.1f, 0.5f, 4.2f, 0.6f).Stack(1.1f, {"C"});
             break;
-        case 29:  // a turning ring of explosive and plain cans before a high shelf
-            L.Turntable(0, 1.0f, 5.6f, 0.4f, 35, "CXCE");
-            L.Shelf(0, 2.2f, 8.6f, 1.6f).Stack(0, {"C C"});
+        case 29:  // a turning ring with a ball to win back before a high shelf
+            L.Turntable(0, 1.0f, 5.6f, 0.4f, 50, "CXCC");
+            L.Shelf(0, 2.2f, 9.2f, 1.6f).Stack(0, {"C C"});
             break;
-        case 30:  // low shelf, slider, a figure and a high back shelf
-            L.Shelf(-0.7f, 0.8f, 4.4f, 1.5f).Stack(-0.7f, {"C C"});
-            L.Slider(1.4f, 6.2f, -0.2f, 1.0f, 3.0f, 1.0f, {"C C"});
-            L.Shelf(0, 2.1f, 8.2f, 2.6f).Stack(-0.6f, {"C C"});
-            L.Figure(0.6f, 9.0f, 0.5f);  // clear of the low shelf, under the slider
+        case 30:  // low shelf, slider and a figure
+            L.Shelf(-0.7f, 0.8f, 4.4f, 1.5f).Stack(-0.7f, {" C ", "C C"});
+            L.Slider(1.4f, 6.2f, -1.0f, -0.2f, 3.0f, 1.0f, {"C C"});
+            // right of the low shelf and the slider: in the open
+            L.Figure(0.9f, 8.2f, 0.5f);
             break;
 
         // --- the wood yard, 4 balls: boards in the way, blasts that clear a row, figures
@@ -146,24 +146,24 @@ void Build(int n, LevelBuilder& L) {
             L.Shield(0, 0, 3.5f, 1.4f, 0.8f);
             L.Shelf(-0.75f, 1.0f, 5.0f, 1.3f).Stack(-0.75f, {" C ", "C C"});
             L.Shelf(0.75f, 1.0f, 5.0f, 1.3f).Stack(0.75f, {"C", "C"});
-            L.Shelf(0, 0.4f, 7.5f, 1.2f).Stack(0, {"C C"});
+            L.Shelf(0, 0.9f, 7.0f, 1.2f).Stack(0, {"C C"});
             break;
         case 33:  // a row that one blast clears
-            L.Shelf(0, 1.1f, 8.0f, 3.0f).Stack(0, {" C C C C ", "C E C E C"});
-            L.Shelf(1.1f, 2.3f, 8.8f, 0.6f).Stack(1.1f, {"C"});
+            L.Shelf(0, 1.1f, 8.0f, 3.0f).Stack(0, {" C C C C ", "C E C C C"});
+            L.Shelf(1.1f, 2.5f, 9.4f, 0.6f).Stack(1.1f, {"C"});
             break;
         case 34:  // a bigger blast, a breather
-            L.Shelf(-0.65f, 0.8f, 5.5f, 1.5f).Stack(-0.65f, {"C E C"});
-            L.Shelf(0.7f, 1.5f, 7.5f, 1.8f).Stack(0.45f, {" C ", "C C"}).Stack(1.2f, {"B"});
+            L.Shelf(-0.65f, 0.8f, 7.5f, 1.5f).Stack(-0.65f, {"C E C"});
+            L.Shelf(0.7f, 1.5f, 8.5f, 1.8f).Stack(0.45f, {" C ", "C C"}).Stack(1.2f, {"C"});
             break;
-        case 35:  // two figures walk in under a shelf
-            L.Shelf(0, 1.3f, 5.5f, 2.6f).Stack(0, {" C C ", "C C C"});
-            L.Figure(-0.8f, 9.0f, 0.45f).Figure(0.8f, 9.6f, 0.45f);
+        case 35:  // two figures walk in from under a shelf
+            L.Shelf(0, 1.3f, 8.4f, 2.6f).Stack(0, {" C ", "C C"});
+            L.Figure(-0.8f, 7.6f, 0.45f).Figure(0.8f, 8.0f, 0.45f);
             break;
         case 36:  // a blast behind a board
             L.Shield(-0.5f, 0, 3.6f, 1.6f, 0.75f);
-            L.Shelf(-0.4f, 0.7f, 7.2f, 2.0f).Stack(-0.4f, {" C C ", "C B C"});
-            L.Shelf(1.0f, 1.4f, 6.0f, 1.0f).Stack(1.0f, {"C", "C", "C"});
+            L.Shelf(-0.4f, 0.7f, 8.2f, 2.0f).Stack(-0.4f, {" C C ", "C B C"});
+            L.Shelf(1.0f, 1.4f, 7.0f, 1.0f).Stack(1.0f, {"C", "C", "C"});
             L.Shelf(-1.1f, 2.2f, 8.6f, 0.6f).Stack(-1.1f, {"C"});
             L.Shelf(-1.15f, 0.5f, 4.6f, 0.6f).Stack(-1.15f, {"C"});
             break;
@@ -176,12 +176,12 @@ void Build(int n, LevelBuilder& L) {
         case 38:  // walkers under a board, a tower above it, a breather
             L.Shield(0, 0, 4.0f, 2.8f, 0.45f);
             L.Shelf(0, 1.2f, 6.0f, 1.6f).Stack(0, {"C", "C", "C"});
-            L.Walkers(9.5f, {-0.5f, 0.5f}, 0.55f);
+            L.Walkers(9.5f, {-0.5f, 0.5f}, 0.6f);
             break;
-        case 39:  // a turning table of blasts and a figure
-            L.Turntable(0.3f, 0.8f, 5.2f, 0.5f, -40, "CBCC");
-            L.Shelf(-0.9f, 1.6f, 7.0f, 1.2f).Stack(-0.9f, {" C ", "C C"});
-            L.Figure(1.1f, 9.0f, 0.5f);
+        case 39:  // a turning table with a blast, and a figure
+            L.Turntable(-0.1f, 0.8f, 5.2f, 0.5f, -28, "CECC");
+            L.Shelf(-0.9f, 1.6f, 8.0f, 1.2f).Stack(-0.9f, {" C ", "C C"});
+            L.Figure(1.1f, 8.0f, 0.6f);  // its lane clear of the table
             break;
         case 40:  // the yard's finale: board, blast row, slider
             L.Shield(0, 0, 3.4f, 2.8f, 0.6f);
@@ -198,7 +198,7 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 42:  // a tower between two walkers
             L.Shelf(0, 1.1f, 5.4f, 1.4f).Stack(0, {"C C", "C C", "C C"});
-            L.Walkers(9.4f, {-1.15f, 1.15f}, 0.65f);
+            L.Walkers(9.4f, {-1.1f, 1.1f}, 0.65f);
             break;
         case 43:  // a turning table above a board
             L.Shield(0, 0, 3.6f, 2.4f, 0.6f);
@@ -207,34 +207,34 @@ void Build(int n, LevelBuilder& L) {
             break;
         case 44:  // two sliders, a tower on the near one
             L.Slider(0.9f, 4.8f, 0.8f, -0.8f, 2.6f, 1.2f, {"  X  ", "C C C"});
-            L.Slider(1.9f, 7.4f, -0.9f, 0.9f, 3.2f, 1.3f, {"C C"});
+            L.Slider(1.9f, 6.8f, -0.9f, 0.9f, 3.2f, 1.3f, {"C C"});
             L.Shelf(-1.05f, 0.45f, 3.8f, 0.7f).Stack(-1.05f, {"C"});
             break;
         case 45:  // a wide heap, a breather before five balls
-            L.Shelf(0, 0.9f, 6.5f, 3.0f).Stack(-0.55f, {" C C ", "C C C"}).Stack(0.9f, {"E", "C"});
+            L.Shelf(0, 0.9f, 7.6f, 3.0f).Stack(-0.55f, {" C C ", "C C C"}).Stack(0.9f, {"E", "C"});
             break;
         case 46:  // three shelves, three heights
             L.Shelf(-0.8f, 0.6f, 4.2f, 1.2f).Stack(-0.8f, {" C ", "C C"});
             L.Shelf(0.8f, 1.2f, 5.4f, 1.2f).Stack(0.8f, {" C ", "C C"});
-            L.Shelf(0, 2.0f, 8.6f, 2.0f).Stack(0, {" C C ", "C X C"});
+            L.Shelf(0, 2.0f, 8.0f, 2.0f).Stack(0, {" C C ", "C X C"});
             break;
         case 47:  // figures and walkers together
-            L.Shelf(0, 1.4f, 6.4f, 2.6f).Stack(0, {" C E ", "C C C"});
+            L.Shelf(0, 1.4f, 7.2f, 2.6f).Stack(0, {" C E ", "C C C"});
             L.Figure(-0.9f, 9.0f, 0.45f);
-            L.Walkers(9.8f, {0.5f, 0.9f}, 0.6f);
+            L.Walkers(9.8f, {0.5f, 0.9f}, 0.7f);
             L.Shelf(-1.1f, 2.5f, 8.9f, 0.6f).Stack(-1.1f, {"C"});
             break;
         case 48:  // a tall tower on a slider
-            L.Slider(0.8f, 5.0f, -0.7f, 0.7f, 3.0f, 0.9f, {"X", "C", "C", "C"});
+            L.Slider(0.8f, 5.0f, -0.7f, 0.7f, 3.4f, 0.9f, {"X", "C", "C", "C"});
             L.Shelf(0, 2.0f, 8.0f, 2.6f)
                 .Stack(-0.7f, {" C C ", "C C C"})
                 .Stack(0.8f, {" C ", "C C"});
             L.Walkers(9.6f, {-1.0f}, 0.6f);
             break;
         case 49:  // two turning tables
-            L.Turntable(-0.7f, 0.8f, 4.25f, 0.4f, 15, "CCC");
-            L.Turntable(0.7f, 1.4f, 6.05f, 0.45f, -15, "CEC");
-            L.Shelf(-0.6f, 2.1f, 7.85f, 1.4f).Stack(-0.6f, {"C C"});
+            L.Turntable(-0.7f, 0.8f, 4.25f, 0.4f, 10, "CCC");
+            L.Turntable(0.7f, 1.4f, 6.05f, 0.45f, -10, "CEC");
+            L.Shelf(-0.6f, 2.1f, 7.2f, 1.4f).Stack(-0.6f, {"C C"});
             break;
         case 50:  // the fair's finale: board, tilted heap, figure, walkers
             L.Shield(-0.6f, 0, 3.6f, 1.4f, 0.7f);
@@ -250,47 +250,44 @@ void Build(int n, LevelBuilder& L) {
             L.Shelf(0, 2.1f, 7.6f, 2.4f).Stack(-0.6f, {" C ", "C C"}).Stack(0.6f, {"X"});
             break;
         case 52:  // a pyramid behind a walking row
-            L.Shelf(0, 1.2f, 8.0f, 2.8f).Stack(0, {" C C ", "C C C"});
-            L.Walkers(9.5f, {-0.25f, 0.25f}, 0.5f);
+            L.Shelf(0, 1.2f, 8.8f, 2.8f).Stack(0, {" C C ", "C C C"});
+            L.Walkers(9.5f, {-0.3f, 0.3f}, 0.65f);
             break;
         case 53:  // three figures
-            L.Shelf(0, 1.6f, 6.0f, 2.2f).Stack(0, {" C C ", "C C C"});
-            L.Figure(-1.0f, 8.7f, 0.4f).Figure(0.0f, 9.5f, 0.4f).Figure(1.0f, 9.1f, 0.4f);
-            L.Shelf(-1.15f, 2.4f, 8.3f, 0.6f).Stack(-1.15f, {"C"});
+            L.Shelf(0, 1.6f, 9.0f, 2.2f).Stack(0, {"C C", "C C"});
+            // in front of the heap, where a throw reaches them
+            L.Figure(-1.0f, 7.6f, 0.4f).Figure(0.0f, 8.2f, 0.4f).Figure(1.0f, 7.9f, 0.4f);
             break;
         case 54:  // a table on top of the heap, a breather
-            L.Shelf(0, 0.8f, 5.2f, 2.8f).Stack(-0.7f, {" C ", "C C"}).Stack(0.7f, {" C ", "C C"});
+            L.Shelf(0, 0.8f, 5.8f, 2.8f).Stack(-0.7f, {" C ", "C C"}).Stack(0.7f, {" C ", "C C"});
             L.Turntable(0, 1.8f, 7.5f, 0.45f, 45, "CCX");
             break;
         case 55:  // sliders crossing above a board
             L.Shield(0, 0, 3.4f, 2.8f, 0.55f);
             L.Slider(1.0f, 5.0f, -1.0f, 1.0f, 2.8f, 1.3f, {" C C ", "C C C"});
-            L.Slider(1.9f, 7.2f, 1.0f, -1.0f, 2.4f, 1.0f, {" C ", "C E"});
+            L.Slider(1.9f, 7.2f, 1.0f, -1.0f, 2.4f, 1.0f, {" C ", "C C"});
             L.Shelf(0, 2.7f, 9.4f, 2.0f).Stack(0, {"C C C"});
             break;
         case 56:  // towers on two tilted shelves, a crate in one
-            L.Shelf(-0.7f, 1.0f, 5.0f, 1.4f, -2).Stack(-0.7f, {"C C", "C C", "C C"});
-            L.Shelf(0.7f, 1.0f, 5.6f, 1.4f, 2).Stack(0.7f, {"C C", "D C", "C C"});
+            L.Shelf(-0.7f, 1.0f, 5.6f, 1.4f, -2).Stack(-0.7f, {"C C", "C C", "C C"});
+            L.Shelf(0.7f, 1.0f, 6.2f, 1.4f, 2).Stack(0.7f, {"C C", "D C", "C C"});
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 57:  // a ring of blasts behind walkers
             L.Turntable(0, 1.1f, 6.0f, 0.6f, -30, "CBCCBC");
-            L.Walkers(9.4f, {-0.9f, 0.9f}, 0.6f);
-            L.Walkers(10.2f, {0.0f}, 0.6f);
-            L.Shelf(-1.0f, 0.5f, 4.2f, 0.9f).Stack(-1.0f, {"C"});
-            L.Shelf(1.0f, 0.5f, 4.2f, 0.9f).Stack(1.0f, {"C"});
-            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
+            L.Walkers(9.4f, {-0.9f, 0.9f}, 0.7f);
+            L.Walkers(10.2f, {0.0f}, 0.7f);
+            L.Shelf(1.15f, 2.6f, 9.6f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 58:  // front row guarding two heaps
-            L.Shelf(0, 0.6f, 3.0f, 2.8f).Stack(0, {" C     C "});
-            L.Shelf(-0.7f, 1.5f, 5.4f, 1.4f).Stack(-0.7f, {" C   ", "C C C"});
-            L.Shelf(0.7f, 1.8f, 6.2f, 1.4f).Stack(0.7f, {" X ", "C C"});
+            L.Shelf(0, 0.6f, 3.0f, 2.8f).Stack(0, {"  C   C  "});
+            L.Shelf(-0.7f, 1.5f, 5.0f, 1.4f).Stack(-0.7f, {"C C C"});
+            L.Shelf(0.7f, 1.8f, 5.8f, 1.4f).Stack(0.7f, {" X ", "C C"});
             break;
         case 59:  // a figure, a slider and a heap
-            L.Slider(0.9f, 4.8f, -0.9f, 0.6f, 2.0f, 1.0f, {"C C"});
-            L.Shelf(0.2f, 1.7f, 8.0f, 2.4f).Stack(0.2f, {" C E C ", "C C C C"});
-            L.Figure(1.1f, 9.4f, 0.55f).Figure(-1.1f, 9.8f, 0.55f);
-            L.Shelf(1.2f, 2.4f, 9.0f, 0.6f).Stack(1.2f, {"C"});
+            L.Slider(0.6f, 4.8f, -0.6f, 0.4f, 2.0f, 1.0f, {"C C"});  // low: throws pass over
+            L.Shelf(0, 2.1f, 9.0f, 2.2f).Stack(0, {" C E C ", "C C C C"});
+            L.Figure(0.9f, 8.2f, 0.5f).Figure(-0.9f, 8.5f, 0.5f);  // in front of the heap
             break;
         case 60:  // the garden's finale
             L.Turntable(-0.7f, 0.8f, 4.8f, 0.45f, 40, "CCCC");
@@ -308,50 +305,49 @@ void Build(int n, LevelBuilder& L) {
         case 62:  // a can to bank beside a tilted heap
             L.Fence(-0.05f, 0.62f, 3.2f, 1.7f).Cushion(1.3f, 2.4f, 5.4f, 1.8f);
             L.Shelf(0.45f, 0.5f, 6.5f, 0.6f).Stack(0.45f, {"C"});
-            L.Shelf(-0.5f, 1.2f, 7.0f, 1.8f, 2).Stack(-0.9f, {"  C  ", " C C ", "C C C"});
+            L.Shelf(-0.5f, 1.2f, 7.0f, 1.8f, 2).Stack(-0.9f, {" C ", "C C"});
             break;
         case 63:  // a wall with a blast in its heart
-            L.Shelf(0, 1.0f, 6.4f, 3.0f).Stack(0, {"  C C C  ", " C C E C ", "C C C C C"});
+            L.Shelf(0, 1.0f, 8.1f, 3.0f).Stack(0, {"  C C C  ", " C C E C ", "C C C C C"});
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             L.Shelf(-1.15f, 0.9f, 6.0f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 64:  // two tables, two shelves
             L.Turntable(-0.8f, 0.7f, 4.6f, 0.4f, -55, "CCC");
             L.Turntable(0.8f, 0.7f, 4.6f, 0.4f, 55, "CXC");
-            L.Shelf(0, 1.8f, 7.4f, 2.8f).Stack(0, {" C ", "C C"});
+            L.Shelf(0, 1.8f, 7.0f, 2.8f).Stack(0, {" C ", "C C"});
             break;
         case 65:  // a tall tilted heap, a breather
             L.Shelf(0, 1.0f, 6.4f, 3.0f, 2).Stack(0, {"  C C  ", " C C C ", "C C C C"});
             L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 66:  // walkers in two waves and a tower
-            L.Shelf(0, 0.7f, 5.6f, 1.2f).Stack(0, {"C", "C", "C", "C"});
-            L.Walkers(9.0f, {-1.0f, 1.0f}, 0.6f);
-            L.Walkers(10.4f, {-0.4f, 0.4f}, 0.6f);
+            L.Shelf(0, 0.7f, 6.6f, 1.2f).Stack(0, {"C", "C", "C", "C"});
+            L.Walkers(9.0f, {-0.9f, 0.9f}, 0.55f);
+            L.Walkers(10.6f, {-0.35f, 0.35f}, 0.55f);
             break;
         case 67:  // sliders at three heights
-            L.Slider(0.7f, 3.9f, -0.9f, 0.9f, 2.4f, 1.0f, {"C C C"});
-            L.Slider(1.4f, 5.5f, 0.9f, -0.9f, 2.8f, 1.0f, {"C E"});
-            L.Slider(2.1f, 7.3f, -0.9f, 0.9f, 3.2f, 1.0f, {" X ", "C C"});
+            L.Slider(0.7f, 3.9f, -0.9f, 0.9f, 2.0f, 1.0f, {"C C C"});
+            L.Slider(1.4f, 5.5f, 0.9f, -0.9f, 2.4f, 1.0f, {"C C"});
+            L.Slider(2.1f, 7.3f, -0.9f, 0.9f, 2.8f, 1.0f, {" X ", "C C"});
             L.Shelf(0, 0.3f, 3.1f, 1.0f).Stack(0, {"C C"});
-            L.Shelf(1.15f, 2.3f, 8.3f, 0.6f).Stack(1.15f, {"C"});
+            L.Shelf(1.15f, 2.3f, 9.3f, 0.6f).Stack(1.15f, {"C"});
             break;
         case 68:  // blasts in a chain down two shelves
-            L.Shelf(-0.4f, 0.8f, 6.0f, 2.0f).Stack(-0.4f, {"  C  ", " C C ", "C E C"});
-            L.Shelf(0.4f, 1.6f, 8.0f, 2.0f).Stack(0.4f, {"  C  ", " C C ", "C B C"});
+            L.Shelf(-0.4f, 0.8f, 7.0f, 2.0f).Stack(-0.4f, {"  C  ", " C C ", "C C C"});
+            L.Shelf(0.4f, 1.6f, 8.3f, 2.0f).Stack(0.4f, {"  C  ", " C C ", "C E C"});
             L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
             L.Shelf(-1.15f, 2.1f, 8.6f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 69:  // figures behind a board
             L.Shield(0, 0, 3.6f, 2.6f, 0.5f);
-            L.Shelf(0, 1.4f, 7.2f, 2.4f).Stack(0, {"  C  ", " C C ", "C C C"});
-            L.Figure(-0.8f, 9.3f, 0.6f).Figure(0.8f, 9.9f, 0.6f);
-            L.Shelf(1.15f, 2.3f, 8.8f, 0.6f).Stack(1.15f, {"C"});
+            L.Shelf(0, 1.4f, 8.6f, 2.2f).Stack(0, {"  C  ", " C C ", "C C C"});
+            L.Figure(-0.8f, 7.6f, 0.5f).Figure(0.8f, 8.0f, 0.5f);  // in front of the shelf
             break;
         case 70:  // the ring's finale
             L.Shelf(-0.9f, 0.7f, 4.4f, 1.0f).Stack(-0.9f, {"C", "C"});
             L.Turntable(0, 1.5f, 6.6f, 0.5f, 35, "CEXC");
-            L.Walkers(9.8f, {-0.9f, 1.2f}, 0.55f);
+            L.Walkers(9.8f, {-0.9f, 1.2f}, 0.6f);
             break;
 
         // --- the grand final, 5 balls
@@ -371,22 +367,23 @@ void Build(int n, LevelBuilder& L) {
             L.Turntable(0.7f, 1.0f, 5.2f, 0.5f, -40, "CCXCC");
             L.Shelf(0, 2.0f, 8.0f, 2.8f).Stack(0, {" C ", "C C"});
             break;
-        case 74:  // a fence, a tilted tower and a crowd of figures
+        case 74:  // a fence, a small tilted heap and two figures
             L.Fence(-0.05f, 0.62f, 3.2f, 1.7f).Cushion(1.3f, 2.4f, 5.4f, 1.8f);
             L.Shelf(0.45f, 0.5f, 6.5f, 0.6f).Stack(0.45f, {"C"});
-            L.Shelf(-0.5f, 1.2f, 6.8f, 1.6f, -2).Stack(-0.75f, {"C C", "C C"});
-            L.Figure(-0.85f, 9.2f, 0.4f).Figure(-0.25f, 9.8f, 0.4f);
+            L.Shelf(-0.5f, 1.2f, 8.6f, 1.6f, -2).Stack(-0.75f, {" C ", "C C"});
+            L.Figure(-0.85f, 7.6f, 0.4f).Figure(-0.25f, 8.0f, 0.4f);  // in front of the tower
             break;
         case 75:  // a blast wall over walkers
-            L.Shelf(0, 1.3f, 7.0f, 3.0f).Stack(0, {" C C C C ", "C E C B C"});
+            L.Shelf(0, 1.3f, 7.8f, 3.0f).Stack(0, {" C C C C ", "C E C B C"});
             L.Walkers(9.4f, {-0.5f, 0.5f}, 0.6f);
             L.Shelf(-1.15f, 2.3f, 8.8f, 0.6f).Stack(-1.15f, {"C"});
             break;
         case 76:  // everything once more
-            L.Turntable(0.8f, 0.9f, 4.8f, 0.4f, -40, "CCC");
-            L.Shelf(0, 1.8f, 7.4f, 2.8f, 2).Stack(0, {" C X   ", "C C C E"});
-            L.Figure(-1.1f, 9.6f, 0.4f);
-            L.Walkers(10.0f, {1.2f}, 0.6f);
+            L.Turntable(0.8f, 0.9f, 4.8f, 0.4f, -25, "C C");
+            L.Shelf(0, 1.8f, 8.3f, 2.2f, 2).Stack(0, {" C X ", "C C E"});
+            // the figure and the walker in front of the shelf, their lanes left of the table
+            L.Figure(-1.0f, 7.8f, 0.4f);
+            L.Walkers(8.2f, {-0.35f}, 0.55f);
             break;
         default:
             throw std::runtime_error("no layout for level " + std::to_string(n));
