@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/core/StartupTimeline.h"
 #include "engine/gl/MipChain.h"
 #include "engine/gl/TextureDecoder.h"
@@ -21,15 +23,56 @@ void Parameters(bool mipmaps) {
                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
+// Whether the context can make a texture's whole mip chain in one allocation.
+bool HasTextureStorage() {
+    if (!epoxy_is_desktop_gl()) return epoxy_gl_version() >= 30;
+    return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+}
+
+// Storage for levels [0, levels) of width x height, made at once. Given level 0 alone, a driver
+// sizes storage for that level only and moves it into a full chain when level 1 arrives (Mesa
+// keeps both until the texture is first drawn: a scene's unshown textures took 1.75 times their
+// size). Where there is no immutable storage, the chain's extent is told before level 0.
+bool AllocateChain(int levels, int width, int height) {
+    if (HasTextureStorage()) {
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+        return true;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    return false;
+}
+
+void UploadLevel(bool allocated, int level, int width, int height, const unsigned char* rgba) {
+    if (allocated)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    else
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba);
+}
+
+int ChainLength(int width, int height) {
+    int levels = 1;
+    for (; width > 1 || height > 1; ++levels) {
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+    return levels;
+}
+
 // Levels from the full size down (mipmapped when there is more than one).
 GLuint UploadLevels(const std::vector<MipLevel>& levels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool allocated =
+        AllocateChain(static_cast<int>(levels.size()), levels[0].width, levels[0].height);
     for (std::size_t i = 0; i < levels.size(); ++i)
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, levels[i].width,
-                     levels[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[i].rgba.data());
+        UploadLevel(allocated, static_cast<int>(i), levels[i].width, levels[i].height,
+                    levels[i].rgba.data());
     Parameters(levels.size() > 1);
     return texture;
 }
@@ -39,7 +82,8 @@ GLuint Upload(int width, int height, const unsigned char* rgba, bool mipmaps) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const bool allocated = AllocateChain(mipmaps ? ChainLength(width, height) : 1, width, height);
+    UploadLevel(allocated, 0, width, height, rgba);
     if (mipmaps) {
         // Made here rather than by glGenerateMipmap (see MipChain.h), down to 1x1.
         MipLevel level;
@@ -47,8 +91,7 @@ GLuint Upload(int width, int height, const unsigned char* rgba, bool mipmaps) {
             level = NextMipLevel(i == 1 ? rgba : level.rgba.data(), width, height);
             width = level.width;
             height = level.height;
-            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         level.rgba.data());
+            UploadLevel(allocated, i, width, height, level.rgba.data());
         }
     }
     Parameters(mipmaps);
