@@ -8,6 +8,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "screens/SceneLoadNotice.h"
 #include "widgets/SliderBar.h"
 
 namespace {
@@ -88,14 +89,13 @@ void LoadingScreenController::OnFrame() {
 }
 
 Routine LoadingScreenController::LoadTarget() {
-    async = SceneManager::LoadSceneAsync(nextSceneName);
-    if (!async && nextSceneName != firstSceneName) {
-        // A name that is no scene would leave the player here for good: go to the title.
-        Log::Error("LoadingScreenController: {} cannot be loaded; loading {} instead",
-                   nextSceneName, firstSceneName);
-        nextSceneName = firstSceneName;
-        async = SceneManager::LoadSceneAsync(nextSceneName);
+    if (nextSceneName != firstSceneName && !SceneManager::SceneExists(nextSceneName)) {
+        // A name that is no scene (a level whose file the install lost) would leave the player
+        // here for good: back to the title, which tells them, as for a damaged scene.
+        SceneLoadNotice::OnSceneMissing(nextSceneName);
+        co_return;
     }
+    async = SceneManager::LoadSceneAsync(nextSceneName);
     if (!async) co_return;
     async->SetAllowSceneActivation(false);
     co_await WaitForLoad(async);

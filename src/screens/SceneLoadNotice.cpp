@@ -37,6 +37,15 @@ void SceneLoadNotice::OnSceneLoadFailed(const std::string& sceneName) {
         return;
     }
     Log::Error("Scene {} cannot be loaded; back to the title", sceneName);
+    BackToTitle(sceneName);
+}
+
+void SceneLoadNotice::OnSceneMissing(const std::string& sceneName) {
+    Log::Error("Scene {} is not part of the game (no file); back to the title", sceneName);
+    BackToTitle(sceneName);
+}
+
+void SceneLoadNotice::BackToTitle(const std::string& sceneName) {
     pendingScene = sceneName;
     SceneManager::LoadScene(kTitleScene);
 }

@@ -82,20 +82,38 @@ TEST_F(StartAndLoadingTest, LoadingScreenStartsTheLoadOnItsNinthFrameAndLetsTheT
     EXPECT_EQ(LoadingScreenController::nextSceneName, "GameWonScene");
 }
 
-TEST_F(StartAndLoadingTest, AnUnknownTargetFallsBackToTheTitleWithAnError) {
-    Start();
-    LoadingScreenController::nextSceneName = "level-999";
-    Open("LoadingScene");
-    EXPECT_TRUE(WaitForScene("TitleScene", 60));
-    EXPECT_TRUE(log.HasError("level-999"));
-}
-
-// A scene that exists but cannot be loaded never keeps the player on the loading screen: they
-// are back at the title, which tells them; a title that cannot be loaded ends the run.
+// A scene the player is sent to that cannot be loaded (its file damaged, or missing from the
+// install) never keeps them on the loading screen: they are back at the title, which tells them;
+// a title that cannot be loaded ends the run.
 TEST_F(StartAndLoadingTest, ASceneThatCannotBeLoadedLeadsBackToTheTitleWhichSaysSo) {
-    options.contentDir = ContentWithBrokenScenes(dataDir, {"level-1"}).string();
-    for (bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "closed by the back key" : "closed by OK");
+    struct Case {
+        const char* what;
+        bool missing;  // else damaged
+        bool byKey;    // the notice closed by the back key, else by OK
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"damaged, closed by OK",
+         false,
+         false,
+         {"level-1.json: not valid JSON", "Scene level-1 cannot be loaded; back to the title"}},
+        {"damaged, closed by the back key",
+         false,
+         true,
+         {"level-1.json: not valid JSON", "Scene level-1 cannot be loaded; back to the title"}},
+        {"missing, closed by OK",
+         true,
+         false,
+         {"Scene level-1 is not part of the game (no file); back to the title"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options.contentDir =
+            ContentWithBrokenScenes(
+                dataDir,
+                c.missing ? std::vector<std::string>{} : std::vector<std::string>{"level-1"},
+                c.missing ? std::vector<std::string>{"level-1"} : std::vector<std::string>{})
+                .string();
         trace.events.clear();
         log.errors.clear();
         Start();
@@ -105,14 +123,16 @@ TEST_F(StartAndLoadingTest, ASceneThatCannotBeLoadedLeadsBackToTheTitleWhichSays
         ASSERT_TRUE(WaitForScene("LoadingScene", 120));
         ASSERT_TRUE(WaitForScene("TitleScene", 120)) << SceneManager::ActiveSceneName();
         Frames(2);
-        EXPECT_TRUE(log.HasError("level-1.json: not valid JSON"));
-        EXPECT_TRUE(log.HasError("Scene level-1 cannot be loaded; back to the title"));
+        ASSERT_EQ(log.errors.size(), c.errors.size())
+            << (log.errors.empty() ? "" : log.errors.back());
+        for (std::size_t i = 0; i < c.errors.size(); ++i)
+            EXPECT_NE(log.errors[i].find(c.errors[i]), std::string::npos) << log.errors[i];
         ASSERT_NE(SceneLoadNotice::instance(), nullptr);
         ASSERT_EQ(trace.OfType("dialog shown").size(), 1u);
         EXPECT_EQ(trace.OfType("dialog shown")[0].Get("dialog"), "SceneLoadNotice");
         EXPECT_FALSE(engine().quitRequested());
 
-        if (byKey)
+        if (c.byKey)
             Key(KeyCode::Escape);
         else
             Click("OkButton");
@@ -125,6 +145,15 @@ TEST_F(StartAndLoadingTest, ASceneThatCannotBeLoadedLeadsBackToTheTitleWhichSays
         Settle();
         EXPECT_EQ(SceneLoadNotice::instance(), nullptr);
     }
+}
+
+// A name that is no scene at all (not a level the install lost) goes to the title the same way.
+TEST_F(StartAndLoadingTest, AnUnknownTargetFallsBackToTheTitleWithAnError) {
+    Start();
+    LoadingScreenController::nextSceneName = "level-999";
+    Open("LoadingScene");
+    EXPECT_TRUE(WaitForScene("TitleScene", 60));
+    EXPECT_TRUE(log.HasError("level-999"));
 }
 
 TEST_F(StartAndLoadingTest, ATitleThatCannotBeLoadedEndsTheRunInOneLine) {
