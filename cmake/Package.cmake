@@ -1,6 +1,6 @@
 # `cpack -G DEB` (from the build folder) wraps the install above into a Debian package: the game
 # in /usr/games, its data in /usr/share/tincan, the desktop files beside them. The library
-# dependencies are read from the binary by dpkg-shlibdeps.
+# dependencies are read from the binary by dpkg-shlibdeps, libcurl's named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tincan)
 set(CPACK_PACKAGE_VENDOR "Tin Can Alley developers")
@@ -14,6 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/MoveGameToUsrGames.cmake")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcurl is opened when the first web request is made, not linked, so dpkg-shlibdeps cannot see
+# it; the version is the first with the string forms of the protocol options the game sets.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0)")
 # The privacy and store pages open in the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

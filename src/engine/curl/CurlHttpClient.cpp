@@ -1,20 +1,18 @@
 #include "engine/curl/CurlHttpClient.h"
 
-#include <curl/curl.h>
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <cctype>
 #include <mutex>
 
+#include "engine/curl/CurlLibrary.h"
 #include "platform/Connectivity.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 
 namespace {
-std::once_flag gCurlInit;
-
 struct Transfer {
     std::string body;
     bool overCap = false;
@@ -52,7 +50,6 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(Transport transport) : transport_(std::move(transport)) {
-    std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     worker_ = std::thread([this] { WorkerLoop(); });
 }
 
@@ -253,8 +250,15 @@ HttpResponse CurlHttpClient::Perform(HttpRequestId id, const Request& job) {
 }
 
 HttpResponse CurlHttpClient::Fetch(const Request& job, const std::function<bool()>& abort) {
+    return Fetch(job, abort, CurlLibrary::Default());
+}
+
+HttpResponse CurlHttpClient::Fetch(const Request& job, const std::function<bool()>& abort,
+                                   CurlLibrary& library) {
     HttpResponse out;
-    CURL* curl = curl_easy_init();
+    const CurlApi* api = library.Load(out.error);
+    if (!api) return out;
+    CURL* curl = api->easyInit();
     if (!curl) {
         out.error = "cannot start a transfer";
         return out;
@@ -263,37 +267,37 @@ HttpResponse CurlHttpClient::Fetch(const Request& job, const std::function<bool(
     transfer.abort = abort ? abort : [] { return false; };
     curl_slist* headerList = nullptr;
     for (const auto& [name, value] : job.headers)
-        headerList = curl_slist_append(headerList, fmt::format("{}: {}", name, value).c_str());
+        headerList = api->slistAppend(headerList, fmt::format("{}: {}", name, value).c_str());
     char errorText[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easySetopt(curl, CURLOPT_URL, job.url.c_str());
+    api->easySetopt(curl, CURLOPT_HTTPGET, 1L);
+    api->easySetopt(curl, CURLOPT_HTTPHEADER, headerList);
+    api->easySetopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job.timeoutSeconds));
+    api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.timeoutSeconds));
+    api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
+    api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // The configured address may be plain http (a local server); where it sends us must not be.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    api->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    api->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    api->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+    const CURLcode code = api->easyPerform(curl);
+    api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
     if (transfer.overCap) {
         out.error = fmt::format("body larger than {} bytes", HttpClient::kBodyCap);
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         out.error = TimedOutText(job.timeoutSeconds);
     } else if (code != CURLE_OK) {
-        out.error = WithoutTimings(errorText[0] ? errorText : curl_easy_strerror(code));
+        out.error = WithoutTimings(errorText[0] ? errorText : api->easyStrerror(code));
     } else if (out.status >= 300) {
         out.result = HttpResponse::Result::HttpError;
         out.error = fmt::format("HTTP {}", out.status);
@@ -301,7 +305,7 @@ HttpResponse CurlHttpClient::Fetch(const Request& job, const std::function<bool(
         out.result = HttpResponse::Result::Ok;
         out.body = std::move(transfer.body);
     }
-    curl_slist_free_all(headerList);
-    curl_easy_cleanup(curl);
+    api->slistFreeAll(headerList);
+    api->easyCleanup(curl);
     return out;
 }

@@ -9,6 +9,8 @@
 // The same command then gives the same trace on any machine and at any load. A device that is
 // offline (Connectivity) sends nothing: the answer is a network error, at the same times.
 //
+// libcurl itself is opened by the worker when the first request is carried out (CurlLibrary).
+//
 // Implements: GET with headers and a time-out in whole seconds, HTTPS with the peer and host
 // checked, redirects followed only to https, a body cap counted in our own write callback (a
 // chunked body carries no length for libcurl to refuse), cancellation of queued and running
@@ -25,6 +27,8 @@
 #include "engine/core/EngineSubsystem.h"
 #include "platform/HttpClient.h"
 
+class CurlLibrary;
+
 class CurlHttpClient : public HttpClient, public EngineSubsystem {
 public:
     struct Request {
@@ -39,8 +43,12 @@ public:
     explicit CurlHttpClient(Transport transport = {});
     /// Replaces what carries the requests out (tests: a slow or a canned network).
     void SetTransport(Transport transport);
-    /// libcurl's GET; abort, polled during the transfer, stops it.
+    /// libcurl's GET; abort, polled during the transfer, stops it. The library is opened at the
+    /// first call; when it cannot be, the answer is a network error that says so.
     static HttpResponse Fetch(const Request& request, const std::function<bool()>& abort = {});
+    /// The same through that library (tests: one that is not there).
+    static HttpResponse Fetch(const Request& request, const std::function<bool()>& abort,
+                              CurlLibrary& library);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
