@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AdSdk.h"
 #include "platform/Device.h"
 #include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
@@ -72,9 +73,8 @@ void Util::FitAspectRatioH(float, float, Camera*) {}
 void Util::FitAspectRatioV(float, float, Camera*) {}
 
 float Util::BannerReservePixels() {
-    const float density = Screen::dpi() > 0 ? Screen::dpi() / 160.0f : 1.0f;
-    const float points = static_cast<float>(Screen::height()) / density * 0.15f;
-    return std::clamp(points, 50.0f, 90.0f) * density;
+    // The game's one banner is the top anchored adaptive one; the network says how tall it is.
+    return AdSdk::BannerHeightPixels(AdSizeKind::AnchoredAdaptive);
 }
 
 int Util::PixelDragThreshold(float dpi) {

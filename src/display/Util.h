@@ -34,9 +34,9 @@ public:
     static void FitAspectRatioH(float width, float height, Camera* camera);
     static void FitAspectRatioV(float width, float height, Camera* camera);
 
-    /// The height an anchored banner takes at the top of the safe area, in pixels: 15 % of the
-    /// screen's height in density-independent points, between 50 and 90 of them. Layouts keep
-    /// what a player must see out of it.
+    /// The height the top banner takes at the top of the safe area, in pixels: the anchored
+    /// adaptive banner's height, 15 % of the screen's height in density-independent points,
+    /// between 50 and 90 of them. Layouts keep what a player must see out of it.
     static float BannerReservePixels();
 
     /// max(25, dpi * 25 / 160) pixels: how far a press may move before it counts as a drag.

@@ -121,4 +121,8 @@ public:
     static AdNetwork& Get();
     /// Sets the network (not owned); nullptr restores the one that never fills.
     static void Set(AdNetwork* network);
+    /// The height of a banner of this size on the current screen, in pixels, as the SDK sizes
+    /// it: an anchored adaptive banner is 15 % of the screen's height in density-independent
+    /// points, from 50 to 90 of them; a smart banner 32, 50 or 90 points by the screen's height.
+    static float BannerHeightPixels(AdSizeKind size);
 };

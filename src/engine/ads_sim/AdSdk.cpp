@@ -1,5 +1,9 @@
 #include "platform/AdSdk.h"
 
+#include <algorithm>
+
+#include "platform/Screen.h"
+
 namespace {
 // The network the game has before one is set: it takes every call and never answers, so an ad
 // layer without a network simply never has an ad.
@@ -52,4 +56,15 @@ AdNetwork& AdSdk::Get() {
 
 void AdSdk::Set(AdNetwork* network) {
     gNetwork = network;
+}
+
+float AdSdk::BannerHeightPixels(AdSizeKind size) {
+    const float density = Screen::dpi() > 0 ? Screen::dpi() / 160.0f : 1.0f;
+    const float heightPoints = static_cast<float>(Screen::height()) / density;
+    float points = 0;
+    if (size == AdSizeKind::AnchoredAdaptive)
+        points = std::clamp(heightPoints * 0.15f, 50.0f, 90.0f);
+    else
+        points = heightPoints <= 400 ? 32.0f : heightPoints <= 720 ? 50.0f : 90.0f;
+    return points * density;
 }

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 #include <cmath>
 
-#include "platform/Canvas.h"
 #include "platform/CanvasText.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -24,14 +23,6 @@ void SetText(Transform& root, std::string_view path, const std::string& text) {
     if (GameObject* o = Child(root, path))
         if (auto* t = o->GetComponent<CanvasText>()) t->text = text;
 }
-
-// An anchored adaptive banner: 50 to 90 density-independent points high, about a seventh of a
-// short screen at most.
-float BannerHeightPixels() {
-    float density = Screen::dpi() > 0 ? Screen::dpi() / 160.0f : 1.0f;
-    float dp = std::clamp(static_cast<float>(Screen::height()) / density * 0.15f, 50.0f, 90.0f);
-    return dp * density;
-}
 }  // namespace
 
 void TestAdCreativeView::Describe(TypeBuilder<TestAdCreativeView>& t) {
@@ -47,20 +38,21 @@ void TestAdCreativeView::Apply(const SimulatedAdNetwork::Display& s) {
     SetActive(root, "Banner", s.bannerVisible && !s.fullscreen);
     if (s.bannerVisible) {
         if (GameObject* b = Child(root, "Banner")) {
-            // Across the safe area's full width, at its top edge (or its bottom).
+            // Across the safe area's full width, at its top edge (or its bottom), as tall as the
+            // SDK makes a banner of its size. Placed by anchors alone, which are fractions of the
+            // screen, so the strip does not depend on the canvas scale of an earlier layout.
             auto* rt = b->GetComponent<RectTransform>();
-            Canvas* canvas = GetComponent<Canvas>();
             Rect safe = Screen::safeArea();
             float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-            float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
             if (rt && w > 0 && h > 0) {
                 bool top = s.banner.position != BannerPosition::Bottom;
-                float edge = top ? (safe.y + safe.height) / h : safe.y / h;
-                rt->anchorMin = {safe.x / w, edge};
-                rt->anchorMax = {(safe.x + safe.width) / w, edge};
+                float tall = AdSdk::BannerHeightPixels(s.banner.size);
+                float from = top ? safe.y + safe.height - tall : safe.y;
+                rt->anchorMin = {safe.x / w, from / h};
+                rt->anchorMax = {(safe.x + safe.width) / w, (from + tall) / h};
                 rt->pivot = {0.5f, top ? 1.0f : 0.0f};
                 rt->anchoredPosition = {0, 0};
-                rt->sizeDelta = {0, BannerHeightPixels() / scale};
+                rt->sizeDelta = {0, 0};
             }
         }
     }
