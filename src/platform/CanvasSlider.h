@@ -1,9 +1,9 @@
 #pragma once
 // A canvas element whose value follows the pointer along its width while pressed. Its fill
-// image shows the value as fillAmount, its handle element rides at the value, and each change
-// sends the message with the new value (a float) to the target object. It takes the key focus
-// (its child "Highlight" shows while it has it): Left and Right move the value by a step, and at
-// either end they move the focus on as they would from a button.
+// image shows the value as fillAmount, its handle element rides at the value within the width,
+// and each change sends the message with the new value (a float) to the target object. It takes
+// the key focus (its child "Highlight" shows while it has it): Left and Right move the value by
+// a step, and at either end they move the focus on as they would from a button.
 #include <string>
 
 #include "platform/Component.h"
@@ -21,7 +21,8 @@ public:
     bool interactable = true;
     /// An object with a CanvasImage: its fillAmount shows the value.
     ObjectRef fill;
-    /// An object with a RectTransform: its x anchors move to the value.
+    /// An object with a RectTransform: its x anchors move to the value, and it rides inside the
+    /// slider's width (its edges at the ends at 0 and 1).
     ObjectRef handle;
     /// Receives the message; none means the slider's own object.
     ObjectRef target;

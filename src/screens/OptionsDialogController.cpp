@@ -6,6 +6,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundFxManager.h"
 #include "display/PlayerOptions.h"
+#include "display/Util.h"
 #include "gameplay/GameEventManager.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasButton.h"
@@ -162,15 +163,13 @@ void OptionsDialogController::LayOut() {
     if (!rt || !canvas) return;
     float height = kTop + kRowHeight * static_cast<float>(shown) + kBottom;
     rt->sizeDelta = Vector2(kPanelWidth, height);
-    // The panel keeps to the safe area below the top banner's place (an adaptive banner is at
-    // most 90 points high, a seventh of a short screen), and shrinks whole to fit there.
+    // The panel keeps to the safe area below the top banner's place, and shrinks whole to fit
+    // there.
     canvas->UpdateLayout();
     float perUnit = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
     Rect safe = Screen::safeArea();
-    float density = Screen::dpi() > 0 ? Screen::dpi() / 160.0f : 1.0f;
-    float banner =
-        std::clamp(static_cast<float>(Screen::height()) / density * 0.15f, 50.0f, 90.0f) * density;
-    float top = std::min(safe.y + safe.height, static_cast<float>(Screen::height()) - banner);
+    float banner = Util::BannerReservePixels();
+    float top = safe.y + safe.height - banner;  // the banner hangs from the safe area's top
     Vector2 room((safe.width) / perUnit, (top - safe.y) / perUnit);
     fittedWidth_ = canvas->size().x;
     fittedHeight_ = canvas->size().y;

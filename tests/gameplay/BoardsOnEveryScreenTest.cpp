@@ -1,10 +1,14 @@
 // The end card, the pause board and the score bar on every shape of screen: the star lines stay
 // on the card's face, the card inside the screen and clear of the banner, the end buttons on
-// the card, and the bar off the screen (not parked in a cut-out's strip) while a board is up.
+// the card, the bar off the screen (not parked in a cut-out's strip) while a board is up, and
+// the options panel holding its parts.
 #include "display/Util.h"
 #include "gameplay/RoundFixture.h"
 #include "gameplay/UIControl.h"
 #include "gameplay/starDisplayController.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasSlider.h"
+#include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "support/OnScreen.h"
@@ -125,6 +129,46 @@ TEST_F(BoardsTest, TheScoreBarSpansTheScreenAndLeavesItForTheBoards) {
                                ->GetComponentsInChildren<Renderer>(true)) {
             const PixelRect piece = ScreenRectOf(*r, *boards);
             EXPECT_TRUE(piece.Inside(FreeRoom())) << r->gameObject().path() << piece.ToString();
+        }
+    }
+}
+
+// The options dialog from the pause board: every part of its panel inside the panel, under the
+// banner, and each volume slider's thumb inside its track at both ends of the range.
+TEST_F(BoardsTest, TheOptionsPanelHoldsItsPartsAndTheSlidersThumbs) {
+    auto rectOf = [](const char* path) {
+        const GameObject* o = World::Find(std::string("Level/OptionsDialog/Panel") + path);
+        const Rect r = o ? o->GetComponent<RectTransform>()->screenRect() : Rect{};
+        return PixelRect{r.x, r.y, r.x + r.width, r.y + r.height};
+    };
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        StartOn(shape);
+        ASSERT_TRUE(LoadInline(""));
+        GameSeconds(1);
+        Ui()->buttonUp("PauseButton");
+        Frames(60);
+        Click("PauseBoard/OptionsButton", 10);
+        ASSERT_TRUE(World::Find("Level/OptionsDialog/Panel")->activeInHierarchy());
+        for (const char* row : {"/SoundRow/SoundVolume", "/MusicRow/MusicVolume"})
+            for (float value : {0.0f, 100.0f}) {
+                SCOPED_TRACE(std::string(row) + " at " + std::to_string(value));
+                World::Find(std::string("Level/OptionsDialog/Panel") + row)
+                    ->GetComponent<CanvasSlider>()
+                    ->SetValueWithoutNotify(value);
+                Canvas::ForceUpdateCanvases();
+                const PixelRect track = rectOf(row);
+                const PixelRect thumb = rectOf((std::string(row) + "/Handle").c_str());
+                EXPECT_GE(thumb.left, track.left - 0.5f) << thumb.ToString() << track.ToString();
+                EXPECT_LE(thumb.right, track.right + 0.5f) << thumb.ToString() << track.ToString();
+            }
+        const PixelRect panel = rectOf("");
+        EXPECT_TRUE(panel.Inside(FreeRoom())) << panel.ToString();
+        for (const RectTransform* rt :
+             World::Find("Level/OptionsDialog/Panel")->GetComponentsInChildren<RectTransform>()) {
+            const Rect r = rt->screenRect();
+            const PixelRect part{r.x, r.y, r.x + r.width, r.y + r.height};
+            EXPECT_TRUE(part.Inside(panel)) << rt->gameObject().path() << part.ToString();
         }
     }
 }

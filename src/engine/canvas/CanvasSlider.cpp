@@ -49,7 +49,12 @@ void CanvasSlider::Show() {
     if (GameObject* f = fill.Get())
         if (auto* image = f->GetComponent<CanvasImage>()) image->fillAmount = n;
     if (GameObject* h = handle.Get())
-        if (auto* rt = h->GetComponent<RectTransform>()) rt->anchorMin.x = rt->anchorMax.x = n;
+        if (auto* rt = h->GetComponent<RectTransform>()) {
+            rt->anchorMin.x = rt->anchorMax.x = n;
+            // The handle rides inside the track, its edges at the track's ends at 0 and 1,
+            // rather than overhanging them by half its width.
+            rt->anchoredPosition.x = (rt->pivot.x - n) * rt->sizeDelta.x;
+        }
 }
 
 void CanvasSlider::OnStart() {
@@ -60,8 +65,14 @@ void CanvasSlider::FollowPointer() {
     auto* rt = GetComponent<RectTransform>();
     if (!interactable || !rt) return;
     Rect r = rt->screenRect();
-    if (r.width <= 0) return;
-    float n = std::clamp((Input::mousePosition().x - r.x) / r.width, 0.0f, 1.0f);
+    // The handle's centre travels the track less the handle's width: the value under the
+    // pointer is where the handle's centre would be.
+    const GameObject* h = handle.Get();
+    const auto* handleRect = h ? h->GetComponent<RectTransform>() : nullptr;
+    const float inset = handleRect ? handleRect->screenRect().width * 0.5f : 0.0f;
+    const float travel = r.width - 2 * inset;
+    if (travel <= 0) return;
+    float n = std::clamp((Input::mousePosition().x - r.x - inset) / travel, 0.0f, 1.0f);
     SetValue(minValue + (maxValue - minValue) * n);
 }
 

@@ -142,3 +142,33 @@ TEST_F(CanvasPointerTest, SliderFollowsThePointerAndReportsEachValue) {
     EXPECT_EQ(receiver->values.size(), 3u);
     EXPECT_FLOAT_EQ(fillImage->fillAmount, 0.1f);
 }
+
+// A handle rides inside the track: its edges meet the track's ends at the range's ends, and the
+// value under the pointer is where the handle's centre goes.
+TEST_F(CanvasPointerTest, SliderHandleStaysInsideTheTrackAndCentresUnderThePointer) {
+    RectTransform& track = Element("Volume", nullptr, Vector2(0), Vector2(0), Vector2(540, 960),
+                                   Vector2(800, 60));  // 140..940
+    track.gameObject().AddComponent<CanvasImage>();
+    RectTransform& handle = Element("Handle", &track.gameObject(), Vector2(1, 0.5f),
+                                    Vector2(1, 0.5f), Vector2(0), Vector2(100, 100));
+    auto* slider = track.gameObject().AddComponent<CanvasSlider>();
+    slider->handle = handle.gameObject().ref();
+    slider->target = receiver->gameObject().ref();
+    struct Case {
+        float value;
+        float left, right;  // where the handle lies, in pixels
+    };
+    for (const Case& c : {Case{0, 140, 240}, Case{0.5f, 490, 590}, Case{1, 840, 940}}) {
+        slider->SetValueWithoutNotify(c.value);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(handle.screenRect().x, c.left, 0.01f) << c.value;
+        EXPECT_NEAR(handle.screenRect().x + handle.screenRect().width, c.right, 0.01f) << c.value;
+    }
+    Play(R"([{"frame": 2, "type": "pointerDown", "x": 190, "y": 960},
+             {"frame": 3, "type": "pointerMove", "x": 365, "y": 960},
+             {"frame": 4, "type": "pointerMove", "x": 920, "y": 960},
+             {"frame": 5, "type": "pointerUp", "x": 920, "y": 960}])",
+         6);
+    std::vector<float> expected{0.0f, 0.25f, 1.0f};
+    EXPECT_EQ(receiver->values, expected);
+}
