@@ -110,6 +110,43 @@ TEST_F(KeyPathsTest, ScreensByKeysAlone) {
     }
 }
 
+// The pause board slides in from above, its lower buttons first: the focus waits for Resume,
+// the button the board opens on, rather than resting a few frames on Restart (or on the button
+// it had last time), where a quick Return would have restarted the round.
+TEST_F(KeyPathsTest, ThePauseBoardFocusWaitsForResumeWhileItSlidesIn) {
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "first pause" : "second pause, after moving to Options");
+        if (visit == 0) {
+            Start();
+            Open("level-1");
+            Frames(150);
+        }
+        trace.events.clear();
+        Key(KeyCode::Escape, 1);
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            GameObject* f = FocusOwner::FocusedObject();
+            EXPECT_TRUE(!f || f->name() == "ResumeButton") << "frame " << i << ": " << f->name();
+        }
+        EXPECT_EQ(Ringed(), "ResumeButton");
+        for (auto& e : trace.OfType("focus"))
+            EXPECT_NE(e.Get("object").find("ResumeButton"), std::string::npos) << e.Get("object");
+        Key(KeyCode::DownArrow, 10);
+        Key(KeyCode::DownArrow, 10);
+        EXPECT_EQ(Ringed(), "OptionsButton");
+        Key(KeyCode::Escape, 60);  // resumes
+    }
+    // Return while the board still slides in presses nothing (neither Restart nor Options);
+    // once Resume is in the ring, Return resumes.
+    Key(KeyCode::Escape, 14);
+    Key(KeyCode::Return, 60);
+    EXPECT_TRUE(trace.OfType("scene requested").empty());
+    EXPECT_EQ(Ringed(), "ResumeButton");
+    Key(KeyCode::Return, 60);
+    EXPECT_FALSE(GameController::GamePaused);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "level-1");
+}
+
 // After a round the end card takes the keys: Next after a win (the ring on it), Return starts
 // the next level.
 TEST_F(KeyPathsTest, TheEndCardOfAWonRoundLeadsOnByReturn) {

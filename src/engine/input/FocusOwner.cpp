@@ -46,6 +46,10 @@ struct State {
     ObjectRef ringShownFor;
     bool ringShownForScreen = false;
     long long ringShownAt = -1;  // the frame the ring came up
+    // A focus asked for in the dialog in front, shown but not in view yet (a board sliding in),
+    // that the focus waits for, and since which frame.
+    Focusable* awaited = nullptr;
+    long long awaitedSince = 0;
     NavMove stickMove = NavMove::None;
     double lastStickMoveAt = 0;
 };
@@ -64,6 +68,9 @@ State& S() {
 }
 
 constexpr std::size_t kMaxRequests = 8;
+// How long the focus waits for an asked-for button still coming into view (a board slides in
+// within a second); past that, one in view takes it so that keys always act somewhere.
+constexpr long long kMostFramesAwaited = 90;
 
 bool IsHorizontal(NavMove m) {
     return m == NavMove::Left || m == NavMove::Right;
@@ -167,6 +174,33 @@ bool RingWanted() {
     return FocusOwner::KeyPlayer() && !S().touchDetected;
 }
 
+// The newest focus asked for in the dialog in front (or the screen) that is shown but cannot
+// take the focus yet, most likely because it is still coming into view.
+Focusable* AwaitedRequest() {
+    State& s = S();
+    GameObject* front = ModalStack::Front();
+    if (!front && !s.screenNavigates) return nullptr;
+    for (auto it = s.requests.rbegin(); it != s.requests.rend(); ++it) {
+        const Component& c = (*it)->focusComponent();
+        if (c.destroyed() || c.gameObject().isTemplate() || !c.gameObject().activeInHierarchy())
+            continue;
+        if (ScopeOf(**it) == front) return *it;
+    }
+    return nullptr;
+}
+
+// Whether the focus waits for an asked-for button coming into view rather than resting a few
+// frames on another one, where a quick key would act.
+bool Awaiting() {
+    State& s = S();
+    Focusable* awaited = AwaitedRequest();
+    if (awaited != s.awaited) {
+        s.awaited = awaited;
+        s.awaitedSince = Time::frameCount();
+    }
+    return awaited && Time::frameCount() - s.awaitedSince < kMostFramesAwaited;
+}
+
 // Puts the focus on something the front can take: a request, what it had when it was last in
 // front, the nearest to where a focus that went was, or the front's first in reading order.
 void Validate() {
@@ -180,6 +214,11 @@ void Validate() {
         s.hasCrossX = s.hasCrossY = false;
         SetFocus(taken);
         break;
+    }
+    if (!Contains(c, s.focused) && Awaiting()) {
+        SetFocus(nullptr);
+        ShowRingOn(nullptr);
+        return;
     }
     if (!Contains(c, s.focused)) {
         Remembered* m = MemoryFor(ModalStack::Front());
@@ -349,6 +388,7 @@ Focusable::~Focusable() {
     State& s = S();
     std::erase(s.all, this);
     std::erase(s.requests, this);
+    if (s.awaited == this) s.awaited = nullptr;
     if (s.focused == this) s.focused = nullptr;
     if (s.ringOn == this) s.ringOn = nullptr;
     for (Remembered& m : s.memory)
