@@ -24,6 +24,7 @@ void SetShown(const ObjectRef& ref, bool shown) {
 void TutorialHint::Describe(TypeBuilder<TutorialHint>& t) {
     t.field("finger", &TutorialHint::finger)
         .field("swipePicture", &TutorialHint::swipePicture)
+        .field("line", &TutorialHint::line)
         .field("appearSeconds", &TutorialHint::appearSeconds)
         .field("dragSeconds", &TutorialHint::dragSeconds)
         .field("holdSeconds", &TutorialHint::holdSeconds);
@@ -62,7 +63,7 @@ void TutorialHint::OnStart() {
     }
     dragging_ = GoodDrag(from_, to_);
     SetShown(finger, dragging_);
-    SetShown(swipePicture, !dragging_);
+    ShowResting(!dragging_);
     if (dragging_) PlaceFinger(from_);
 }
 
@@ -71,12 +72,12 @@ void TutorialHint::OnFrame() {
         gameObject().SetActive(false);
         return;
     }
+    // The player's own drag takes over at once; while it is held, its arc (with the aim guide
+    // on) runs where the picture and the line stand.
+    const bool held = Input::GetMouseButton(0);
+    if (dragging_ && held) EndDrag();
+    ShowResting(!dragging_ && !held);
     if (!dragging_) return;
-    // The player's own drag takes over at once.
-    if (Input::GetMouseButton(0)) {
-        EndDrag();
-        return;
-    }
     elapsed_ += Time::unscaledDeltaTime();
     float d = std::clamp((elapsed_ - appearSeconds) / dragSeconds, 0.0f, 1.0f);
     d = 1 - (1 - d) * (1 - d);  // eases out, as a thumb slows at the end of a flick
@@ -94,7 +95,12 @@ void TutorialHint::EndDrag() {
     dragging_ = false;
     if (AimGuide* guide = World::FindObjectOfType<AimGuide>()) guide->ShowSwipe(false);
     SetShown(finger, false);
-    SetShown(swipePicture, true);
+    ShowResting(true);
+}
+
+void TutorialHint::ShowResting(bool shown) {
+    SetShown(swipePicture, shown);
+    for (const ObjectRef& part : line) SetShown(part, shown);
 }
 
 void TutorialHint::PlaceFinger(const Vector3& screenPoint) {

@@ -1,8 +1,11 @@
 #pragma once
 // The first level's hint: once, a fingertip drags a good throw from the ball (one that reaches
 // the middle of the cans) while the aim guide draws the arc that drag gives, then the hint rests
-// as the swipe picture and its line. A player who starts a drag, or plays by keys (a TV always
-// does), has no use for it: it steps aside.
+// as the swipe picture and its line. The picture and the line stand where a drag's arc runs
+// up from the ball, so they show only while nothing is dragged. A player who starts a drag, or
+// plays by keys (a TV always does), has no use for the drag: it steps aside.
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
@@ -13,6 +16,8 @@ public:
     /// The fingertip that drags; the picture of a swipe that rests after the drag.
     ObjectRef finger;
     ObjectRef swipePicture;
+    /// The line that names the hint (its text and its shadow).
+    std::vector<ObjectRef> line;
     /// The drag's parts, in real seconds: the finger appears, drags, and holds at the end.
     float appearSeconds = 0.4f;
     float dragSeconds = 1.1f;
@@ -30,6 +35,7 @@ public:
 private:
     void EndDrag();
     void PlaceFinger(const Vector3& screenPoint);
+    void ShowResting(bool shown);
 
     bool dragging_ = false;
     float elapsed_ = 0;

@@ -7,6 +7,7 @@
 #include "gameplay/RoundFixture.h"
 #include "gameplay/TargetControl.h"
 #include "platform/Device.h"
+#include "support/OnScreen.h"
 
 namespace {
 // A can on a shelf ahead, and one held off to the side so that the round goes on.
@@ -144,4 +145,58 @@ TEST_F(AimGuideTest, TheFirstLevelsHintDragsAThrowThatReachesTheCansOnce) {
     // a key player has no use for a swipe hint
     Key(KeyCode::RightArrow, 3, 1);
     EXPECT_FALSE(Shown("Level/ScreenController/TutorialHint"));
+}
+
+// The hint's line and swipe picture stand where a drag's arc runs up from the ball: at every
+// shape of screen, no dot of the arc nor the finger is ever over the line, through the hint's
+// own drag and a player's drag with the guide on, and the line is there whenever no drag is.
+TEST_F(AimGuideTest, TheHintsLineIsNeverUnderAnArc) {
+    for (const ScreenShape& shape : kScreenShapes) {
+        SCOPED_TRACE(shape.name);
+        Start(shape.width, shape.height);
+        Screen::SetSafeArea(shape.safe);
+        PlayerOptions::SetAimGuide(true);
+        ASSERT_TRUE(engine().LoadSceneNow("level-1"));
+        ASSERT_NE(WaitForBall(), nullptr);
+        GameSeconds(2.1);  // the hint comes two seconds in
+        GameObject* hint = World::Find("Level/ScreenController/TutorialHint");
+        ASSERT_NE(hint, nullptr);
+        GameObject* line = &hint->transform().Find("Text")->gameObject();
+        GameObject* finger = &hint->transform().Find("Finger")->gameObject();
+        Camera* boards = Camera::FindByName("BoardCamera");
+        int arcFrames = 0, crossings = 0;
+        auto look = [&] {
+            Frames(1);
+            if (Guide()->shownArc()) ++arcFrames;
+            if (!line->activeInHierarchy()) return;
+            const PixelRect words = ScreenRectOf(*line->GetComponent<Renderer>(), *boards);
+            for (Transform* t : Guide()->transform().children()) {
+                const GameObject& dot = t->gameObject();
+                if (!dot.activeInHierarchy()) continue;
+                const auto* r = dot.GetComponent<Renderer>();
+                Camera* cam = CameraShowing(dot);
+                if (r && cam && ScreenRectOf(*r, *cam).Overlaps(words)) ++crossings;
+            }
+            if (finger->activeInHierarchy() &&
+                ScreenRectOf(*finger->GetComponent<Renderer>(), *boards).Overlaps(words))
+                ++crossings;
+        };
+        for (int i = 0; i < 240; ++i) look();  // the hint's drag, then its rest
+        EXPECT_TRUE(line->activeInHierarchy()) << "resting after its drag";
+        // the player's own drag, held with the guide on, and let go short of a throw
+        const Vector3 ball = Camera::main()->WorldToScreenPoint(
+            GameController::currentBallObject.Get()->transform().position());
+        Pointer(ScriptedEvent::Type::PointerDown, {ball.x, ball.y});
+        for (int i = 1; i <= 20; ++i) {
+            runtime->scriptedInput()->Add(ScriptedEvent::At(
+                ScriptedEvent::Type::PointerMove, Time::frameCount() + 1,
+                {ball.x,
+                 ball.y + static_cast<float>(shape.height) * 0.015f * static_cast<float>(i)}));
+            look();
+        }
+        Pointer(ScriptedEvent::Type::PointerUp, {ball.x, ball.y});
+        EXPECT_GT(arcFrames, 60) << "the arcs were drawn";
+        EXPECT_EQ(crossings, 0);
+        PlayerOptions::SetAimGuide(false);
+    }
 }
