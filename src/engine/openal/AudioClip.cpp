@@ -43,9 +43,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     if (!compressed) path = Assets::GeneratedPath("sounds/" + key + ".wav");
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadWhole(path, bytes, error)) {
-        Log::Error("AudioClip '{}': {} {}; it stays silent", key, path, error);
-    } else if (compressed) {
+    // A file that cannot be read is said once, below, like every other reason a clip is silent.
+    const bool read = ReadWhole(path, bytes, error);
+    if (read && compressed) {
         // Only the headers are read here; the samples are decoded by the audio backend.
         VorbisDecoder decoder;
         if (decoder.Open(bytes, error)) {
@@ -61,7 +61,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
                 clip->encoded_ = std::move(bytes);
             clip->loaded_ = true;
         }
-    } else {
+    } else if (read) {
         PcmSound pcm;
         if (WavFile::Parse(bytes, pcm, error)) {
             clip->samples_ = std::move(pcm.samples);

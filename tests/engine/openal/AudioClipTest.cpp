@@ -23,6 +23,7 @@ TEST_F(AudioClips, UnreadableClipIsLoggedAndSilent) {
         LogCapture log;
         auto clip = AudioClip::Load(name);
         EXPECT_TRUE(log.HasError(std::string("AudioClip '") + name + "'")) << name;
+        EXPECT_EQ(log.errors.size(), 1u) << name << ": one fault, one line";
         EXPECT_FALSE(clip->loaded());
         EXPECT_EQ(clip->length(), 0.0f);
 
