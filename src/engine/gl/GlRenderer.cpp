@@ -385,6 +385,7 @@ void GlRenderer::Render() {
     }
     if (!impl_->ready) return;
     impl_->shadowTaps = shadowTaps_;
+    impl_->textures.SetFrame(framesRendered_);
     // The first frame needs all of its scene at once: its programs first, so the compiler's
     // tables are gone before its textures arrive.
     if (firstFrame) BuildPendingPrograms();
@@ -406,6 +407,7 @@ void GlRenderer::Render() {
     // still fits its period.
     PrepareStep(0.004);
     ReleaseCompilerWhenIdle();
+    DropTexturesOfScenesGone();
 }
 
 void GlRenderer::PrefetchScene(std::string_view sceneName) {
@@ -420,6 +422,38 @@ void GlRenderer::SceneUnloading() {
     // way its objects are no longer ours to draw ahead.
     pendingRoots_.clear();
     rehearsed_ = true;
+}
+
+void GlRenderer::SceneUnloaded() {
+    if (renderOnlyOnCapture_) return;
+    // A few of the next scene's frames, so what its overlays and lasting objects draw is seen;
+    // soon enough that the scene before's textures are gone before those of a scene readied
+    // behind a loading screen arrive.
+    constexpr long long kFramesBeforeLettingGo = 3;
+    keptTextures_ = std::move(upcomingTextures_);
+    upcomingTextures_.clear();
+    sweepSince_ = framesRendered_ + 1;
+    sweepAt_ = framesRendered_ + kFramesBeforeLettingGo;
+}
+
+void GlRenderer::DropTexturesOfScenesGone() {
+    if (sweepAt_ == 0 || framesRendered_ < sweepAt_) return;
+    sweepAt_ = 0;
+    const std::size_t bytes = impl_->textures.DropUnused(sweepSince_, keptTextures_);
+    keptTextures_.clear();
+    if (bytes == 0) return;
+    // The driver's copies were large blocks: their pages go back to the system now.
+    malloc_trim(0);
+    Log::Debug("Textures of scenes no longer shown let go: {:.1f} MB",
+               static_cast<double>(bytes) / (1 << 20));
+}
+
+bool GlRenderer::HoldsTexture(std::string_view name) const {
+    return impl_ && impl_->textures.Has(name);
+}
+
+long long GlRenderer::texturesRead() const {
+    return impl_ ? impl_->textures.reads() : 0;
 }
 
 void GlRenderer::SceneBuilt(const std::vector<GameObject*>& roots) {
@@ -470,6 +504,7 @@ void GlRenderer::SceneBuilt(const std::vector<GameObject*>& roots) {
     // What a guess from the scene's file asked for and the scene does not show is dropped.
     if (guessed_) decoder_.KeepOnly(pending_.textures);
     guessed_ = false;
+    for (const std::string& name : pending_.textures) RenderNeeds::AddOnce(upcomingTextures_, name);
     // Decoding starts now, on the decoder's thread.
     for (const std::string& name : pending_.textures) {
         if (impl_)

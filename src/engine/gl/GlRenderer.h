@@ -51,12 +51,21 @@ public:
     /// their captures.
     void SceneBuilt(const std::vector<GameObject*>& roots) override;
     void SceneUnloading() override;
+    /// The scene before is gone: a few frames into the next one, the textures that neither the
+    /// next scene's shown objects name nor any of its frames drew are let go (a scene's
+    /// textures are never needed by the next one unless it names or draws them; one asked for
+    /// later is read again, as a hidden panel's is when first shown).
+    void SceneUnloaded() override;
     /// A scene built in the background shows once its textures and programs are ready and it
     /// has been rehearsed.
     bool ReadyToShow() const override;
     /// Starts decoding the textures the scene's file names (a guess, before the scene is built
     /// and before there is a GL context); the scene's own list, once built, drops the rest.
     void PrefetchScene(std::string_view sceneName);
+    /// Whether the driver holds a texture of that name (loaded, or known to be missing).
+    bool HoldsTexture(std::string_view name) const;
+    /// How many textures have been read from files and handed to the driver so far.
+    long long texturesRead() const;
     /// Whether anything gathered for a scene is still to be made ready.
     bool preparing() const;
     /// Whether programs gathered for a scene are still to be built.
@@ -112,6 +121,8 @@ private:
     /// Lets the driver free its shader compiler's tables (built again by the next build) and
     /// gives the freed memory back, once no program has been built for a while.
     void ReleaseCompilerWhenIdle();
+    /// Lets the textures of scenes no longer shown go, once the time after a change has come.
+    void DropTexturesOfScenesGone();
 
     // Before impl_, so its thread outlives the cache that takes from it.
     TextureDecoder decoder_;
@@ -134,6 +145,12 @@ private:
     std::vector<ObjectRef> pendingRoots_;
     bool rehearsed_ = true;
     bool guessed_ = false;  // textures were asked for from a scene's file
+    // Textures named by scenes built since the last scene change, and those kept by the
+    // letting-go that runs at sweepAt_ for the scene shown from sweepSince_.
+    std::vector<std::string> upcomingTextures_;
+    std::vector<std::string> keptTextures_;
+    long long sweepSince_ = 0;
+    long long sweepAt_ = 0;
     std::chrono::steady_clock::time_point rehearsalDeadline_;
     RendererVisibility visibility_;
     RenderScale renderScale_;

@@ -111,21 +111,28 @@ std::uint32_t TextureCache::white() {
 
 std::uint32_t TextureCache::Adopt(std::string_view name, DecodedTexture decoded,
                                   const std::string& path) {
-    std::uint32_t texture = 0;
-    if (decoded.ok && !decoded.levels.empty())
-        texture = UploadLevels(decoded.levels);
-    else
+    Entry entry;
+    entry.lastUsed = frame_;
+    if (decoded.ok && !decoded.levels.empty()) {
+        ++reads_;
+        entry.texture = UploadLevels(decoded.levels);
+        for (const MipLevel& level : decoded.levels) entry.bytes += level.rgba.size();
+    } else {
         Log::Error("Texture '{}' cannot be read from {} ({}); drawing it plain white", name, path,
                    decoded.error);
+    }
     // A failed name is remembered too (as 0, read as white), so the error is logged once.
-    textures_.emplace(std::string(name), texture);
-    return texture;
+    textures_.emplace(std::string(name), entry);
+    return entry.texture;
 }
 
 std::uint32_t TextureCache::Get(std::string_view name) {
     if (name.empty()) return white();
     auto it = textures_.find(name);
-    if (it != textures_.end()) return it->second ? it->second : white();
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? it->second.texture : white();
+    }
     StartupTimeline::Span span("texture read and upload");
     const std::string path = PathOf(name);
     std::optional<DecodedTexture> decoded;
@@ -157,18 +164,22 @@ bool TextureCache::UploadDecoded(std::chrono::steady_clock::time_point deadline)
 std::uint32_t TextureCache::Put(const std::string& name, int width, int height,
                                 const unsigned char* rgba) {
     auto it = textures_.find(name);
-    if (it != textures_.end() && it->second) {
-        GLuint old = it->second;
+    if (it != textures_.end() && it->second.texture) {
+        GLuint old = it->second.texture;
         glDeleteTextures(1, &old);
     }
-    std::uint32_t texture = Upload(width, height, rgba, true);
-    textures_[name] = texture;
-    return texture;
+    Entry entry;
+    entry.texture = Upload(width, height, rgba, true);
+    entry.lastUsed = frame_;
+    entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 * 4 / 3;
+    entry.put = true;
+    textures_[name] = entry;
+    return entry.texture;
 }
 
 void TextureCache::Clear() {
-    for (auto& [name, texture] : textures_) {
-        GLuint t = texture;
+    for (auto& [name, entry] : textures_) {
+        GLuint t = entry.texture;
         if (t) glDeleteTextures(1, &t);
     }
     textures_.clear();
@@ -177,4 +188,22 @@ void TextureCache::Clear() {
         glDeleteTextures(1, &t);
     }
     white_ = 0;
+}
+
+std::size_t TextureCache::DropUnused(long long since, const std::vector<std::string>& keep) {
+    std::size_t bytes = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Entry& entry = it->second;
+        const bool kept = !entry.texture || entry.put || entry.lastUsed >= since ||
+                          std::find(keep.begin(), keep.end(), it->first) != keep.end();
+        if (kept) {
+            ++it;
+            continue;
+        }
+        GLuint t = entry.texture;
+        glDeleteTextures(1, &t);
+        bytes += entry.bytes;
+        it = textures_.erase(it);
+    }
+    return bytes;
 }

@@ -2,10 +2,14 @@
 // GL textures by asset name, loaded once from textures/<name>.png of the generated assets.
 // A missing or broken file is logged once and drawn as plain white. With a decoder, textures
 // asked for ahead (Prefetch) are decoded on its thread and only handed to the driver here.
+// Each texture remembers the last frame that asked for it, so those of a scene no longer shown
+// can be let go (DropUnused); a texture let go is read again if it is asked for later.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/gl/NameMap.h"
 
@@ -29,6 +33,8 @@ public:
     /// Hands decoded textures to the driver until the deadline has passed (at least one);
     /// true while the decoder still has some on the way.
     bool UploadDecoded(std::chrono::steady_clock::time_point deadline);
+    /// How many textures have been read from files and handed to the driver.
+    long long reads() const { return reads_; }
     /// Whether a texture of that name is loaded (or known to be missing).
     bool Has(std::string_view name) const { return textures_.find(name) != textures_.end(); }
     /// A GL texture from RGBA8 pixels, owned by the cache under name (replacing an older one).
@@ -37,11 +43,25 @@ public:
     std::uint32_t white();
     /// Deletes every texture (the GL context must still be current).
     void Clear();
+    /// The frame that Get now counts as a use.
+    void SetFrame(long long frame) { frame_ = frame; }
+    /// Deletes the textures read from files that no frame from since on asked for and that are
+    /// not named in keep (textures put from memory and names known to be missing stay); returns
+    /// the bytes the driver held for them.
+    std::size_t DropUnused(long long since, const std::vector<std::string>& keep);
 
 private:
+    struct Entry {
+        std::uint32_t texture = 0;  // 0: the file cannot be read (drawn white)
+        long long lastUsed = 0;     // the frame that last asked for it
+        std::size_t bytes = 0;      // every level, as the driver holds them
+        bool put = false;           // made from memory: there is no file to read it again from
+    };
     std::uint32_t Adopt(std::string_view name, DecodedTexture decoded, const std::string& path);
 
-    NameMap<std::uint32_t> textures_;
+    NameMap<Entry> textures_;
     std::uint32_t white_ = 0;
     TextureDecoder* decoder_ = nullptr;
+    long long frame_ = 0;
+    long long reads_ = 0;
 };
