@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "app/AdConfig.h"
 #include "app/GameTypes.h"
 #include "app/GamesConfig.h"
@@ -14,6 +16,7 @@
 #include "engine/browser/DesktopBrowser.h"
 #include "engine/bullet/BulletPhysics.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeptRoundFolder.h"
 #include "engine/core/SceneLibrary.h"
 #include "engine/core/StartupTimeline.h"
 #include "engine/curl/CurlHttpClient.h"
@@ -24,6 +27,7 @@
 #include "engine/input/FocusRouter.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/TapePlayer.h"
 #include "engine/openal/OpenAlAudio.h"
 #include "engine/scene/ScreenArgs.h"
 #include "engine/sdl/SdlInput.h"
@@ -64,6 +68,8 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         o.dataDir.empty() ? SqliteStore::DefaultPath() : o.dataDir + "/store.db";
     store_ = SqliteStore::Open(storePath);
     engine_->SetStore(store_.get());
+    // The player's best rounds are kept beside the store.
+    SetKeptRoundFolder((std::filesystem::path(storePath).parent_path() / "rounds").string());
     RenderScaleChoice renderScale = RenderScaleChoice::Auto;
     if (RenderSettings::Parse(o.renderScale, renderScale))
         RenderSettings::SetForThisRun(renderScale);
@@ -189,6 +195,9 @@ GameRuntime::GameRuntime(const AppOptions& o) {
             o.keys);
         engine_->AddSubsystem(bot_.get());
     }
+    // A demo's tape reaches the input after the devices and the scripts have.
+    tapes_ = std::make_unique<TapePlayer>();
+    engine_->AddSubsystem(tapes_.get());
     pointer_ = std::make_unique<PointerDispatcher>();
     engine_->AddSubsystem(pointer_.get());
     focus_ = std::make_unique<FocusRouter>();

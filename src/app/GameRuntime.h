@@ -10,6 +10,7 @@ class Engine;
 class KeyValueStore;
 class BulletPhysics;
 class ScriptedInput;
+class TapePlayer;
 class SdlInput;
 class PointerDispatcher;
 class FocusRouter;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<BulletPhysics> physics_;
     std::unique_ptr<ScriptedInput> scripted_;
+    std::unique_ptr<TapePlayer> tapes_;
     std::unique_ptr<SdlInput> sdlInput_;
     std::unique_ptr<PointerDispatcher> pointer_;
     std::unique_ptr<FocusRouter> focus_;

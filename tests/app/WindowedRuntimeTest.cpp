@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -47,7 +48,7 @@ TEST(WindowedRuntime, AScriptedThrowKnocksCansDownInMeasuredFrames) {
             cans.push_back({t->gameObject().ref(), t->transform().position().y});
         ASSERT_FALSE(cans.empty());
 
-        std::set<float> frameTimes;
+        std::set<double> frameTimes;
         float ballFarthest = -1e9f, ballStart = 0;
         bool ballSeen = false;
         int frames = 0;
@@ -71,7 +72,7 @@ TEST(WindowedRuntime, AScriptedThrowKnocksCansDownInMeasuredFrames) {
             }
             engine.RunFrame(-1);
             ++frames;
-            frameTimes.insert(Time::unscaledDeltaTime());
+            frameTimes.insert(static_cast<double>(Time::unscaledDeltaTime()));
             if (ball) {
                 float z = ball->transform().position().z;
                 if (!ballSeen) ballStart = z;
@@ -80,10 +81,15 @@ TEST(WindowedRuntime, AScriptedThrowKnocksCansDownInMeasuredFrames) {
             }
         }
         ASSERT_GE(thrownAt, 0) << "the ball never became ready";
-        // Frames were measured, not fixed: their durations vary and add up to the real time.
+        // Frames were measured, not fixed: each advances the clocks by the whole sixtieths of a
+        // second it lasted (what rounding left over goes to the next), so a round is a short
+        // list of frame lengths that a replay can follow exactly.
         EXPECT_GT(frames, 10);
-        EXPECT_GT(frameTimes.size(), 3u);
-        EXPECT_GT(*frameTimes.begin(), 0.0f);
+        EXPECT_GT(*frameTimes.rbegin(), 0.0);
+        for (double t : frameTimes) {
+            double sixtieths = t * 60.0;
+            EXPECT_NEAR(sixtieths, std::round(sixtieths), 1e-3) << t;
+        }
 
         ASSERT_TRUE(ballSeen);
         EXPECT_GT(ballFarthest - ballStart, 2.0f) << "the ball flew towards the cans";

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/core/KeptRoundFolder.h"
 #include "engine/core/SceneFlow.h"
 #include "engine/core/SceneLibrary.h"
 #include "engine/core/TraceFile.h"
@@ -39,6 +40,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Assets::SetDirs(config_.contentDir, config_.generatedDir);
     SceneLibrary::Get().Scan(config_.contentDir);
     Random::Seed(config_.seed);
+    SetKeptRoundFolder("");
     Store::SetInstance(nullptr);
     // Game statics start from their program-start values with every engine.
     StaticReset::ResetAll();
@@ -80,6 +82,7 @@ void Engine::SetStore(KeyValueStore* store) {
 
 void Engine::RunFrame(double dt) {
     if (dt < 0) dt = config_.fixedFrameSeconds > 0 ? config_.fixedFrameSeconds : MeasureFrame();
+    for (auto* s : subsystems_) s->FrameSeconds(dt);
     if (!(dt >= 0)) dt = 0;
     Clock& c = Clock::Get();
     WorldState& w = *world_;
@@ -179,12 +182,19 @@ void Engine::ApplyAppPauses() {
 }
 
 double Engine::MeasureFrame() {
-    // A window's frames last what they last; the first one counts as a nominal 1/60 s.
+    // A window's frames advance the clocks by whole sixtieths of a second: what a frame lasted,
+    // rounded, with what the rounding left over carried to the next, so the clocks keep time
+    // with the wall. A round is then its input and a short list of frame lengths (at 60 Hz all
+    // of them 1/60), which plays back exactly. The first frame counts as a nominal 1/60 s.
     auto now = std::chrono::steady_clock::now();
-    double dt = lastFrameStart_ ? std::chrono::duration<double>(now - *lastFrameStart_).count()
-                                : 1.0 / 60.0;
+    double measured = lastFrameStart_
+                          ? std::chrono::duration<double>(now - *lastFrameStart_).count()
+                          : 1.0 / 60.0;
     lastFrameStart_ = now;
-    return dt;
+    frameCarry_ += measured;
+    double sixtieths = std::round(frameCarry_ * 60.0);
+    frameCarry_ -= sixtieths / 60.0;
+    return sixtieths / 60.0;
 }
 
 void Engine::RunFrames(int count, double dt) {

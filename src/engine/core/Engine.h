@@ -82,6 +82,7 @@ private:
     bool appPaused_ = false;
     std::vector<bool> appPauseRequests_;
     std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
+    double frameCarry_ = 0;  // measured time not yet given to a frame (may be below 0)
 
     double MeasureFrame();
     /// Carries out the pauses and resumes asked for since the last frame.

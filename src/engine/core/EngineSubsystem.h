@@ -8,6 +8,9 @@ class GameObject;
 class EngineSubsystem {
 public:
     virtual ~EngineSubsystem() = default;
+    /// Step 0: how long the frame lasts, once measured or fixed; a subsystem that plays a
+    /// recording back may set it to what the recorded frame lasted.
+    virtual void FrameSeconds(double& /*seconds*/) {}
     /// Step 1: window, focus and background, pointer, touches, keys, controller.
     virtual void PollEvents() {}
     /// Step 4, once per due physics step, after the components' physics steps.
