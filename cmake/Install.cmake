@@ -1,8 +1,7 @@
 # A player's copy of the game: `cmake --install <build> --prefix DIR` puts the stripped binary in
 # DIR/bin and what it loads in DIR/share/tincan, where the binary looks first (app/InstallLayout).
 # Left in the repository: the scripted inputs and the demo and widget-gallery scenes that only
-# developers and tests drive, and the three-star proofs that only the campaign test and the level
-# tools replay.
+# developers and tests drive. The three-star proofs ship: SHOW ME plays them.
 # Folders the install makes are 0755 whatever the umask, as a package's folders must be.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -13,7 +12,7 @@ install(TARGETS tincan RUNTIME DESTINATION bin)
 install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" -R .comment \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/tincan\"
                               COMMAND_ERROR_IS_FATAL ANY)")
 install(DIRECTORY "${TINCAN_CONTENT_DIR}/" DESTINATION "${_data}/content"
-        REGEX "/(input|solutions)$" EXCLUDE
+        REGEX "/input$" EXCLUDE
         REGEX "/scenes/(demo|ui-gallery)\\.json$" EXCLUDE)
 install(DIRECTORY "${TINCAN_GENERATED_DIR}/fonts" "${TINCAN_GENERATED_DIR}/textures"
         DESTINATION "${_data}/generated")

@@ -36,6 +36,9 @@ void FitBoards::Fit() {
         GameObject* board = ref.Get();
         if (!board) continue;
         board->transform().SetLocalScale({1, 1, 1});
+        // A board hidden since the scene started has not taken its arrangement for this screen
+        // yet; it is measured as it will show.
+        for (WideLayout* layout : board->GetComponentsInChildren<WideLayout>(true)) layout->Apply();
         const Vector3 origin = board->transform().position();
         // The parts the board's arrangement for this screen leaves out (the upright panel on a
         // wide screen) do not count; every other sprite does, also one not shown yet.

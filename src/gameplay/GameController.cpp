@@ -1,5 +1,8 @@
 #include "gameplay/GameController.h"
 
+#include "gameplay/RoundDemo.h"
+#include "platform/InputPlayback.h"
+
 #include "audio/SoundFxManager.h"
 #include "display/PlayerOptions.h"
 #include "gameplay/BallControl.h"
@@ -104,6 +107,16 @@ void GameController::OnCreate() {
         }
     }
     if (SoundFxManager::mInstance) SoundFxManager::mInstance->StopAllSounds();
+    // A demo asked for this level starts on the scene's first frame, as its tape did; any
+    // other round of a level is taped from there, to be kept when it is the player's best.
+    int level = GetCurrentLevelNumber();
+    RoundDemo::OnRoundCreated(level);
+    if (!RoundDemo::active() && level >= 1) InputPlayback::Record();
+}
+
+void GameController::OnDestroy() {
+    // A round left before its end keeps no tape.
+    if (InputPlayback::recording()) InputPlayback::TakeRecording();
 }
 
 void GameController::OnStart() {
@@ -147,7 +160,7 @@ void GameController::OnStart() {
     currentLevelNumber = GetCurrentLevelNumber();
     if (ScoreDisplayer* sd = scoreDisplayer.Get()) sd->SetLevelNumber(currentLevelNumber);
     if (GameObject* m = messageDisplayerObject.Get()) m->SetActive(false);
-    Store::SetInt("lastLevelNumberPlayed", currentLevelNumber);
+    if (!RoundDemo::active()) Store::SetInt("lastLevelNumberPlayed", currentLevelNumber);
     keyThrow_.ResetRound();
     Invoke("lateLoadBall", 0.8f);
     AdjustPositions();
@@ -199,18 +212,28 @@ void GameController::OnFrame() {
 
     BallControl* ball = currentBallObject.Get();
     Vector3 keyStart, keyEnd;
-    bool keyThrow = keyThrow_.Frame(ball, RoundKeyGate::RoundTakesKeys(), keyStart, keyEnd);
+    // During a demo the round takes only the tape's pointer: the player's skips, pauses and
+    // goes back, and nothing the player does throws.
+    bool demo = RoundDemo::active();
+    bool pointerCounts = !demo || InputPlayback::pointerFromTape();
+    bool keyThrow =
+        keyThrow_.Frame(ball, RoundKeyGate::RoundTakesKeys() && !demo, keyStart, keyEnd);
     if (ball && ball->isBallActive) {
-        if (Input::GetMouseButtonDown(0)) {
+        if (Input::GetMouseButtonDown(0) && pointerCounts) {
             touchStart = Input::mousePosition();
             KeyThrow::pointerSinceKeys = true;
+            InputPlayback::RecordPointer(TapeEvent::Kind::Down, Vector2(touchStart));
         }
-        if (Input::GetMouseButtonUp(0) && !IsZero(touchStart)) {
+        if (Input::GetMouseButtonUp(0) && pointerCounts && !IsZero(touchStart)) {
             touchEnd = Input::mousePosition();
+            InputPlayback::RecordPointer(TapeEvent::Kind::Up, Vector2(touchEnd));
             Throw(*ball, touchStart, touchEnd, "pointer");
             return;
         }
         if (keyThrow) {
+            // A tape plays a throw by keys as the swipe it stood for.
+            InputPlayback::RecordPointer(TapeEvent::Kind::Down, Vector2(keyStart), 1);
+            InputPlayback::RecordPointer(TapeEvent::Kind::Up, Vector2(keyEnd));
             Throw(*ball, keyStart, keyEnd, "keys");
             return;
         }

@@ -71,6 +71,7 @@ public:
     void OnStart() override;
     void OnFrame() override;
     void OnQuit() override;
+    void OnDestroy() override;
 
     static int GetCurrentLevelNumber();
     static void SetCurrentBallObject(GameObject* ball);

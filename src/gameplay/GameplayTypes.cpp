@@ -12,6 +12,7 @@
 
 #include "gameplay/AimGuide.h"
 #include "gameplay/BallControl.h"
+#include "gameplay/DemoRibbon.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameEventManager.h"
 #include "gameplay/GlowPlaneOrient.h"
@@ -24,6 +25,7 @@
 #include "gameplay/MonsterTargetControl.h"
 #include "gameplay/MovingTargetControl.h"
 #include "gameplay/RandomRotation.h"
+#include "gameplay/RoundDemo.h"
 #include "gameplay/RoundPopups.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/TargetControl.h"
@@ -46,6 +48,7 @@ void RegisterGameplayTypes() {
     TypeRegistry::Register<GameController, Component>("GameController");
     TypeRegistry::Register<AimGuide, Component>("AimGuide");
     TypeRegistry::Register<KeyPrompts, Component>("KeyPrompts");
+    TypeRegistry::Register<DemoRibbon, Component>("DemoRibbon");
     TypeRegistry::Register<TutorialHint, Component>("TutorialHint");
     TypeRegistry::Register<BallControl, Component>("BallControl");
     TypeRegistry::Register<TargetControl, Component>("TargetControl");
@@ -80,6 +83,7 @@ void RegisterGameplayTypes() {
     StaticReset::Register(&GameController::ResetStatics);
     StaticReset::Register(&BallControl::ResetStatics);
     StaticReset::Register(&KeyThrow::ResetStatics);
+    StaticReset::Register(&RoundDemo::ResetStatics);
     StaticReset::Register(&DontDestroy::ResetStatics);
     StaticReset::Register(&ScoreDisplayer::ResetStatics);
     StaticReset::Register([] {

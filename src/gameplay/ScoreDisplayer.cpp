@@ -5,6 +5,7 @@
 
 #include "display/PillarBox.h"
 #include "display/Util.h"
+#include "gameplay/RoundDemo.h"
 #include "platform/AspectRatioFitter.h"
 #include "platform/BoxCollider.h"
 #include "platform/BoxCollider2D.h"
@@ -192,7 +193,8 @@ void ScoreDisplayer::showIngameScore() {
 }
 
 void ScoreDisplayer::onShown() {
-    if (GameObject* button = inGameRestartButton.Get()) button->SetActive(true);
+    // A demo's round is the game's to play: the player restarts nothing of it.
+    if (GameObject* button = inGameRestartButton.Get()) button->SetActive(!RoundDemo::active());
 }
 
 void ScoreDisplayer::hideScoreCard() {

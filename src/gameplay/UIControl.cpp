@@ -6,19 +6,25 @@
 #include "ads/InterstitialAdListener.h"
 #include "audio/SoundFxManager.h"
 #include "display/ScreenTransition.h"
+#include "display/WideLayout.h"
 #include "gameplay/GameController.h"
+#include "gameplay/KeptRoundScreens.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/RoundDemo.h"
 #include "gameplay/ScoreDisplayer.h"
 #include "gameplay/WorldController.h"
 #include "gameplay/starDisplayController.h"
 #include "platform/FocusOwner.h"
 #include "platform/GameObject.h"
+#include "platform/InputPlayback.h"
+#include "platform/KeptRounds.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/ModalStack.h"
 #include "platform/Random.h"
 #include "platform/Registration.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/TextMesh.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
@@ -29,6 +35,9 @@
 
 namespace {
 constexpr const char* kBestScoreKey = "BestScore";
+// The wide buttons under the pause board and the end card.
+constexpr const char* kShowMe = "ShowMeButton";
+constexpr const char* kWatch = "WatchButton";
 
 void PlayClip(const AudioClipRef& clip) {
     if (SoundFxManager* sound = SoundFxManager::GetInstance())
@@ -94,7 +103,8 @@ void UIControl::Describe(TypeBuilder<UIControl>& t) {
         .call("levelModeFinalCalculation", &UIControl::levelModeFinalCalculation)
         .call("showEndLevelButtons", &UIControl::showEndLevelButtons)
         .call("OnStarAnimationsComplete", &UIControl::OnStarAnimationsComplete)
-        .call("PlayEndLevelSounds", &UIControl::PlayEndLevelSounds);
+        .call("PlayEndLevelSounds", &UIControl::PlayEndLevelSounds)
+        .call("ReloadAfterDemo", &UIControl::ReloadAfterDemo);
 }
 
 void UIControl::OnStart() {
@@ -110,7 +120,16 @@ void UIControl::OnStart() {
     CancelInvoke("ShowInterstitialAfterWaitOverlay");
     inGameScore = ObjectRef(World::FindWithTag("inGameScore"));
     cameraPosition = transform().position();
-    LevelManager::SetLastPlayedLevelNumber(GameController::GetCurrentLevelNumber());
+    int level = GameController::GetCurrentLevelNumber();
+    if (RoundDemo::active()) {
+        // A demo takes no keys for a throw: Return presses its skip button.
+        FocusOwner::SetScreenNavigates(true);
+        FocusButton(World::Find("DemoRibbon"), "SkipDemoButton");
+        HideBannerAd();
+    } else {
+        LevelManager::SetLastPlayedLevelNumber(level);
+        if (level >= 1) hasProof_ = RoundDemo::Proof(SceneManager::ActiveSceneName(), proof_);
+    }
     if (auto* listener = GetComponent<InterstitialAdListener>())
         listener->handler = gameObject().ref();
     StartRoutine(StartSequence());
@@ -118,6 +137,12 @@ void UIControl::OnStart() {
 
 Routine UIControl::StartSequence() {
     co_await WaitGameSeconds(2.0f);
+    if (RoundDemo::active()) {
+        // The game plays: no hint, and no ad over what it shows.
+        HideEndLevelButtonGroups();
+        hidePauseBoard(true);
+        co_return;
+    }
     if (Store::GetInt(kBestScoreKey, 0) == 0 || SceneManager::ActiveSceneName() == "level-1") {
         if (const GameObject* hint = tutorialObject.Get()) {
             // Under the screen, so it is drawn by the boards' camera over the play field.
@@ -169,6 +194,8 @@ void UIControl::FocusButton(GameObject* board, const char* name) {
 }
 
 void UIControl::OnDestroy() {
+    // Left during a demo (home, restart): it ends there.
+    RoundDemo::End(true);
     FocusOwner::SetScreenNavigates(true);
     CancelInvoke("PrepareReplay");
     CancelInvoke("Replay");
@@ -187,6 +214,16 @@ void UIControl::buttonUp(const std::string& name) {
         Time::SetTimeScale(GameController::TIME_SCALE);
         if (SoundFxManager* sound = SoundFxManager::GetInstance()) sound->PlayClickSound();
         Invoke("GotoMainMenu", 0.5f);
+    } else if (name == kShowMe) {
+        StartDemo(false);
+    } else if (name == kWatch) {
+        StartDemo(true);
+    } else if (name == "SkipDemoButton") {
+        FinishDemo(true);
+    } else if (RoundDemo::active() && (name == "ReplayButton" || name == "RestartButton" ||
+                                       name == "InGameRestartButton")) {
+        // Starting the level again from a demo gives it back to the player, with no ad.
+        FinishDemo(true);
     } else if (name == "ReplayButton" || name == "RestartButton") {
         hidePauseBoard(true);
         CancelInvoke("HandleReplayButton");
@@ -229,6 +266,7 @@ void UIControl::showPauseBoard() {
     GameObject* board = pauseBoard.Get();
     if (!board) return;
     board->SetActive(true);
+    LayOutExtraButtons(board, hasProof_ && !RoundDemo::active(), false);
     ModalStack::Push(*board, &pauseKeys_);
     // The board opens on its first choice, with the ring at once for a player on keys.
     FocusButton(board, "ResumeButton");
@@ -266,7 +304,7 @@ void UIControl::Unpause() {
 }
 
 void UIControl::GotoMainMenu() {
-    LoadingScreenController::shouldShowInterstitial = true;
+    LoadingScreenController::shouldShowInterstitial = !RoundDemo::active();
     LoadThroughLoadingScene("TitleScene");
 }
 
@@ -389,7 +427,94 @@ void UIControl::HideEndLevelButtonGroups() {
     if (GameObject* g = ButtonGroup_failedLevelMode.Get()) g->SetActive(false);
 }
 
+void UIControl::StartDemo(bool keptRound) {
+    int level = GameController::GetCurrentLevelNumber();
+    if (keptRound) {
+        std::optional<KeptRound> kept = WatchableRound(level);
+        if (!kept) return;
+        RoundDemo::Request(level, std::move(kept->tape), RoundDemo::Kind::keptRound, kept->stars,
+                           kept->points);
+    } else {
+        if (!hasProof_) return;
+        RoundDemo::Request(level, proof_, RoundDemo::Kind::proof);
+    }
+    GameController::GamePaused = false;
+    LoadingScreenController::shouldShowInterstitial = false;
+    LoadThroughLoadingScene(SceneManager::ActiveSceneName());
+}
+
+void UIControl::FinishDemo(bool skipped) {
+    RoundDemo::End(skipped);
+    ReloadAfterDemo();
+}
+
+void UIControl::ReloadAfterDemo() {
+    CancelInvoke("ReloadAfterDemo");
+    GameController::GamePaused = false;
+    LoadingScreenController::shouldShowInterstitial = false;
+    LoadThroughLoadingScene(SceneManager::ActiveSceneName());
+}
+
+int UIControl::Stars() const {
+    if (GameController::OnScreenCansCount > 0 || GameController::numberOfMissedMovingEnemies >= 1)
+        return 0;
+    return 1 + (GameController::hasHit3InARow ? 1 : 0) + (GameController::hasMissed ? 0 : 1);
+}
+
+void UIControl::CheckDemoResult() {
+    int stars = Stars(), points = ScoreDisplayer::pointsGainedCount;
+    int level = RoundDemo::level();
+    if (RoundDemo::kind() == RoundDemo::Kind::keptRound) {
+        if (stars != RoundDemo::expectedStars() || points != RoundDemo::expectedPoints())
+            KeptRounds::Drop(level, "it played to " + std::to_string(stars) + " stars and " +
+                                        std::to_string(points) + " points, not the " +
+                                        std::to_string(RoundDemo::expectedStars()) + " and " +
+                                        std::to_string(RoundDemo::expectedPoints()) +
+                                        " it was kept with");
+    } else if (stars < 3) {
+        Log::Warning("The three-star proof of level {} played to {} stars", level, stars);
+    }
+}
+
+void UIControl::LayOutExtraButtons(GameObject* board, bool showMe, bool watch) {
+    if (!board) return;
+    Transform* a = board->transform().Find(kShowMe);
+    Transform* b = board->transform().Find(kWatch);
+    // The card lays its parts out for the screen; a button alone then takes the middle of the
+    // places the pair would have.
+    if (GameObject* card = leveScoreCard.Get())
+        if (auto* layout = card->GetComponent<WideLayout>()) layout->Apply();
+    if (a && b && showMe != watch) {
+        Transform* alone = showMe ? a : b;
+        Vector3 p = alone->localPosition();
+        float middle = (a->localPosition().x + b->localPosition().x) / 2;
+        alone->SetLocalPosition({middle, p.y, p.z});
+    }
+    if (a) a->gameObject().SetActive(showMe);
+    if (b) b->gameObject().SetActive(watch);
+}
+
+void UIControl::ShowExtraCardButtons() {
+    // They take the place the stars' lines grow in, so they come once the stars are done.
+    GameObject* shown = (RoundWon() ? ButtonGroup_levelMode : ButtonGroup_failedLevelMode).Get();
+    if (!shown || !shown->activeSelf()) return;
+    int level = GameController::GetCurrentLevelNumber();
+    // SHOW ME after the second round of a level lost in a row; WATCH when a best round is kept.
+    LayOutExtraButtons(
+        shown, starsDone_ && !RoundWon() && hasProof_ && RoundDemo::lossesInARow(level) >= 2,
+        starsDone_ && hasKeptRound_);
+}
+
 void UIControl::ShowFinalScoreCard() {
+    if (RoundDemo::active()) {
+        // The demo's round is over: nothing of it is kept, and the level starts fresh.
+        CheckDemoResult();
+        RoundDemo::End(false);
+        CancelInvoke("ReloadAfterDemo");
+        Invoke("ReloadAfterDemo", 1.5f);
+        return;
+    }
+    roundTape_ = InputPlayback::TakeRecording();
     AdsCountdown::DecreaseCountdown();
     HideEndLevelButtonGroups();
     SendToScoreCard("hideScoreCard");
@@ -442,6 +567,8 @@ void UIControl::levelModeFinalCalculation() {
     if (GameController::hasHit3InARow) lines.emplace_back("KNOCKED 3 IN A THROW");
     if (!GameController::hasMissed) lines.emplace_back("HIT 1 OR MORE TARGET<br>WITH EVERY THROW");
     int count = static_cast<int>(lines.size());
+    // Kept first: the buttons offer WATCH for a round kept now.
+    StoreResult(count);
     resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard = CanDisplayAD();
     if (!resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard) showEndLevelButtons();
     if (stars) {
@@ -450,13 +577,17 @@ void UIControl::levelModeFinalCalculation() {
         // Without a star display nothing would call back: the end sounds and buttons still come.
         PlayEndLevelSounds();
     }
-    StoreResult(count);
 }
 
 void UIControl::StoreResult(int stars) {
     starsEarned = stars;
     int level = GameController::GetCurrentLevelNumber();
     std::string key = GameController::LEVEL_NAME_PREFIX + std::to_string(level);
+    if (level >= 1) {
+        KeepIfBest(stars, ScoreDisplayer::pointsGainedCount, Store::GetInt(key, -1),
+                   LevelManager::GetBestScore(level));
+        RoundDemo::NoteResult(level, RoundWon());
+    }
     if (Store::GetInt(key, -1) < stars) Store::SetInt(key, stars);
     int points = ScoreDisplayer::pointsGainedCount;
     if (Store::GetInt(kBestScoreKey, 0) < points) Store::SetInt(kBestScoreKey, points);
@@ -482,7 +613,31 @@ void UIControl::StoreResult(int stars) {
         World::SendMessage(*services, "ReportProgress");
 }
 
+void UIControl::KeepIfBest(int stars, int points, int storedStars, int storedPoints) {
+    RoundTape tape = std::move(roundTape_);
+    roundTape_ = RoundTape{};
+    int level = GameController::GetCurrentLevelNumber();
+    std::optional<KeptRound> kept = KeptRounds::Find(level);
+    stars = std::max(stars, 0);
+    int refStars = kept ? kept->stars : storedStars, refPoints = kept ? kept->points : storedPoints;
+    bool beats = stars > refStars || (stars == refStars && points > refPoints);
+    if (RoundWon() && beats && tape.FrameCount() > 0) {
+        KeptRound round;
+        round.level = level;
+        round.stars = stars;
+        round.points = points;
+        round.screenWidth = Screen::width();
+        round.screenHeight = Screen::height();
+        round.tape = std::move(tape);
+        if (KeptRounds::Keep(round)) kept = std::move(round);
+    }
+    hasKeptRound_ =
+        kept && kept->screenWidth == Screen::width() && kept->screenHeight == Screen::height();
+}
+
 void UIControl::OnStarAnimationsComplete() {
+    starsDone_ = true;
+    ShowExtraCardButtons();
     if (!resultOfCanDisplayAdCheckBeforeShowingFinalScoreCard) {
         showEndLevelButtons();
         return;
@@ -499,6 +654,7 @@ void UIControl::showEndLevelButtons() {
     if (other) other->SetActive(false);
     if (!shown) return;
     shown->SetActive(true);
+    ShowExtraCardButtons();
     Slide(*shown, Vector3(0), won ? 0.3f : 0.05f, won ? Ease::easeOutQuad : Ease::linear, true,
           nullptr, {});
     // The next level after a win, another try after a loss.

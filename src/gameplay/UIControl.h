@@ -9,6 +9,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Math.h"
 #include "platform/ObjectRef.h"
+#include "platform/RoundTape.h"
 #include "screens/ScreenController.h"
 
 class TextMesh;
@@ -56,6 +57,13 @@ public:
     void ShowBannerAdAfterDelay();
     void HideTutorialObject();
     void ToggleBackgroundAudio();
+
+    /// SHOW ME (the level's three-star proof) or WATCH (the player's kept best round): the
+    /// level is loaded again and the game plays it under the ribbon.
+    void StartDemo(bool keptRound);
+    /// The demo is over: the level starts again, fresh, for the player.
+    void FinishDemo(bool skipped);
+    void ReloadAfterDemo();
 
     void ShowFinalScoreCard();
     void levelModeFinalCalculation();
@@ -107,4 +115,20 @@ private:
     /// The level after the current one, or none past the last (and in casual play).
     std::string LevelSceneName(int levelNumber) const;
     void StoreResult(int stars);
+    /// Keeps the round's tape when it beats what the level had (more stars, or as many and
+    /// more points); read before the round's own result is stored.
+    void KeepIfBest(int stars, int points, int storedStars, int storedPoints);
+    /// The stars and points the demo's round came to, against what its kept round promised.
+    void CheckDemoResult();
+    /// Shows the wide buttons under a board or card that apply, side by side.
+    void LayOutExtraButtons(GameObject* board, bool showMe, bool watch);
+    /// SHOW ME and WATCH on the end card, as they apply, once the stars are done.
+    void ShowExtraCardButtons();
+    int Stars() const;
+
+    RoundTape proof_;
+    RoundTape roundTape_;  // the round just ended, taken at its end
+    bool hasProof_ = false;
+    bool hasKeptRound_ = false;
+    bool starsDone_ = false;
 };

@@ -27,6 +27,8 @@
 #include "screens/TitleScreenController.h"
 #include "screens/TopBar.h"
 #include "screens/TutorialDialogsController.h"
+#include "screens/WatchBadges.h"
+#include "screens/WatchCellButton.h"
 #include "screens/WinGameScreenController.h"
 #include "screens/WorldButton.h"
 #include "screens/WorldSelectScreenController.h"
@@ -67,6 +69,8 @@ void RegisterScreenTypes() {
     TypeRegistry::Register<LevelSelectScreenController, ScreenController>(
         "LevelSelectScreenController");
     TypeRegistry::Register<WorldButton, RubberButton>("WorldButton");
+    TypeRegistry::Register<WatchCellButton, RubberButton>("WatchCellButton");
+    TypeRegistry::Register<WatchBadges, Component>("WatchBadges");
     TypeRegistry::Register<LevelButton, RubberButton>("LevelButton");
     TypeRegistry::Register<CardSetButton, RubberButton>("CardSetButton");
     TypeRegistry::Register<TopBar, Component>("TopBar");

@@ -42,6 +42,20 @@ for f in "$build"/generated/fonts/*.sdf "$build"/generated/textures/*.png \
   [[ -e "$prefix/share/tincan/generated/$rel" ]] || { echo "FAIL: $rel not installed"; fail=1; }
 done
 
+# The levels' proofs ship, and SHOW ME on the pause board plays one from the install.
+for n in $(seq 1 76); do
+  [[ -e "$prefix/share/tincan/content/solutions/level-$n.json" ]] ||
+    { echo "FAIL: the proof of level $n not installed"; fail=1; }
+done
+cat >"$data/showme.json" <<'EOF2'
+[{"frame": 150, "type": "keyDown", "key": "Escape"}, {"frame": 152, "type": "keyUp", "key": "Escape"},
+ {"frame": 200, "type": "click", "target": "PauseBoard/ShowMeButton"}]
+EOF2
+run --headless --scene level-5 --input "$data/showme.json" --frames 1200 --trace "$data/trace"
+if ! grep -q '"event":"demo ended".*"skipped":false' "$data/trace"; then
+  echo "FAIL: SHOW ME did not play level 5's proof to its end from the install"; fail=1
+fi
+
 "$game" --headless --data-dir "$data" --scene demo --frames 5 >/dev/null 2>"$data/log" || true
 if ! grep -q 'No scene "demo"' "$data/log"; then
   echo "FAIL: the installed game found the demo scene, so it did not read its installed tree"

@@ -62,18 +62,18 @@ TEST_F(KeyPathsTest, ScreensByKeysAlone) {
           {KeyCode::DownArrow, "level-7"},
           {KeyCode::UpArrow, "level-5"},
           {KeyCode::Return, "scene:level-5"}}},
-        // Escape in a round: the pause board comes with its ring on Resume at once; Down from
-        // Home takes its neighbour to the right as the second choice; a dead end keeps the ring;
-        // back resumes.
+        // Escape in a round: the pause board comes with its ring on Resume at once; SHOW ME is
+        // below the row of three; a dead end keeps the ring; back resumes.
         {"pause board",
          "level-1",
          0,
          {{KeyCode::Escape, "ResumeButton"},
           {KeyCode::UpArrow, "ResumeButton"},
           {KeyCode::DownArrow, "HomeButton"},
-          {KeyCode::DownArrow, "OptionsButton"},
-          {KeyCode::DownArrow, "OptionsButton"},
           {KeyCode::RightArrow, "OptionsButton"},
+          {KeyCode::DownArrow, "ShowMeButton"},
+          {KeyCode::DownArrow, "ShowMeButton"},
+          {KeyCode::UpArrow, "HomeButton"},
           {KeyCode::Escape, ""}}},
         // The title's help button is the foot of the play menu: Down there keeps the ring.
         {"title's foot",
@@ -132,7 +132,7 @@ TEST_F(KeyPathsTest, ThePauseBoardFocusWaitsForResumeWhileItSlidesIn) {
         for (auto& e : trace.OfType("focus"))
             EXPECT_NE(e.Get("object").find("ResumeButton"), std::string::npos) << e.Get("object");
         Key(KeyCode::DownArrow, 10);
-        Key(KeyCode::DownArrow, 10);
+        Key(KeyCode::RightArrow, 10);  // down from Home is SHOW ME
         EXPECT_EQ(Ringed(), "OptionsButton");
         Key(KeyCode::Escape, 60);  // resumes
     }
