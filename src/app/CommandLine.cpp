@@ -78,6 +78,16 @@ std::string CheckWritable(const char* option, const std::string& path) {
     return {};
 }
 
+// A folder the run reads from: a mistyped one would start a game with no scenes, sounds or
+// pictures, in a screenful of lines.
+std::string CheckFolder(const char* option, const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::string(option) + " " + path + ": no such folder";
+    if (!fs::is_directory(path, ec)) return std::string(option) + " " + path + " is not a folder";
+    return {};
+}
+
 // Whatever the run would do differs from what was asked: refuse before anything starts.
 std::string CheckOptions(const AppOptions& o, bool atFrameGiven) {
     std::error_code ec;
@@ -86,6 +96,8 @@ std::string CheckOptions(const AppOptions& o, bool atFrameGiven) {
         if (fs::is_directory(o.inputFile, ec))
             return "--input " + o.inputFile + " is a folder, not a file of input events";
     }
+    if (std::string e = CheckFolder("--content-dir", o.contentDir); !e.empty()) return e;
+    if (std::string e = CheckFolder("--generated-dir", o.generatedDir); !e.empty()) return e;
     if (std::string e = CheckWritable("--trace", o.traceFile); !e.empty()) return e;
     if (std::string e = CheckWritable("--screenshot", o.screenshot); !e.empty()) return e;
     if (std::string e = CheckWritable("--record", o.recordFile); !e.empty()) return e;

@@ -120,6 +120,9 @@ TEST_F(CommandLineTest, EachInvocationEndsWithItsExitCodeAndLine) {
         {{"--headless", "--input", none + ".json"}, 2, "no such file"},
         {{"--headless", "--input", In("broken-input.json")}, 1, "not valid JSON"},
         {{"--headless", "--input", "/dev/zero"}, 1, "/dev/zero is larger than 16 MB"},
+        {{"--headless", "--content-dir", none}, 2, "--content-dir " + none + ": no such folder"},
+        {{"--headless", "--content-dir", In("broken-input.json")}, 2, "is not a folder"},
+        {{"--headless", "--generated-dir", none}, 2, "--generated-dir " + none + ": no such"},
         // values no run can follow
         {{"--seconds", "NaN"}, 2, "--seconds: \"NaN\" is not a number of seconds from 0"},
         {{"--seconds", "1e308"}, 2, "--seconds: \"1e308\" is not a number of seconds"},
