@@ -12,7 +12,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/ScriptedTarget.h"
 #include "engine/scene/ScreenArgs.h"
+#include "gameplay/BallControl.h"
 #include "gameplay/GameController.h"
+#include "gameplay/ScoreDisplayer.h"
 #include "gameplay/UIControl.h"
 #include "platform/Camera.h"
 #include "platform/FocusOwner.h"
@@ -30,8 +32,10 @@ const char* kNextButton = "ButtonGroup_levelMode/NextLevelButton";
 const char* kReplayButton = "ButtonGroup_failedLevelMode/ReplayButton";
 // Frames given to a screen to settle after a tap or a scene change before the next tap.
 constexpr int kSettleFrames = 45;
-// A screen that leads nowhere for this long (a minute of frames) ends the run.
+// A screen that leads nowhere for this long (a minute of frames) ends the run, and so does a
+// round in which no throw goes and no target scores for a minute of its own clock.
 constexpr int kStuckFrames = 60 * 60;
+constexpr double kStuckRoundSeconds = 60;
 
 int LevelOf(const std::string& scene) {
     const std::string& prefix = GameController::LEVEL_NAME_PREFIX;
@@ -125,7 +129,22 @@ void CampaignBot::WatchRound(int level) {
     engine_.AddSubsystem(bot_.get());
     roundSerial_ = round->serial();
     roundRecorded_ = false;
+    NoteProgress();
+}
+
+void CampaignBot::NoteProgress() {
     lastProgressFrame_ = Time::frameCount();
+    lastProgressTime_ = Time::time();
+}
+
+void CampaignBot::WatchPlay() {
+    // What a player's input or the targets change in a round: a throw, a point, a target gone.
+    const RoundMarks now{BallControl::ballUsedCount, ScoreDisplayer::pointsGainedCount,
+                         GameController::OnScreenCansCount};
+    if (now.balls != marks_.balls || now.points != marks_.points || now.cans != marks_.cans) {
+        marks_ = now;
+        NoteProgress();
+    }
 }
 
 bool CampaignBot::Clickable(const std::string& target) const {
@@ -212,10 +231,17 @@ CampaignReport CampaignBot::Run(const std::function<void(const CampaignRound&)>&
     CampaignReport report;
     report.first = first_;
     report.last = last_;
-    lastProgressFrame_ = Time::frameCount();
+    NoteProgress();
     while (!engine_.quitRequested()) {
         engine_.RunFrame();
+        inPlay_ = false;
         if (!Step(report, onRound)) break;
+        if (inPlay_ && Time::time() - lastProgressTime_ > kStuckRoundSeconds) {
+            report.stoppedBecause = "nothing happened for a minute in " +
+                                    SceneManager::ActiveSceneName() +
+                                    ": no throw went and no target scored";
+            break;
+        }
         if (Time::frameCount() - lastProgressFrame_ > kStuckFrames) {
             report.stoppedBecause =
                 "nothing happened for a minute in " + SceneManager::ActiveSceneName();
@@ -231,7 +257,7 @@ bool CampaignBot::Step(CampaignReport& report,
     const std::string& scene = SceneManager::ActiveSceneName();
     if (scene != lastScene_) {
         lastScene_ = scene;
-        lastProgressFrame_ = Time::frameCount();
+        NoteProgress();
         waitUntilFrame_ = Time::frameCount() + kSettleFrames;
     }
     int level = LevelOf(scene);
@@ -269,7 +295,8 @@ bool CampaignBot::Step(CampaignReport& report,
     UIControl* ui = World::FindObjectOfType<UIControl>();
     if (!bot_ || !ui) return true;
     if (!bot_->outcome().finished) {
-        if (Time::frameCount() % 60 == 0) lastProgressFrame_ = Time::frameCount();
+        inPlay_ = true;
+        WatchPlay();
         return true;
     }
     // The round is over: the card counts the stars, then the end buttons come.
@@ -285,7 +312,7 @@ bool CampaignBot::Step(CampaignReport& report,
         r.aimSeed = roundSeed_;
         report.rounds.push_back(r);
         if (onRound) onRound(r);
-        lastProgressFrame_ = Time::frameCount();
+        NoteProgress();
         // Let the stars grow and the buttons slide in before tapping.
         waitUntilFrame_ = Time::frameCount() + kSettleFrames * 4;
         return true;
@@ -347,6 +374,7 @@ int RunCampaign(const AppOptions& options) {
         std::fflush(stdout);
     });
     std::printf("%s\n", report.SummaryJson().c_str());
+    if (!report.stoppedBecause.empty()) Log::Error("Campaign stopped: {}", report.stoppedBecause);
     engine.Quit();
     return report.complete && engine.FlushTrace() ? 0 : kFailureExitCode;
 }

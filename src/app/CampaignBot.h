@@ -57,7 +57,8 @@ public:
                 std::int64_t aimSeed = -1, bool byKeys = false);
     ~CampaignBot();
     /// Plays from the scene now loaded until the last level is won, a level is lost too
-    /// often, or the screens stop leading anywhere; onRound hears each round as it ends.
+    /// often, the screens stop leading anywhere for a minute, or a round sees no throw and no
+    /// target score for a minute of its game time; onRound hears each round as it ends.
     CampaignReport Run(const std::function<void(const CampaignRound&)>& onRound = {});
 
     /// "FIRST-LAST" with 1 <= FIRST <= LAST <= 76; false when it is not that.
@@ -76,6 +77,10 @@ private:
     bool StartFromGrid(int level, std::string& why);
     bool Clickable(const std::string& target) const;
     void DropPlayBot();
+    /// The run moved on: the stuck clocks start again.
+    void NoteProgress();
+    /// In a round: a throw, a point or a target gone is progress.
+    void WatchPlay();
 
     Engine& engine_;
     ScriptedInput& input_;
@@ -92,6 +97,11 @@ private:
     bool awaitingGameWon_ = false;
     long long waitUntilFrame_ = 0;
     long long lastProgressFrame_ = 0;
+    double lastProgressTime_ = 0;  // game time, which a round's clock runs on
+    bool inPlay_ = false;          // this frame, a round is being played
+    struct RoundMarks {
+        int balls = -1, points = -1, cans = -1;
+    } marks_;
     std::string lastScene_;
 };
 

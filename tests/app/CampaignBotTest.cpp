@@ -12,6 +12,7 @@
 #include "app/PlayBot.h"
 #include "app/StartScene.h"
 #include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelManager.h"
 #include "platform/KeyValueStore.h"
@@ -229,4 +230,62 @@ TEST(CampaignBotTest, ByKeysEveryRoundIsAimedAndThrownWithKeysAlone) {
     }
     EXPECT_GE(throws, 3);
     fs::remove_all(dataDir);
+}
+
+namespace {
+// Ends the run after a while, so a run that would never stop still comes back to the test.
+struct QuitAfter : EngineSubsystem {
+    QuitAfter(Engine& e, long long frames) : engine(e), lastFrame(frames) {}
+    void EndFrame() override {
+        if (Time::frameCount() >= lastFrame) engine.Quit();
+    }
+    Engine& engine;
+    long long lastFrame;
+};
+}  // namespace
+
+// A bot whose input reaches nothing (its events go to a queue the game never reads) is stuck in
+// its round: no throw goes, no target scores. The run ends a minute of the round's game time
+// later (1.5 times faster than frames while it plays), or, with the round paused so that its
+// clock stands still, a minute of frames later, saying where.
+TEST(CampaignBotTest, ARoundWhereNothingHappensForAMinuteEndsTheRun) {
+    struct Case {
+        const char* name;
+        bool paused;
+        long long stopsAfter, stopsBy;  // frames after the bot starts
+    };
+    for (const Case& c :
+         {Case{"in play", false, 60 * 40, 60 * 60}, Case{"paused", true, 60 * 60, 60 * 60 + 400}}) {
+        SCOPED_TRACE(c.name);
+        fs::path dataDir = FreshTempDir("tincan-campaign-stuck");
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = dataDir.string();
+        GameRuntime runtime(o);
+        Engine& engine = runtime.engine();
+        ASSERT_TRUE(engine.LoadSceneNow("level-1"));
+        if (c.paused) {
+            ScriptedEvent esc;
+            esc.type = ScriptedEvent::Type::KeyDown;
+            esc.key = KeyCode::Escape;
+            esc.frame = Time::frameCount() + 200;
+            runtime.scriptedInput()->Add(esc);
+        }
+        ScriptedInput nowhere;
+        QuitAfter guard(engine, Time::frameCount() + 4 * 60 * 60);
+        engine.AddSubsystem(&guard);
+        const long long start = Time::frameCount();
+        CampaignBot bot(engine, nowhere, 1, 1);
+        CampaignReport report = bot.Run();
+        engine.RemoveSubsystem(&guard);
+        EXPECT_FALSE(report.complete);
+        EXPECT_TRUE(report.rounds.empty());
+        EXPECT_NE(report.stoppedBecause.find("nothing happened for a minute in level-1"),
+                  std::string::npos)
+            << report.SummaryJson();
+        EXPECT_GT(Time::frameCount() - start, c.stopsAfter);
+        EXPECT_LT(Time::frameCount() - start, c.stopsBy);
+        engine.Quit();
+        fs::remove_all(dataDir);
+    }
 }
