@@ -263,7 +263,11 @@ TEST_F(DemoTest, ShowMeComesOnTheCardAfterTheSecondLostRoundInARow) {
     ASSERT_TRUE(loseLevel1());
     EXPECT_TRUE(WaitShown("ButtonGroup_failedLevelMode", "ShowMeButton")) << "after the second";
     EXPECT_TRUE(showMeShown());
-    Click("ButtonGroup_failedLevelMode/ShowMeButton");
+    Key(KeyCode::UpArrow);  // shows the ring
+    Key(KeyCode::UpArrow);
+    ASSERT_NE(FocusOwner::FocusedObject(), nullptr);
+    EXPECT_EQ(FocusOwner::FocusedObject()->name(), "ShowMeButton");
+    Key(KeyCode::Return);
     UntilTheDemoEnds();
     EXPECT_EQ(Demos("demo ended", false), 1);
 }
@@ -313,7 +317,12 @@ TEST_F(DemoTest, WatchOnTheCardShowsTheSameRound) {
     ASSERT_TRUE(WaitShown("ButtonGroup_levelMode", "WatchButton"));
     Frames(20);
 
-    Click("ButtonGroup_levelMode/WatchButton");
+    // by keys: up from the round's buttons (the first arrow shows the ring), then Return
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::UpArrow);
+    ASSERT_NE(FocusOwner::FocusedObject(), nullptr);
+    EXPECT_EQ(FocusOwner::FocusedObject()->name(), "WatchButton");
+    Key(KeyCode::Return);
     Outcome watched = UntilTheDemoEnds();
     EXPECT_EQ(watched, played);
     EXPECT_TRUE(KeptRounds::Find(5).has_value()) << "a round that plays as kept stays";
