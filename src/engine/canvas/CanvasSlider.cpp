@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/CanvasFocusArea.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasImage.h"
 #include "platform/GameObject.h"
@@ -85,22 +86,11 @@ void CanvasSlider::OnPointerDrag() {
 }
 
 bool CanvasSlider::CanTakeFocus() const {
-    if (!interactable || !enabled() || !gameObject().activeInHierarchy()) return false;
-    const Rect r = FocusRect();
-    const Vector2 middle(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    return r.width > 0 && r.height > 0 && middle.x >= 0 && middle.y >= 0 &&
-           middle.x < static_cast<float>(Screen::width()) &&
-           middle.y < static_cast<float>(Screen::height());
+    return CanvasFocusArea::CanTakeFocus(*this, interactable);
 }
 
 Rect CanvasSlider::FocusRect() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) {
-            canvas->EnsureLaidOut();
-            break;
-        }
-    const auto* rt = GetComponent<RectTransform>();
-    return rt ? rt->screenRect() : Rect{};
+    return CanvasFocusArea::Of(*this);
 }
 
 void CanvasSlider::ShowFocus(bool shown) {
