@@ -31,14 +31,10 @@ void NoInternetErrorCanvasController::NoteConnection(bool online) {
 
 void NoInternetErrorCanvasController::CreateInstance() {
     if (instance()) return;
-    const GameObject* tmpl = World::Template("NoInternetErrorCanvasController");
-    GameObject* notice = tmpl ? World::Instantiate(*tmpl) : nullptr;
-    auto* controller = notice ? notice->GetComponent<NoInternetErrorCanvasController>() : nullptr;
-    if (!controller) {
-        if (notice) World::DestroyImmediate(notice);
-        Log::Error("NoInternetErrorCanvasController: no usable template");
-        return;
-    }
+    auto* controller = World::InstantiateTemplate<NoInternetErrorCanvasController>(
+        "NoInternetErrorCanvasController");
+    if (!controller) return;
+    GameObject* notice = &controller->gameObject();
     ModalOptions front;
     if (const auto* canvas = notice->GetComponent<Canvas>()) front.drawOrder = canvas->sortingOrder;
     ModalStack::Push(*notice, controller, front);

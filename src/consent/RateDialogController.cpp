@@ -23,14 +23,8 @@ bool RateDialogController::isVisible() {
 }
 
 void RateDialogController::CreateInstance(bool alwaysShow) {
-    const GameObject* tmpl = World::Template("RateDialogController");
-    GameObject* dialog = tmpl ? World::Instantiate(*tmpl) : nullptr;
-    auto* controller = dialog ? dialog->GetComponent<RateDialogController>() : nullptr;
-    if (!controller) {
-        if (dialog) World::DestroyImmediate(dialog);
-        Log::Error("RateDialogController: no usable template");
-        return;
-    }
+    auto* controller = World::InstantiateTemplate<RateDialogController>("RateDialogController");
+    if (!controller) return;
     controller->alwaysShow = alwaysShow;
     controller->fitting.lastScreenWidth = 0;
     controller->fitting.lastScreenHeight = 0;

@@ -58,4 +58,20 @@ public:
 
     /// A template loaded by name from content/prefabs (nullptr and a log line when unknown).
     static const GameObject* Template(std::string_view prefabName);
+    /// A new copy of the named template, given by its component T; when the template is unknown
+    /// or has no T, nothing is left made, one error line says so and the answer is nullptr.
+    template <typename T>
+    static T* InstantiateTemplate(std::string_view prefabName) {
+        const GameObject* original = Template(prefabName);
+        GameObject* made = original ? Instantiate(*original) : nullptr;
+        T* component = made ? made->GetComponent<T>() : nullptr;
+        if (!component) {
+            if (made) DestroyImmediate(made);
+            ReportUnusableTemplate(prefabName);
+        }
+        return component;
+    }
+
+private:
+    static void ReportUnusableTemplate(std::string_view prefabName);
 };

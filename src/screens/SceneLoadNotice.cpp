@@ -52,14 +52,9 @@ void SceneLoadNotice::BackToTitle(const std::string& sceneName) {
 
 void SceneLoadNotice::ShowIfPending() {
     if (pendingScene.empty() || instance()) return;
-    const GameObject* tmpl = World::Template("SceneLoadNotice");
-    GameObject* notice = tmpl ? World::Instantiate(*tmpl) : nullptr;
-    auto* controller = notice ? notice->GetComponent<SceneLoadNotice>() : nullptr;
-    if (!controller) {
-        if (notice) World::DestroyImmediate(notice);
-        Log::Error("SceneLoadNotice: no usable template");
-        return;
-    }
+    auto* controller = World::InstantiateTemplate<SceneLoadNotice>("SceneLoadNotice");
+    if (!controller) return;
+    GameObject* notice = &controller->gameObject();
     ModalOptions front;
     if (const auto* canvas = notice->GetComponent<Canvas>()) front.drawOrder = canvas->sortingOrder;
     ModalStack::Push(*notice, controller, front);

@@ -9,7 +9,6 @@
 #include "platform/CanvasText.h"
 #include "platform/GameObject.h"
 #include "platform/GamesService.h"
-#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Trace.h"
 #include "platform/TypeRegistry.h"
@@ -53,14 +52,9 @@ void GameServicesPanel::ResetStatics() {
 
 void GameServicesPanel::Show(Page page, GameServicesProxy* owner) {
     if (!instance) {
-        const GameObject* tmpl = World::Template("GameServicesPanel");
-        GameObject* made = tmpl ? World::Instantiate(*tmpl) : nullptr;
-        auto* panel = made ? made->GetComponent<GameServicesPanel>() : nullptr;
-        if (!panel) {
-            if (made) World::DestroyImmediate(made);
-            Log::Error("GameServicesPanel: no usable template");
-            return;
-        }
+        auto* panel = World::InstantiateTemplate<GameServicesPanel>("GameServicesPanel");
+        if (!panel) return;
+        GameObject* made = &panel->gameObject();
         instance = panel;
         ModalOptions front;
         if (const auto* canvas = made->GetComponent<Canvas>())

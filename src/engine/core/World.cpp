@@ -105,6 +105,10 @@ bool World::Call(Component& component, OpName name, const MessageArg& arg) {
     return W().CallOperation(component, name, arg, true);
 }
 
+void World::ReportUnusableTemplate(std::string_view prefabName) {
+    Log::Error("{}: no usable template", prefabName);
+}
+
 const GameObject* World::Template(std::string_view prefabName) {
     return SceneLibrary::Get().Template(prefabName);
 }
