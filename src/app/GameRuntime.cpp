@@ -165,6 +165,13 @@ GameRuntime::GameRuntime(const AppOptions& o) {
         wc.openGlEs = o.openGlEs;
         // Open at the asked size, so the window and the screen the game believes agree.
         if (!o.screen.empty()) ScreenArgs::ParseSize(o.screen, wc.width, wc.height);
+        // The cameras draw straight into the window where their picture is its size: always on
+        // "full", and on "auto" where even a software rasteriser's budget covers the window. A
+        // larger window is drawn smaller and scaled up there, and its depth buffer would only
+        // take memory (10 MB at 1080x2340).
+        wc.depthBuffer =
+            RenderSettings::renderScale() == RenderScaleChoice::Full ||
+            static_cast<double>(wc.width) * wc.height <= RenderScale::kSoftwarePixelBudget;
         window_ = std::make_unique<SdlWindow>(*engine_, wc);
         if (!window_->Open()) {
             Fail(kFailureExitCode);

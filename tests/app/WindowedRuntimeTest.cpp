@@ -17,6 +17,7 @@
 #include "gameplay/TargetControl.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "support/WindowPixels.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -109,6 +110,19 @@ TEST(WindowedRuntime, AScriptedThrowKnocksCansDownInMeasuredFrames) {
         for (int y = 0; y < frame.height; y += 16)
             for (int x = 0; x < frame.width; x += 16) colours.insert(frame.At(x, y));
         EXPECT_GT(colours.size(), 20u);
+
+        // A window within the software rasteriser's budget is drawn in place, canvas and all,
+        // holding no picture of its size, and shows what a capture reads. Mesa's llvmpipe
+        // rounds a few pixels of the textured world a few steps apart (up to 3 seen) in the
+        // window's buffer and in the target's; nothing more may differ.
+        runtime.renderer()->Render();  // not swapped yet
+        EXPECT_TRUE(runtime.renderer()->drewInWindow());
+        EXPECT_EQ(runtime.renderer()->targetPixels(), 0);
+        Image drawn = runtime.renderer()->ReadFrame();
+        ASSERT_EQ(drawn.width, 270);
+        ASSERT_EQ(drawn.height, 480);
+        EXPECT_EQ(ColourValuesDifferingFromWindow(drawn, 8), 0);
+        EXPECT_LT(ColourValuesDifferingFromWindow(drawn), 270 * 480 * 3 / 100);
         engine.Quit();
     }
     fs::remove_all(dir);

@@ -16,6 +16,7 @@ struct OffscreenRig {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
+    bool windowDepth = true;  // the window has a depth buffer to draw into
 
     /// Opens a width x height offscreen window; false when no GL context can be made.
     bool Open(int width, int height, const std::string& tag, bool openGlEs = false) {
@@ -32,6 +33,7 @@ struct OffscreenRig {
         wc.height = height;
         wc.offscreen = true;
         wc.openGlEs = openGlEs;
+        wc.depthBuffer = windowDepth;
         window = std::make_unique<SdlWindow>(*engine, wc);
         if (!window->Open()) return false;
         renderer = std::make_unique<GlRenderer>();

@@ -151,17 +151,21 @@ public:
     std::map<std::string, std::unique_ptr<GlMesh>> meshes;
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
-    // The cameras draw into target. When that is smaller than the window, the picture is scaled
-    // up with a filter straight into the window, or into frame where it must be read back (a
-    // capture, a renderer that does not present), and the canvas is drawn over it at the
-    // window's size, so its text stays sharp (the cameras' text keeps its smooth SDF edges).
+    // The cameras draw straight into the window when their picture is the window's size and
+    // the window has a depth buffer like the target's; otherwise they draw into target. When
+    // that is smaller than the window, the picture is scaled up with a filter straight into
+    // the window, or into frame where it must be read back (a capture, a renderer that does
+    // not present), and the canvas is drawn over it at the window's size, so its text stays
+    // sharp (the cameras' text keeps its smooth SDF edges).
     RenderTarget target;
     RenderTarget frame{false};
     RenderTarget rehearsal;  // a few pixels: what a scene not yet shown is drawn into
     FrameCopy copy;
+    bool windowDepth = false;  // the window's framebuffer has a 24-bit depth buffer
     bool scaled = false;
     bool composedInWindow = false;
     int windowWidth = 0, windowHeight = 0;
+    int pictureWidth = 0, pictureHeight = 0;  // the last frame's
     LightState lights;
     ShadowMap shadowMap;
     TextureCache textures;
@@ -187,6 +191,16 @@ public:
             meshes[name] = std::make_unique<GlMesh>(MeshData::Build(name));
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
+        // Less depth than the target's would let surfaces close together fight where the
+        // target keeps them apart, so such a window is drawn through the target.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint type = GL_NONE, depthBits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE)
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        windowDepth = depthBits >= 24;
         Log::Info("Renderer on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         ready = true;
@@ -340,6 +354,15 @@ void GlRenderer::RequestCapture(std::string pngPath) {
 Image GlRenderer::ReadFrame() {
     if (!impl_ || !impl_->ready) return Image{};
     GlRendererImpl& gl = *impl_;
+    if (!gl.scaled && gl.composedInWindow) {
+        // Drawn straight into the window, whose buffer is gone after the swap: drawn again, as
+        // it was, into the target, where it can be read.
+        const RenderStats shown = stats_;
+        readingBack_ = true;
+        RenderFrame();
+        readingBack_ = false;
+        stats_ = shown;
+    }
     if (!gl.scaled) return gl.target.Read();
     // The scaled picture went straight to the window, whose buffer is gone after the swap:
     // put it together again where it can be read.
@@ -350,6 +373,14 @@ Image GlRenderer::ReadFrame() {
         gl.composedInWindow = false;
     }
     return gl.frame.Read();
+}
+
+bool GlRenderer::drewInWindow() const {
+    return impl_ && impl_->ready && !impl_->scaled && impl_->composedInWindow;
+}
+
+long long GlRenderer::targetPixels() const {
+    return impl_ ? static_cast<long long>(impl_->target.width()) * impl_->target.height() : 0;
 }
 
 void GlRenderer::ReleaseGl() {
@@ -389,8 +420,13 @@ void GlRenderer::Render() {
     // The first frame needs all of its scene at once: its programs first, so the compiler's
     // tables are gone before its textures arrive.
     if (firstFrame) BuildPendingPrograms();
-    RenderFrame();
     GlRendererImpl& gl = *impl_;
+    // A frame drawn in the window rehearses the next scene there, where its draws meet the
+    // window's own buffer formats (a software rasteriser compiles a program for each), before
+    // the frame clears the window; a frame drawn into the target rehearses after it.
+    rehearseInWindow_ = DrawsInWindow(Screen::width(), Screen::height());
+    if (rehearseInWindow_) PrepareStep(0.004);
+    RenderFrame();
     if (presenting_ && !gl.composedInWindow) {
         const RenderTarget& shown = gl.scaled ? gl.frame : gl.target;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -405,7 +441,7 @@ void GlRenderer::Render() {
     }
     // A few milliseconds of the next scene's work each frame: a software rasteriser's frame
     // still fits its period.
-    PrepareStep(0.004);
+    if (!rehearseInWindow_) PrepareStep(0.004);
     ReleaseCompilerWhenIdle();
     DropTexturesOfScenesGone();
 }
@@ -747,15 +783,18 @@ bool GlRenderer::RenderFrame(const std::vector<GameObject*>* rehearsed) {
         renderScale_.SetWindow(width, height);
         renderScale_.SetFull(RenderSettings::renderScale() == RenderScaleChoice::Full);
         std::tie(pictureWidth, pictureHeight) = renderScale_.PictureSize();
-        if (pictureWidth != gl.target.width() || pictureHeight != gl.target.height())
+        if (pictureWidth != gl.pictureWidth || pictureHeight != gl.pictureHeight)
             Log::Debug("Cameras draw {}x{} pixels for the {}x{} window", pictureWidth,
                        pictureHeight, width, height);
+        gl.pictureWidth = pictureWidth;
+        gl.pictureHeight = pictureHeight;
         gl.scaled = pictureWidth != width || pictureHeight != height;
         gl.windowWidth = width;
         gl.windowHeight = height;
         gl.lights = lights;
     }
     RenderTarget& target = rehearsed ? gl.rehearsal : gl.target;
+    const bool inWindow = rehearsed ? rehearseInWindow_ : DrawsInWindow(width, height);
     // Camera rectangles are in the window's pixels; the picture may have fewer.
     const double kx = static_cast<double>(pictureWidth) / width;
     const double ky = static_cast<double>(pictureHeight) / height;
@@ -834,11 +873,26 @@ bool GlRenderer::RenderFrame(const std::vector<GameObject*>* rehearsed) {
         }
     }
 
-    target.Bind(pictureWidth, pictureHeight);
+    if (inWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!rehearsed && !gl.target.empty()) {
+            // Drawn whole in the window: the target's colour and depth are not needed.
+            gl.target.Release();
+            malloc_trim(0);
+        }
+    } else {
+        target.Bind(pictureWidth, pictureHeight);
+    }
     glViewport(0, 0, pictureWidth, pictureHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
+    // A rehearsal in the window clears only its corner; the frame after it clears the rest.
+    if (rehearsed) {
+        glScissor(0, 0, pictureWidth, pictureHeight);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 
     for (const Camera* camera : cameras) {
         Rect px = camera->pixelRect();
@@ -1034,9 +1088,9 @@ bool GlRenderer::RenderFrame(const std::vector<GameObject*>* rehearsed) {
     if (rehearsed) return true;
 
     // A smaller picture is scaled up into the window itself, unless it must be read back.
-    gl.composedInWindow = false;
+    gl.composedInWindow = inWindow;
     if (gl.scaled) {
-        gl.composedInWindow = presenting_ && capturePath_.empty();
+        gl.composedInWindow = presenting_ && capturePath_.empty() && !readingBack_;
         if (gl.composedInWindow)
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         else
@@ -1048,6 +1102,13 @@ bool GlRenderer::RenderFrame(const std::vector<GameObject*>* rehearsed) {
     DrawOverlays();
     glBindVertexArray(0);
     return true;
+}
+
+bool GlRenderer::DrawsInWindow(int width, int height) {
+    if (!impl_->windowDepth || !presenting_ || !capturePath_.empty() || readingBack_) return false;
+    renderScale_.SetWindow(width, height);
+    renderScale_.SetFull(RenderSettings::renderScale() == RenderScaleChoice::Full);
+    return renderScale_.PictureSize() == std::pair<int, int>(width, height);
 }
 
 bool GlRenderer::StopRehearsal() {

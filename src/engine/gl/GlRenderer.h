@@ -2,10 +2,12 @@
 // The OpenGL 3.3 core renderer (shaders kept to what OpenGL ES 3.0 accepts). As an engine
 // subsystem it updates renderer visibility (pure math, no GL) and renders every camera in depth
 // order: clear by the camera's flags, shadow map from the directional light, opaque meshes
-// instanced by mesh and material, then the transparent pass back to front. The cameras draw
-// into a framebuffer of its own, at the screen's size or, where pixels are costly, smaller
-// (RenderScale); a smaller picture is scaled up to the window with a filter, and the canvas is
-// drawn over it at the window's size. Captures read the last frame whatever the window did.
+// instanced by mesh and material, then the transparent pass back to front. Where pixels are
+// costly the cameras draw a smaller picture (RenderScale) into a framebuffer of its own, which
+// is scaled up to the window with a filter, and the canvas is drawn over it at the window's
+// size. A picture of the window's own size is drawn straight into the window (when it has a
+// depth buffer), and then the renderer holds no framebuffer of that size. Captures read the
+// last frame whatever the window did.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -93,6 +95,11 @@ public:
     /// The last rendered frame at the window's size (empty before the first one).
     Image ReadFrame();
     const RenderStats& stats() const { return stats_; }
+    /// Whether the last frame's cameras drew straight into the window.
+    bool drewInWindow() const;
+    /// The pixels of the framebuffer the cameras draw into when not into the window (0 while
+    /// none is held).
+    long long targetPixels() const;
     /// Frees every GL object while the context is still current (Shutdown does it too).
     void ReleaseGl();
     /// The renderer constructed last and still alive, or nullptr.
@@ -104,6 +111,9 @@ private:
     /// takes before it shows (a software rasteriser compiles a program for each combination
     /// of state at its first draw). A rehearsal stops at rehearsalDeadline_ and returns false.
     bool RenderFrame(const std::vector<GameObject*>* rehearsed = nullptr);
+    /// Whether this frame's cameras draw straight into the window (a width x height one): their
+    /// picture is its size, the window has depth, and nothing reads the frame back.
+    bool DrawsInWindow(int width, int height);
     /// Leaves the GL state as a frame starts from; false.
     bool StopRehearsal();
     static constexpr int kRehearsalSize = 4;
@@ -163,6 +173,8 @@ private:
     bool shadowTapsChosen_ = false;
     bool renderOnlyOnCapture_ = false;
     bool presenting_ = true;
+    bool rehearseInWindow_ = false;
+    bool readingBack_ = false;  // the last frame is drawn again where it can be read
     bool captureWritten_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/StartupTimeline.h"
@@ -61,9 +62,8 @@ bool SdlWindow::Open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config_.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The renderer draws into a target of its own, with its own depth, and only copies colour
-    // to the window, so the window needs no depth buffer (at 1080x2340, 10 MB saved).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config_.depthBuffer ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, config_.depthBuffer ? 8 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int width = config_.width > 0 ? config_.width : 540;
@@ -205,6 +205,11 @@ void SdlWindow::EndFrame() {
     if (!window_) return;
     if (!minimised_) {
         SDL_GL_SwapWindow(window_);
+        // The offscreen driver's window is a pbuffer, whose swap neither flushes nor waits: a
+        // software rasteriser would queue frame after frame of the window's draws (tens of
+        // MB) and the frame's time would leave out its drawing. Done here, as a window's swap
+        // does it.
+        if (offscreen_) glFinish();
         ++swapCount_;
     }
     // Start-up is measured to this line.

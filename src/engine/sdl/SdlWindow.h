@@ -26,6 +26,10 @@ struct WindowConfig {
     bool vsync = true;
     bool offscreen = false;  // forces SDL's offscreen driver even with a display
     bool openGlEs = false;   // an OpenGL ES 3.0 context instead of OpenGL 3.3 core (as on phones)
+    // A 24-bit depth and 8-bit stencil buffer, so the renderer can draw its cameras straight
+    // into the window when their picture is the window's size; without it they always draw
+    // into a target of the renderer's own and are copied.
+    bool depthBuffer = true;
 };
 
 class SdlWindow : public EngineSubsystem {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/OffscreenRig.h"
+#include "support/WindowPixels.h"
 
 #include <unistd.h>
 
@@ -52,6 +53,7 @@ protected:
     void SetUp() override {
         RegisterSceneTypes();
         RegisterRenderTypes();
+        rig.windowDepth = WindowDepth();
         if (!rig.Open(kWidth, kHeight, "tincan_gl", UseOpenGlEs()))
             GTEST_SKIP() << "no GL context can be made here";
         rig.renderer->SetShadowMapSize(1024);
@@ -61,6 +63,7 @@ protected:
         renderer = rig.renderer.get();
     }
     virtual bool UseOpenGlEs() const { return false; }
+    virtual bool WindowDepth() const { return true; }
     void TearDown() override { rig.Close(); }
 
     // A perspective camera 5 units in front of the origin, looking along +z.
@@ -126,28 +129,17 @@ TEST_F(OffscreenRender, RedCubeAtTheCentreGivesRedPixelsThere) {
     }
 }
 
-// What the window shows is the frame as drawn, pixel for pixel, and the copy to the window
-// leaves the next frame as it was (the second frame is compared too); on desktop GL and ES.
+// What the window shows is the frame a capture reads, pixel for pixel, whether the cameras drew
+// in the window or their picture was copied to it, and neither leaves the next frame changed
+// (the second frame is compared too); on desktop GL and ES.
 void ExpectWindowShowsTheFrame(Engine& engine, GlRenderer& renderer, int width, int height) {
     for (int pass = 0; pass < 2; ++pass) {
         engine.RunFrame();
-        renderer.Render();  // drawn and copied to the window, not yet swapped
+        renderer.Render();  // in the window, not yet swapped
         Image frame = renderer.ReadFrame();
         ASSERT_EQ(frame.width, width);
-        std::vector<unsigned char> window(static_cast<std::size_t>(width) * height * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
-        int differing = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    // The window's rows start at the bottom.
-                    auto w = window[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4 + c];
-                    auto f = frame.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c];
-                    differing += w != f;
-                }
-        EXPECT_EQ(differing, 0) << "pass " << pass;
+        ASSERT_EQ(frame.height, height);
+        EXPECT_EQ(ColourValuesDifferingFromWindow(frame), 0) << "pass " << pass;
     }
 }
 
@@ -474,6 +466,60 @@ TEST_F(OffscreenRender, ASmallerPictureIsScaledUpWithAFilterUnderASharpCanvas) {
     Frame();
     EXPECT_EQ(renderer->renderScale().PictureSize(), (std::pair<int, int>{45, 80}));
     DrawRegistry::RemoveOverlay(column);
+}
+
+// At the window's size the cameras draw straight into it and no framebuffer of that size is
+// held; a smaller picture goes through the target, which goes again when the window is drawn
+// whole. What the window shows is the frame read back either way.
+TEST_F(OffscreenRender, AWholeWindowIsDrawnInPlaceAndASmallerPictureThroughTheTarget) {
+    WorldCamera(CameraClear::SolidColor, Color(0.2f, 0.3f, 0.4f, 1));
+    Sun(Vector3(30, 20, 0));
+    Mesh("Cube", "cube", Vector3(0.6f, 0.4f, 0), Color(1, 0, 0, 1));
+    auto column = std::make_shared<ColumnOverlay>();
+    column->x = kWidth / 2 + 30;
+    DrawRegistry::AddOverlay(column);
+    struct Step {
+        const char* what;
+        double budget;  // 0: the whole window
+        bool capture;
+        bool inWindow;
+        long long targetPixels;
+    };
+    const Step steps[] = {
+        {"whole", 0, false, true, 0},
+        {"quarter", kWidth * kHeight / 4.0, false, false, 45 * 80},
+        {"whole again", 0, false, true, 0},
+        {"whole, captured", 0, true, false, kWidth * kHeight},
+        {"whole after the capture", 0, false, true, 0},
+    };
+    for (const Step& step : steps) {
+        renderer->SetPixelBudget(step.budget);
+        if (step.capture) renderer->RequestCapture((dir / "capture.png").string());
+        engine->RunFrame();
+        EXPECT_EQ(renderer->drewInWindow(), step.inWindow) << step.what;
+        EXPECT_EQ(renderer->targetPixels(), step.targetPixels) << step.what;
+        if (step.capture) {
+            EXPECT_TRUE(renderer->captureWritten()) << step.what;
+        }
+        ExpectWindowShowsTheFrame(*engine, *renderer, kWidth, kHeight);
+    }
+    DrawRegistry::RemoveOverlay(column);
+}
+
+// A window without a depth buffer is drawn through the target at any size.
+class OffscreenRenderNoWindowDepth : public OffscreenRender {
+protected:
+    bool WindowDepth() const override { return false; }
+};
+
+TEST_F(OffscreenRenderNoWindowDepth, TheWholeWindowIsDrawnThroughTheTarget) {
+    WorldCamera(CameraClear::SolidColor, Color(0.2f, 0.3f, 0.4f, 1));
+    Sun(Vector3(30, 20, 0));
+    Mesh("Cube", "cube", Vector3(0.6f, 0.4f, 0), Color(1, 0, 0, 1));
+    engine->RunFrame();
+    EXPECT_FALSE(renderer->drewInWindow());
+    EXPECT_EQ(renderer->targetPixels(), kWidth * kHeight);
+    ExpectWindowShowsTheFrame(*engine, *renderer, kWidth, kHeight);
 }
 
 TEST_F(OffscreenRender, TexturesTileOffsetAndCrossFade) {
