@@ -127,7 +127,7 @@ void CanvasDrawer::AddImage(const RectTransform& rt, const CanvasImage& image,
     if (image.tint.a <= 0) return;
     std::uint32_t texture = image.sprite.empty() || !context.textures
                                 ? context.whiteTexture
-                                : context.textures->Get(image.sprite.name);
+                                : context.textures->Get(image.sprite.name, TextureUse::Canvas);
     Vector4 color = V(image.tint);
     if (image.type == ImageType::Sliced) {
         // Three columns and three rows: the corners keep their drawn size, the edges and the

@@ -31,6 +31,7 @@
 #include "engine/gl/ScenePrefetch.h"
 #include "engine/gl/Shaders.h"
 #include "engine/gl/ShadowMap.h"
+#include "engine/gl/ShownTextureSide.h"
 #include "engine/gl/TextureCache.h"
 #include "platform/Assets.h"
 #include "platform/Camera.h"
@@ -148,6 +149,8 @@ public:
     GlShader shadowShader, skyShader;
     bool shadowShaderTried = false, skyShaderTried = false;
     int shadowTaps = 4;
+    // The share of the window's side the cameras' picture has at most (see DetailScale).
+    float detailScale = 1;
     std::map<std::string, std::unique_ptr<GlMesh>> meshes;
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
@@ -274,9 +277,12 @@ public:
         return it == meshes.end() ? nullptr : it->second.get();
     }
 
-    // shadowsOn: this frame has a shadow map.
-    BatchKey KeyOf(const Item& item, bool shadowsOn) {
+    // shadowsOn: this frame has a shadow map. The camera's context tells how large the item's
+    // textures may be shown.
+    BatchKey KeyOf(const Item& item, bool shadowsOn, const RenderContext& ctx) {
         const Material& m = item.renderer->material();
+        const float shown =
+            ShownTextureSide(*ctx.camera, item.bounds, m.mainTextureScale, ctx.detailHeight);
         const TextureAsset* blendTex = m.FindTexture("_BlendTex");
         float blend =
             !blendTex || blendTex->empty() ? 0.0f : std::clamp(m.GetFloat("_Blend"), 0.0f, 1.0f);
@@ -287,8 +293,8 @@ public:
         variant.shadowTaps =
             shadowsOn && item.renderer->receiveShadows && item.inShadowMap ? shadowTaps : 0;
         return BatchKey{MeshOf(*item.mesh),
-                        textures.Get(m.mainTexture.name),
-                        blend > 0 ? textures.Get(blendTex->name) : 0,
+                        textures.Get(m.mainTexture.name, TextureUse::World, shown),
+                        blend > 0 ? textures.Get(blendTex->name, TextureUse::World, shown) : 0,
                         blend,
                         m.GetFloat("_Specular", 0.25f),
                         variant.Index(),
@@ -320,6 +326,27 @@ bool GlRenderer::SoftwareRasteriser() {
     for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (renderer.find(soft) != std::string_view::npos) return true;
     return false;
+}
+
+void GlRenderer::NoteUse(const std::string& name, TextureUse use, float shownSide) {
+    if (impl_)
+        impl_->textures.NoteUse(name, use, shownSide);
+    else
+        usesBeforeGl_.push_back(UseBeforeGl{name, use, shownSide});
+}
+
+bool GlRenderer::DetailCapped() const {
+    return renderScale_.pixelBudget() > 0 &&
+           RenderSettings::renderScale() != RenderScaleChoice::Full;
+}
+
+float GlRenderer::DetailScale() const {
+    // The picture's largest size, not the one frames running late have stepped down to: what a
+    // texture is held at does not depend on how busy the machine was.
+    const double pixels = static_cast<double>(std::max(Screen::width(), 1)) *
+                          static_cast<double>(std::max(Screen::height(), 1));
+    if (!DetailCapped() || renderScale_.pixelBudget() >= pixels) return 1.0f;
+    return static_cast<float>(std::sqrt(renderScale_.pixelBudget() / pixels));
 }
 
 void GlRenderer::SetPixelBudget(double pixels) {
@@ -413,8 +440,15 @@ void GlRenderer::Render() {
             if (!pixelBudgetChosen_)
                 renderScale_.SetPixelBudget(software ? RenderScale::kSoftwarePixelBudget : 0);
         }
+        for (const UseBeforeGl& u : usesBeforeGl_)
+            impl_->textures.NoteUse(u.name, u.use, u.shownSide);
+        usesBeforeGl_.clear();
     }
     if (!impl_->ready) return;
+    // On a capped budget the cameras rarely show a large texture's largest level; the player's
+    // "full" draws every pixel, and with it every level. Headless captures decide alike.
+    impl_->textures.SetWorldDetailCapped(DetailCapped());
+    impl_->detailScale = DetailScale();
     impl_->shadowTaps = shadowTaps_;
     impl_->textures.SetFrame(framesRendered_);
     // The first frame needs all of its scene at once: its programs first, so the compiler's
@@ -499,6 +533,20 @@ void GlRenderer::SceneBuilt(const std::vector<GameObject*>& roots) {
     rehearsed_ = false;
     std::vector<const MeshRenderer*> meshes;
     bool shadows = false;
+    RenderNeeds canvas;  // what the overlays draw, at the window's size
+    // How large the scene's cameras may show each of its textures, once the picture's size is
+    // known (the first scene's are judged by its first frame).
+    std::vector<const Camera*> cameras;
+    std::vector<std::pair<const Renderer*, Drawer*>> drawn;  // by a drawer of their kind
+    NameMap<float> shown;
+    const float detailScale = impl_ ? DetailScale() : 0.0f;
+    auto noteShown = [&](const std::string& name, const Renderer& r, Vector2 tiling) {
+        float& most = shown[name];
+        for (const Camera* camera : cameras)
+            if (InMask(camera->cullingMask, r.gameObject().layer()))
+                most = std::max(most, ShownTextureSide(*camera, r.bounds(), tiling,
+                                                       camera->pixelRect().height * detailScale));
+    };
     // What the scene shows from its first frame: hidden dialogs and panels load when shown, so
     // a scene holds only the textures it shows.
     std::vector<const GameObject*> open(roots.begin(), roots.end());
@@ -512,23 +560,40 @@ void GlRenderer::SceneBuilt(const std::vector<GameObject*>& roots) {
         });
         o->EachComponent<Camera>([&](const Camera* c) {
             if (c->clearFlags == CameraClear::Skybox) pending_.sky = true;
+            cameras.push_back(c);
         });
         o->EachComponent<Renderer>([&](const Renderer* r) {
             if (auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
                 meshes.push_back(mesh);
             } else if (Drawer* drawer = DrawRegistry::Find(std::type_index(typeid(*r)))) {
-                drawer->AddNeeds(*r, pending_);
+                drawn.emplace_back(r, drawer);
             }
         });
-        for (const auto& overlay : DrawRegistry::Overlays()) overlay->AddNeeds(*o, pending_);
+        for (const auto& overlay : DrawRegistry::Overlays()) overlay->AddNeeds(*o, canvas);
     }
     if (shadows) pending_.shadow = true;
+    for (const auto& [r, drawer] : drawn) {
+        RenderNeeds own;
+        drawer->AddNeeds(*r, own);
+        for (const std::string& name : own.textures) {
+            pending_.AddTexture(name);
+            noteShown(name, *r, Vector2(1));
+        }
+        for (Drawer* d : own.drawers) RenderNeeds::AddOnce(pending_.drawers, d);
+        for (OverlayDrawer* d : own.overlays) RenderNeeds::AddOnce(pending_.overlays, d);
+        pending_.sky = pending_.sky || own.sky;
+        pending_.shadow = pending_.shadow || own.shadow;
+    }
     for (const MeshRenderer* mesh : meshes) {
         const Material& m = mesh->material();
         pending_.AddTexture(m.mainTexture.name);
+        noteShown(m.mainTexture.name, *mesh, m.mainTextureScale);
         const TextureAsset* blendTex = m.FindTexture("_BlendTex");
         const bool blends = blendTex && !blendTex->empty();
-        if (blends) pending_.AddTexture(blendTex->name);
+        if (blends) {
+            pending_.AddTexture(blendTex->name);
+            noteShown(blendTex->name, *mesh, m.mainTextureScale);
+        }
         // Lit receivers take the lookup where the map reaches them and go without elsewhere.
         for (bool blend : {false, true}) {
             if (blend && !blends) continue;
@@ -537,6 +602,17 @@ void GlRenderer::SceneBuilt(const std::vector<GameObject*>& roots) {
                 RenderNeeds::AddOnce(pendingMeshes_, PendingMesh{false, blend, true});
         }
     }
+    // Who draws each texture decides the size it is held in: note it before any is handed over.
+    for (const std::string& name : pending_.textures) {
+        auto it = shown.find(name);
+        NoteUse(name, TextureUse::World, it == shown.end() ? 0.0f : it->second);
+    }
+    for (const std::string& name : canvas.textures) {
+        NoteUse(name, TextureUse::Canvas, 0);
+        pending_.AddTexture(name);
+    }
+    for (OverlayDrawer* overlay : canvas.overlays) RenderNeeds::AddOnce(pending_.overlays, overlay);
+    for (Drawer* drawer : canvas.drawers) RenderNeeds::AddOnce(pending_.drawers, drawer);
     // What a guess from the scene's file asked for and the scene does not show is dropped.
     if (guessed_) decoder_.KeepOnly(pending_.textures);
     guessed_ = false;
@@ -923,6 +999,7 @@ bool GlRenderer::RenderFrame(const std::vector<GameObject*>* rehearsed) {
         ctx.cameraForward = camera->transform().forward();
         ctx.viewportWidth = vw;
         ctx.viewportHeight = vh;
+        ctx.detailHeight = camera->pixelRect().height * gl.detailScale;
         ctx.lights = lights;
         ctx.textures = &gl.textures;
         ctx.whiteTexture = gl.textures.white();
@@ -964,7 +1041,7 @@ bool GlRenderer::RenderFrame(const std::vector<GameObject*>* rehearsed) {
                 gl.blended.push_back(Blended{
                     &item, std::isfinite(depth) ? depth : std::numeric_limits<float>::max()});
             } else if (item.mesh) {
-                gl.batched.push_back(Batched{gl.KeyOf(item, shadowsOn), &item});
+                gl.batched.push_back(Batched{gl.KeyOf(item, shadowsOn, ctx), &item});
             } else {
                 gl.others.push_back(&item);
             }
@@ -1065,7 +1142,7 @@ bool GlRenderer::RenderFrame(const std::vector<GameObject*>* rehearsed) {
                 drawOther(*item);
                 continue;
             }
-            BatchKey key = gl.KeyOf(*item, shadowsOn);
+            BatchKey key = gl.KeyOf(*item, shadowsOn, ctx);
             if (!key.mesh) continue;
             glEnable(GL_CULL_FACE);
             if (!setMeshState(key)) {

@@ -20,6 +20,7 @@
 #include "engine/gl/RenderNeeds.h"
 #include "engine/gl/RenderScale.h"
 #include "engine/gl/RendererVisibility.h"
+#include "engine/gl/TextureCache.h"
 #include "engine/gl/TextureDecoder.h"
 #include "platform/ObjectRef.h"
 
@@ -122,6 +123,12 @@ private:
     /// The overlays (the canvas) over the bound framebuffer, at the window's size.
     void DrawOverlays();
     static bool SoftwareRasteriser();
+    /// Whether the cameras draw on a capped pixel budget (and textures only they draw may be
+    /// held without their largest level), and the share of the window's side they draw at most.
+    bool DetailCapped() const;
+    /// Tells the texture cache who is going to draw a texture (kept until there is one).
+    void NoteUse(const std::string& name, TextureUse use, float shownSide);
+    float DetailScale() const;
 
     /// Does some of the gathered work, for about budgetSeconds (at least one piece).
     void PrepareStep(double budgetSeconds);
@@ -159,6 +166,13 @@ private:
     // letting-go that runs at sweepAt_ for the scene shown from sweepSince_.
     std::vector<std::string> upcomingTextures_;
     std::vector<std::string> keptTextures_;
+    // Who draws the textures of scenes built before the GL context was there.
+    struct UseBeforeGl {
+        std::string name;
+        TextureUse use;
+        float shownSide;
+    };
+    std::vector<UseBeforeGl> usesBeforeGl_;
     long long sweepSince_ = 0;
     long long sweepAt_ = 0;
     std::chrono::steady_clock::time_point rehearsalDeadline_;

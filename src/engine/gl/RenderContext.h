@@ -23,6 +23,9 @@ struct RenderContext {
     Vector3 cameraForward{0, 0, 1};
     int viewportWidth = 1;  // pixels
     int viewportHeight = 1;
+    /// The camera's height in pixels at the picture's largest scale: how large a texture may
+    /// be shown is judged by it (ShownTextureSide), the same however busy the machine is.
+    float detailHeight = 0;
     LightState lights;
     TextureCache* textures = nullptr;
     /// The GL texture name of a 1x1 white texture, for drawers that need "no texture".

@@ -19,6 +19,7 @@ public:
 
     /// The most pixels to draw; 0 (the default) draws the whole window.
     void SetPixelBudget(double pixels);
+    double pixelBudget() const { return budget_; }
     /// The player's "full" choice: the whole window always, whatever the budget and the frames.
     void SetFull(bool full) { full_ = full; }
     bool full() const { return full_; }

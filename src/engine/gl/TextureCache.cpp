@@ -109,14 +109,38 @@ std::uint32_t TextureCache::white() {
     return white_;
 }
 
+bool TextureCache::HeldLean(std::string_view name, int side) const {
+    if (!worldDetailCapped_ || side < kCappedWorldSide) return false;
+    // Shown at no known size (not drawn yet, or drawn at none while it pops in), it keeps all.
+    auto it = uses_.find(name);
+    return it != uses_.end() && it->second.by == static_cast<unsigned char>(TextureUse::World) &&
+           it->second.shownSide > 0 && it->second.shownSide * 2 <= static_cast<float>(side);
+}
+
+void TextureCache::NoteUse(std::string_view name, TextureUse use, float shownSide) {
+    if (name.empty()) return;
+    auto it = uses_.find(name);
+    if (it == uses_.end()) it = uses_.emplace(std::string(name), Use{}).first;
+    it->second.by |= static_cast<unsigned char>(use);
+    it->second.shownSide = std::max(it->second.shownSide, shownSide);
+}
+
 std::uint32_t TextureCache::Adopt(std::string_view name, DecodedTexture decoded,
                                   const std::string& path) {
     Entry entry;
     entry.lastUsed = frame_;
     if (decoded.ok && !decoded.levels.empty()) {
         ++reads_;
-        entry.texture = UploadLevels(decoded.levels);
-        for (const MipLevel& level : decoded.levels) entry.bytes += level.rgba.size();
+        std::vector<MipLevel>& levels = decoded.levels;
+        entry.side = std::max(levels[0].width, levels[0].height);
+        if (levels.size() > 1 && HeldLean(name, entry.side)) {
+            entry.lean = true;
+            levels.erase(levels.begin());
+            Log::Debug("Texture '{}' held from {}x{}: the cameras show it at most {:.0f} pixels",
+                       name, levels[0].width, levels[0].height, uses_.find(name)->second.shownSide);
+        }
+        entry.texture = UploadLevels(levels);
+        for (const MipLevel& level : levels) entry.bytes += level.rgba.size();
     } else {
         Log::Error("Texture '{}' cannot be read from {} ({}); drawing it plain white", name, path,
                    decoded.error);
@@ -126,13 +150,7 @@ std::uint32_t TextureCache::Adopt(std::string_view name, DecodedTexture decoded,
     return entry.texture;
 }
 
-std::uint32_t TextureCache::Get(std::string_view name) {
-    if (name.empty()) return white();
-    auto it = textures_.find(name);
-    if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture ? it->second.texture : white();
-    }
+std::uint32_t TextureCache::Read(std::string_view name) {
     StartupTimeline::Span span("texture read and upload");
     const std::string path = PathOf(name);
     std::optional<DecodedTexture> decoded;
@@ -142,9 +160,46 @@ std::uint32_t TextureCache::Get(std::string_view name) {
     return texture ? texture : white();
 }
 
+std::uint32_t TextureCache::Get(std::string_view name, TextureUse use, float shownSide) {
+    if (name.empty()) return white();
+    NoteUse(name, use, shownSide);
+    auto it = textures_.find(name);
+    if (it != textures_.end()) {
+        Entry& entry = it->second;
+        entry.lastUsed = frame_;
+        if (!entry.lean || HeldLean(name, entry.side))
+            return entry.texture ? entry.texture : white();
+        // The canvas shows it, or a camera larger than before: its largest level is wanted.
+        Log::Debug("Texture '{}' read again with its largest level", name);
+        Delete(entry);
+        textures_.erase(it);
+    }
+    return Read(name);
+}
+
 void TextureCache::Prefetch(std::string_view name) {
     if (!decoder_ || name.empty() || Has(name)) return;
     decoder_->Request(std::string(name), PathOf(name));
+}
+
+void TextureCache::SetWorldDetailCapped(bool capped) {
+    if (capped == worldDetailCapped_) return;
+    worldDetailCapped_ = capped;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Entry& entry = it->second;
+        if (!entry.texture || entry.put || entry.lean == HeldLean(it->first, entry.side)) {
+            ++it;
+            continue;
+        }
+        Delete(entry);
+        it = textures_.erase(it);
+    }
+}
+
+void TextureCache::Delete(Entry& entry) {
+    GLuint t = entry.texture;
+    if (t) glDeleteTextures(1, &t);
+    entry.texture = 0;
 }
 
 bool TextureCache::UploadDecoded(std::chrono::steady_clock::time_point deadline) {
@@ -200,9 +255,8 @@ std::size_t TextureCache::DropUnused(long long since, const std::vector<std::str
             ++it;
             continue;
         }
-        GLuint t = entry.texture;
-        glDeleteTextures(1, &t);
         bytes += entry.bytes;
+        Delete(it->second);
         it = textures_.erase(it);
     }
     return bytes;

@@ -8,6 +8,7 @@
 
 #include "engine/gl/RenderContext.h"
 #include "engine/gl/RenderNeeds.h"
+#include "engine/gl/ShownTextureSide.h"
 #include "engine/gl/TextureCache.h"
 #include "engine/gl/extras/ExtrasShaders.h"
 #include "engine/gl/particles/ParticleSimulation.h"
@@ -69,7 +70,9 @@ void ParticleDrawer::Draw(Renderer& renderer, const RenderContext& context) {
     }
     std::uint32_t texture = DotTexture();
     if (!effect.texture.empty() && context.textures)
-        texture = context.textures->Get(effect.texture.name);
+        texture = context.textures->Get(
+            effect.texture.name, TextureUse::World,
+            ShownTextureSide(*context.camera, effect.bounds(), Vector2(1), context.detailHeight));
     shader_.Use();
     shader_.Set("uMvp", context.viewProjection);
     shader_.Set("uTexture", 0);

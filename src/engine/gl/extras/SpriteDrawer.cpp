@@ -6,6 +6,7 @@
 
 #include "engine/gl/RenderContext.h"
 #include "engine/gl/RenderNeeds.h"
+#include "engine/gl/ShownTextureSide.h"
 #include "engine/gl/TextureCache.h"
 #include "engine/gl/extras/ExtrasShaders.h"
 #include "platform/SpriteRenderer.h"
@@ -42,7 +43,10 @@ void SpriteDrawer::Draw(Renderer& renderer, const RenderContext& context) {
                {Vector3(lo.x, lo.y, 0), Vector2(u0, v1), color});
     std::uint32_t texture = context.whiteTexture;
     if (!sprite.texture.empty() && context.textures)
-        texture = context.textures->Get(sprite.texture.name);
+        texture = context.textures->Get(
+            sprite.texture.name, TextureUse::World,
+            ShownTextureSide(*context.camera, sprite.bounds(),
+                             Vector2(sprite.region.z, sprite.region.w), context.detailHeight));
     shader_.Use();
     shader_.Set("uMvp", context.viewProjection * sprite.transform().localToWorld());
     shader_.Set("uTexture", 0);
