@@ -43,8 +43,8 @@ bool FrameCopy::Ready(bool exact) {
     return true;
 }
 
-void FrameCopy::BuildPrograms() {
-    Ready(true);
+void FrameCopy::BuildPrograms(bool withExact) {
+    if (withExact) Ready(true);
     Ready(false);
 }
 

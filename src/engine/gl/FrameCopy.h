@@ -16,8 +16,9 @@ public:
     /// Draws the colour texture of a width x height picture over a toWidth x toHeight viewport
     /// of the bound framebuffer; false when the program does not build.
     bool Draw(std::uint32_t texture, int width, int height, int toWidth, int toHeight);
-    /// Builds both programs now, if they are not built yet.
-    void BuildPrograms();
+    /// Builds the scaling program now, and the pixel-for-pixel one too when withExact, if they
+    /// are not built yet (one not built is built at its first Draw).
+    void BuildPrograms(bool withExact);
     /// Deletes the programs (the GL context must still be current).
     void Release();
 

@@ -642,8 +642,9 @@ bool GlRenderer::preparing() const {
 
 void GlRenderer::BuildPendingPrograms() {
     // Besides the scene's own: the copies to the window (the picture may be scaled at any
-    // time) and the overlays, which anything may show later (an ad's banner, a dialog).
-    impl_->copy.BuildPrograms();
+    // time; a window drawn in place copies a whole picture only for a capture) and the
+    // overlays, which anything may show later (an ad's banner, a dialog).
+    impl_->copy.BuildPrograms(!impl_->windowDepth);
     for (const auto& overlay : DrawRegistry::Overlays())
         RenderNeeds::AddOnce(pending_.overlays, overlay.get());
     while (programsPending()) PrepareStep(0);
