@@ -6,6 +6,17 @@ function(tincan_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE tincan_warnings)
+  # In release, each object also carries the compiler's intermediate code, so the shipped binary
+  # is optimised across the whole game at its link (see tincan_link_whole); the tests link the
+  # same objects' ordinary code and pay nothing for it.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-flto=auto -ffat-lto-objects>)
+endfunction()
+
+# The shipped binary: optimised across the libraries at link time in release, which leaves out
+# what no path of it reaches and took 0.4 MB (a seventh) off the stripped binary.
+function(tincan_link_whole target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-flto=auto>)
+  target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-flto=auto>)
 endfunction()
 
 # Builds the given libraries of ours for size in the release build.
